@@ -1,0 +1,94 @@
+// Read-only access to the reference database (SQLite).  Readers open a result set over one
+// SELECT, move through its rows and read fields by name or ordinal, as the loaders expect.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace core {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One field value as stored: NULL, integer, real or text.
+class FieldValue {
+public:
+    FieldValue() = default;
+    explicit FieldValue(int64_t v) : v_(v) {}
+    explicit FieldValue(double v) : v_(v) {}
+    explicit FieldValue(std::string v) : v_(std::move(v)) {}
+
+    bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }
+    double AsDouble() const;
+    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    int16_t AsInt16() const;   // halves to even
+    int32_t AsInt32() const;   // halves to even
+    std::string AsString() const;
+
+private:
+    std::variant<std::monostate, int64_t, double, std::string> v_;
+};
+
+// A bound parameter of a statement: an integer, a real or a text.
+using Param = std::variant<int64_t, double, std::string>;
+
+// A fully read result set.  Rows come in delivered order; the current row starts at the first.
+class Recordset {
+public:
+    Recordset(std::vector<std::string> columns, std::vector<std::vector<FieldValue>> rows);
+
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1; }
+    void MoveNext() { ++pos_; }
+    bool EOFReached() const { return pos_ >= static_cast<int>(rows_.size()); }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int AbsolutePosition() const { return pos_; }
+    void SetAbsolutePosition(int p) { pos_ = p; }
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    const std::string& FieldName(int ordinal) const { return columns_.at(ordinal); }
+
+    // Field of the current row; a missing column or a position outside the rows throws.
+    const FieldValue& Field(const std::string& name) const;
+    const FieldValue& Field(int ordinal) const;
+    void Close() { rows_.clear(); pos_ = 0; }
+
+private:
+    const std::vector<FieldValue>& row() const;
+    std::vector<std::string> columns_;
+    std::vector<std::vector<FieldValue>> rows_;
+    int pos_ = 0;
+};
+
+class Database {
+public:
+    // Opens the file read-only.  A missing, unreadable or non-database file throws DatabaseError.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one SELECT with '?' placeholders bound to `params`.  A statement without ORDER BY gets
+    // ORDER BY rowid, so rows always come back in stored order.
+    Recordset OpenRecordset(const std::string& sql, const std::vector<Param>& params = {}) const;
+
+    // True when the named table exists.
+    bool HasTable(const std::string& name) const;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string path_;
+};
+
+// Directory of the running executable (the program finds its data beside itself).
+std::string ExecutableDirectory();
+
+} // namespace core
