@@ -1,0 +1,32 @@
+// Base of every child window of the main frame.  The main window keeps one instance per menu
+// command, hosts it in its multiple-document area and, after a unit switch, calls
+// PutDataIntoForm / Form_Resize by form name.
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class ChildForm : public QWidget {
+    Q_OBJECT
+public:
+    // formName is the class name the main window dispatches on ("frmTable", "frmEditBuilding", ...).
+    explicit ChildForm(const char* formName, QWidget* parent = nullptr) : QWidget(parent), formName_(formName) {}
+
+    const QString& FormName() const { return formName_; }
+
+    // Help topic opened by F1 inside this window; set by the command that opens it.
+    int HelpContextID = 0;
+
+    // Redisplay every unit-dependent value in the units now in force.
+    virtual void PutDataIntoForm() {}
+    // Lay the controls out for the current size and redraw the drawings.
+    virtual void Form_Resize() {}
+    // The window became the active child (results screens recalculate here).
+    virtual void Form_Activate() {}
+
+    // Design size in twips (converted to pixels by the main window when it first shows the form).
+    int DesignWidthTwips = 6000;
+    int DesignHeightTwips = 4500;
+
+private:
+    QString formName_;
+};
