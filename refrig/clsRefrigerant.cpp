@@ -1,0 +1,179 @@
+#include "refrig/clsRefrigerant.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Display offsets per refrigerant (index order).  The tables store h and s on a reference shifted
+// by these amounts; subtracting them after unit conversion gives the customary reference
+// (IIR in SI, the -40 °F liquid reference in English units; R14 on its normal boiling point).
+struct Offsets {
+    float hSI, hUCSU, sSI, sUCSU;
+};
+constexpr std::array<Offsets, clsRefrigerant::kRefrigerantCount> kOffsets{{
+    {-140.0f, 11.432f, -0.745f, 0.02938f},     // R11
+    {-136.5f, 11.825f, -0.733f, 0.03081f},     // R12
+    {-81.98f, 31.909f, -0.4437f, 0.09267f},    // R13
+    {-94.95f, -40.764f, -1.4604f, -0.34849f},  // R14
+    {-121.0f, 14.534f, -0.6654f, 0.0375f},     // R22
+    {-131.89f, 12.9f, -0.717f, 0.03129f},      // R114
+    {-110.0f, 16.34f, -0.5975f, 0.04777f},     // R134a
+    {-129.5f, 12.685f, -0.703f, 0.03248f},     // R500
+    {-129.34f, 12.427f, -0.7023f, 0.03189f},   // R502
+}};
+
+constexpr std::array<const char*, clsRefrigerant::kRefrigerantCount> kNames{
+    "R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"};
+
+int CheckIndex(int i, int upper, const char* what) {
+    if (i < 1 || i > upper)
+        throw std::out_of_range(std::string("clsRefrigerant: ") + what + " index " + std::to_string(i) +
+                                " outside 1.." + std::to_string(upper));
+    return i;
+}
+
+// Linear interpolation (x - x0) / (x1 - x0) * (y1 - y0) + y0, evaluated in double and rounded to
+// a 32-bit float once.
+float Lerp(float x, float x0, float x1, float y0, float y1) {
+    double f = (static_cast<double>(x) - x0) / (static_cast<double>(x1) - x0);
+    return static_cast<float>(f * (static_cast<double>(y1) - y0) + y0);
+}
+
+} // namespace
+
+const std::array<const char*, clsRefrigerant::kRefrigerantCount>& clsRefrigerant::Names() { return kNames; }
+
+clsRefrigerant::clsRefrigerant() = default;
+
+float clsRefrigerant::HoffsetSI() const { return index_ ? kOffsets[index_ - 1].hSI : 0.0f; }
+float clsRefrigerant::HoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].hUCSU : 0.0f; }
+float clsRefrigerant::SoffsetSI() const { return index_ ? kOffsets[index_ - 1].sSI : 0.0f; }
+float clsRefrigerant::SoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].sUCSU : 0.0f; }
+
+float clsRefrigerant::SatValue(SatColumn c, int i) const {
+    float v = tab_.sat[c][CheckIndex(i, kSatEntries, "saturation")];
+    return c == kP ? v * 1000.0f : v;  // the table holds kPa
+}
+
+float clsRefrigerant::PSat(int i) const { return SatValue(kP, i); }
+float clsRefrigerant::TSat(int i) const { return SatValue(kT, i); }
+float clsRefrigerant::Vf(int i) const { return SatValue(kVf, i); }
+float clsRefrigerant::Vg(int i) const { return SatValue(kVg, i); }
+float clsRefrigerant::Hf(int i) const { return SatValue(kHf, i); }
+float clsRefrigerant::Hg(int i) const { return SatValue(kHg, i); }
+float clsRefrigerant::Sf(int i) const { return SatValue(kSf, i); }
+float clsRefrigerant::Sg(int i) const { return SatValue(kSg, i); }
+
+float clsRefrigerant::P(int i) const { return tab_.gridP[CheckIndex(i, kGridPressures, "grid pressure")] * 1000.0f; }
+float clsRefrigerant::T(int j) const { return tab_.gridT[CheckIndex(j, kGridTemperatures, "grid temperature")]; }
+float clsRefrigerant::V(int i, int j) const {
+    return tab_.v[CheckIndex(i, kGridPressures, "grid pressure")][CheckIndex(j, kGridTemperatures, "grid temperature")];
+}
+float clsRefrigerant::H(int i, int j) const {
+    return tab_.h[CheckIndex(i, kGridPressures, "grid pressure")][CheckIndex(j, kGridTemperatures, "grid temperature")];
+}
+float clsRefrigerant::s(int i, int j) const {
+    return tab_.s[CheckIndex(i, kGridPressures, "grid pressure")][CheckIndex(j, kGridTemperatures, "grid temperature")];
+}
+
+void clsRefrigerant::GetRefrigerantData(const std::string& name) {
+    if (!gDatabase) throw std::logic_error("clsRefrigerant: the reference database is not open");
+    GetRefrigerantData(name, *gDatabase);
+}
+
+void clsRefrigerant::GetRefrigerantData(const std::string& name, const core::Database& db) {
+    int16_t index = 0;
+    for (int k = 0; k < kRefrigerantCount; ++k)
+        if (name == kNames[k]) index = static_cast<int16_t>(k + 1);
+    // Never fall back on the previous refrigerant's index: the caller would get the wrong tables
+    // under the new name.
+    if (index == 0) throw UnknownRefrigerant("Unknown refrigerant \"" + name + "\"");
+
+    // Load into a fresh set of tables so that a failing read leaves the current data intact.
+    // Short tables make Field() throw rather than read past the end.
+    Tables t;
+    {
+        core::Recordset rs = db.OpenRecordset("SELECT * FROM Sat WHERE RefrigIndex = ? ORDER BY PSat",
+                                              {static_cast<int64_t>(index)});
+        for (int k = 1; k <= kSatEntries; ++k) {
+            for (int c = 0; c < kSatColumns; ++c) t.sat[c][k] = rs.Field(c + 1).AsFloat();
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    {
+        // One column per refrigerant, in index order: 54 pressures (kPa), then 41 temperatures.
+        core::Recordset rs = db.OpenRecordset("SELECT * FROM SupRange");
+        const int column = index - 1;
+        for (int k = 1; k <= kGridPressures + kGridTemperatures; ++k) {
+            float v = rs.Field(column).AsFloat();
+            if (k <= kGridPressures)
+                t.gridP[k] = v;
+            else
+                t.gridT[k - kGridPressures] = v;
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    {
+        // 162 rows: specific volume, entropy, enthalpy, each a block of 54 pressure rows.
+        core::Recordset rs = db.OpenRecordset("SELECT * FROM Sup WHERE RefrigIndex = ?", {static_cast<int64_t>(index)});
+        Tables::Grid* blocks[3] = {&t.v, &t.s, &t.h};
+        for (int b = 0; b < 3; ++b) {
+            for (int i = 1; i <= kGridPressures; ++i) {
+                for (int j = 1; j <= kGridTemperatures; ++j) (*blocks[b])[i][j] = rs.Field(j).AsFloat();
+                rs.MoveNext();
+            }
+        }
+        rs.Close();
+    }
+    tab_ = t;
+    name_ = name;
+    index_ = index;
+}
+
+// Scan from entry 2 upward to the first entry whose argument exceeds x (at most entry 60), then
+// interpolate in the interval below it.  An argument equal to an entry stops at the next one, with
+// a fraction of zero; arguments beyond the ends extrapolate along the outermost interval.
+float clsRefrigerant::SatInterpolate(SatColumn argColumn, SatColumn resultColumn, float x) const {
+    int i = 1;
+    do {
+        ++i;
+    } while (!(SatValue(argColumn, i) > x || i == kSatEntries));
+    return Lerp(x, SatValue(argColumn, i - 1), SatValue(argColumn, i), SatValue(resultColumn, i - 1),
+                SatValue(resultColumn, i));
+}
+
+float clsRefrigerant::SaturatedPressure(float t) const { return SatInterpolate(kT, kP, t); }
+float clsRefrigerant::SaturatedTemperature(float p) const { return SatInterpolate(kP, kT, p); }
+float clsRefrigerant::FluidEnthalpy(float p) const { return SatInterpolate(kP, kHf, p); }
+float clsRefrigerant::VaporEnthalpy(float p) const { return SatInterpolate(kP, kHg, p); }
+float clsRefrigerant::FluidEntropy(float p) const { return SatInterpolate(kP, kSf, p); }
+float clsRefrigerant::VaporEntropy(float p) const { return SatInterpolate(kP, kSg, p); }
+
+float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn fallback) const {
+    int i = 1;
+    do {
+        ++i;
+    } while (!(P(i) > p || i == kGridPressures));
+    const float fP = static_cast<float>((static_cast<double>(p) - P(i - 1)) / (static_cast<double>(P(i)) - P(i - 1)));
+
+    int j = 1;
+    do {
+        ++j;
+    } while (!(T(j) > t || j == kGridTemperatures));
+    const float fT = static_cast<float>((static_cast<double>(t) - T(j - 1)) / (static_cast<double>(T(j)) - T(j - 1)));
+
+    const float a = z[i - 1][j - 1], b = z[i - 1][j], c = z[i][j - 1], d = z[i][j];
+    if (a < 0 || b < 0 || c < 0 || d < 0) return SatInterpolate(kP, fallback, p);
+
+    const float A = static_cast<float>(a + (static_cast<double>(c) - a) * fP);
+    const float B = static_cast<float>(b + (static_cast<double>(d) - b) * fP);
+    return static_cast<float>(A + (static_cast<double>(B) - A) * fT);
+}
+
+float clsRefrigerant::Gaseous_Enthalpy(float t, float p) const { return SuperheatInterpolate(tab_.h, t, p, kHg); }
+float clsRefrigerant::Gaseous_Entropy(float t, float p) const { return SuperheatInterpolate(tab_.s, t, p, kSg); }

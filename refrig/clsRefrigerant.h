@@ -1,0 +1,97 @@
+// Thermodynamic properties of the one refrigerant currently selected, by table look-up and
+// linear interpolation (no equation of state).  Everything is held in SI units: °C, Pa (tables
+// keep kPa as read and return Pa), m³/kg, kJ/kg, kJ/(kg·K).  Stored enthalpies and entropies
+// include the program's per-refrigerant offsets; screens subtract HoffsetSI/HoffsetUCSU and
+// SoffsetSI/SoffsetUCSU after unit conversion to show them on the usual reference.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace core { class Database; }
+
+// A refrigerant name outside the nine the program knows.
+class UnknownRefrigerant : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+class clsRefrigerant {
+public:
+    static constexpr int kSatEntries = 60;     // saturation table rows, ascending pressure
+    static constexpr int kGridPressures = 54;  // superheat grid pressures, ascending
+    static constexpr int kGridTemperatures = 41;
+    static constexpr int kRefrigerantCount = 9;
+
+    // The nine refrigerants in menu order; position + 1 is the database RefrigIndex.
+    static const std::array<const char*, kRefrigerantCount>& Names();
+
+    clsRefrigerant();
+
+    const std::string& Name() const { return name_; }
+    int16_t Index() const { return index_; }  // 1..9, 0 before the first load
+
+    // Enthalpy (kJ/kg, Btu/lb) and entropy (kJ/kg·K, Btu/lb·R) offsets of the current refrigerant:
+    // shown value = converted stored value - offset.  Zero before the first load.
+    float HoffsetSI() const;
+    float HoffsetUCSU() const;
+    float SoffsetSI() const;
+    float SoffsetUCSU() const;
+
+    // Saturation entry i = 1..60.
+    float PSat(int i) const;  // Pa
+    float TSat(int i) const;  // °C
+    float Vf(int i) const;    // m³/kg
+    float Vg(int i) const;
+    float Hf(int i) const;    // kJ/kg
+    float Hg(int i) const;
+    float Sf(int i) const;    // kJ/(kg·K)
+    float Sg(int i) const;
+
+    // Superheat grid: pressure i = 1..54 (Pa), temperature j = 1..41 (°C), and the grid values.
+    // A negative value marks a grid point that is not superheated vapour.
+    float P(int i) const;
+    float T(int j) const;
+    float V(int i, int j) const;  // m³/kg
+    float H(int i, int j) const;  // kJ/kg
+    float s(int i, int j) const;  // kJ/(kg·K)
+
+    // Selects and loads a refrigerant from gDatabase (or `db`).  A name outside the nine throws
+    // UnknownRefrigerant and leaves the instance as it was; so does any database failure.
+    void GetRefrigerantData(const std::string& name);
+    void GetRefrigerantData(const std::string& name, const core::Database& db);
+
+    // Saturation properties by linear interpolation in the saturation table; beyond either end
+    // the outermost interval is extended.
+    float SaturatedPressure(float t) const;     // °C -> Pa
+    float SaturatedTemperature(float p) const;  // Pa -> °C
+    float FluidEnthalpy(float p) const;         // Pa -> kJ/kg, saturated liquid
+    float VaporEnthalpy(float p) const;         // Pa -> kJ/kg, saturated vapour
+    float FluidEntropy(float p) const;          // Pa -> kJ/(kg·K)
+    float VaporEntropy(float p) const;
+
+    // Superheated vapour by bilinear interpolation in the grid (pressure first, then temperature).
+    // A cell with a corner outside the superheated region gives the saturated vapour value at p.
+    float Gaseous_Enthalpy(float t, float p) const;  // °C, Pa -> kJ/kg
+    float Gaseous_Entropy(float t, float p) const;   // °C, Pa -> kJ/(kg·K)
+
+private:
+    enum SatColumn { kP, kT, kVf, kVg, kHf, kHg, kSf, kSg, kSatColumns };
+    struct Tables {
+        // [column][entry 1..60], index 0 unused
+        std::array<std::array<float, kSatEntries + 1>, kSatColumns> sat{};
+        std::array<float, kGridPressures + 1> gridP{};     // kPa
+        std::array<float, kGridTemperatures + 1> gridT{};  // °C
+        using Grid = std::array<std::array<float, kGridTemperatures + 1>, kGridPressures + 1>;
+        Grid v{}, s{}, h{};
+    };
+
+    float SatValue(SatColumn c, int i) const;
+    float SatInterpolate(SatColumn argColumn, SatColumn resultColumn, float x) const;
+    float SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn fallback) const;
+
+    std::string name_;
+    int16_t index_ = 0;
+    Tables tab_;
+};

@@ -1,0 +1,276 @@
+// The refrigerant property model against the reference tables it loads.
+#include "core/Database.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "refrig/clsRefrigerant.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+core::Database& db() {
+    static core::Database d(ORVANE_DB);
+    return d;
+}
+
+// Rows of one data CSV (header dropped) as numbers, read independently of the database.
+std::vector<std::vector<double>> ReadCsv(const std::string& file) {
+    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/" + file);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, ',')) row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+clsRefrigerant Loaded(const std::string& name) {
+    clsRefrigerant r;
+    r.GetRefrigerantData(name, db());
+    return r;
+}
+
+} // namespace
+
+TEST(Refrigerant, LoadsEveryTableOfEachRefrigerantInPlace) {
+    const auto sat = ReadCsv("Sat.csv");
+    const auto range = ReadCsv("SupRange.csv");
+    const auto sup = ReadCsv("Sup.csv");
+    for (int idx = 1; idx <= 9; ++idx) {
+        const std::string name = clsRefrigerant::Names()[idx - 1];
+        SCOPED_TRACE(name);
+        clsRefrigerant r = Loaded(name);
+        EXPECT_EQ(r.Name(), name);
+        EXPECT_EQ(r.Index(), idx);
+
+        // Saturation rows of this refrigerant, in stored (ascending-pressure) order.
+        int k = 0;
+        for (const auto& row : sat) {
+            if (static_cast<int>(row[0]) != idx) continue;
+            ++k;
+            ASSERT_LE(k, 60);
+            EXPECT_EQ(r.PSat(k), static_cast<float>(row[1]) * 1000.0f);
+            const float got[] = {r.TSat(k), r.Vf(k), r.Vg(k), r.Hf(k), r.Hg(k), r.Sf(k), r.Sg(k)};
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(got[c], static_cast<float>(row[c + 2])) << "entry " << k << " col " << c;
+        }
+        EXPECT_EQ(k, 60);
+
+        for (int i = 1; i <= 54; ++i) EXPECT_EQ(r.P(i), static_cast<float>(range[i - 1][idx - 1]) * 1000.0f);
+        for (int j = 1; j <= 41; ++j) EXPECT_EQ(r.T(j), static_cast<float>(range[53 + j][idx - 1]));
+
+        int rec = 0;
+        for (const auto& row : sup) {
+            if (static_cast<int>(row[0]) != idx) continue;
+            const int block = rec / 54, i = rec % 54 + 1;
+            for (int j = 1; j <= 41; ++j) {
+                const float want = static_cast<float>(row[j]);
+                const float got = block == 0 ? r.V(i, j) : block == 1 ? r.s(i, j) : r.H(i, j);
+                ASSERT_EQ(got, want) << "block " << block << " p " << i << " t " << j;
+            }
+            ++rec;
+        }
+        EXPECT_EQ(rec, 162);
+    }
+}
+
+TEST(Refrigerant, OffsetsFollowTheSelectedRefrigerant) {
+    struct Case { const char* name; float hSI, hUCSU, sSI, sUCSU; };
+    const Case cases[] = {
+        {"R11", -140.0f, 11.432f, -0.745f, 0.02938f},   {"R14", -94.95f, -40.764f, -1.4604f, -0.34849f},
+        {"R22", -121.0f, 14.534f, -0.6654f, 0.0375f},   {"R134a", -110.0f, 16.34f, -0.5975f, 0.04777f},
+        {"R502", -129.34f, 12.427f, -0.7023f, 0.03189f},
+    };
+    clsRefrigerant r;
+    EXPECT_EQ(r.Index(), 0);
+    EXPECT_EQ(r.HoffsetSI(), 0.0f);
+    for (const auto& c : cases) {
+        r.GetRefrigerantData(c.name, db());
+        EXPECT_EQ(r.HoffsetSI(), c.hSI) << c.name;
+        EXPECT_EQ(r.HoffsetUCSU(), c.hUCSU) << c.name;
+        EXPECT_EQ(r.SoffsetSI(), c.sSI) << c.name;
+        EXPECT_EQ(r.SoffsetUCSU(), c.sUCSU) << c.name;
+    }
+}
+
+TEST(Refrigerant, UnknownNameIsRejectedAndKeepsTheCurrentData) {
+    clsRefrigerant r = Loaded("R22");
+    const float p10 = r.PSat(10), h = r.H(30, 30);
+    for (const char* bad : {"r22", "R-22", "", "R22 ", "R407C"}) {
+        EXPECT_THROW(r.GetRefrigerantData(bad, db()), UnknownRefrigerant) << bad;
+        EXPECT_EQ(r.Name(), "R22");
+        EXPECT_EQ(r.Index(), 5);
+        EXPECT_EQ(r.PSat(10), p10);
+        EXPECT_EQ(r.H(30, 30), h);
+    }
+}
+
+TEST(Refrigerant, ReloadingGivesTheSameDataAndSwitchingReplacesAll) {
+    clsRefrigerant r = Loaded("R22");
+    clsRefrigerant ref = Loaded("R22");
+    r.GetRefrigerantData("R12", db());
+    EXPECT_NE(r.PSat(1), ref.PSat(1));
+    r.GetRefrigerantData("R22", db());
+    r.GetRefrigerantData("R22", db());
+    for (int k = 1; k <= 60; ++k) ASSERT_EQ(r.Sg(k), ref.Sg(k));
+    for (int i = 1; i <= 54; ++i)
+        for (int j = 1; j <= 41; ++j) ASSERT_EQ(r.H(i, j), ref.H(i, j));
+    EXPECT_EQ(r.SaturatedPressure(0.0f), ref.SaturatedPressure(0.0f));
+}
+
+TEST(Refrigerant, LoadsThroughTheSharedDatabase) {
+    core::Database* saved = gDatabase;
+    gDatabase = &db();
+    clsRefrigerant r;
+    r.GetRefrigerantData("R134a");
+    gDatabase = saved;
+    EXPECT_EQ(r.Index(), 7);
+}
+
+TEST(Refrigerant, IndicesOutsideTheTablesThrow) {
+    clsRefrigerant r = Loaded("R22");
+    EXPECT_THROW(r.PSat(0), std::out_of_range);
+    EXPECT_THROW(r.Hg(61), std::out_of_range);
+    EXPECT_THROW(r.P(55), std::out_of_range);
+    EXPECT_THROW(r.V(1, 42), std::out_of_range);
+    EXPECT_THROW(r.s(0, 1), std::out_of_range);
+}
+
+// An argument equal to a table entry returns that entry's value: the scan stops at the next entry
+// with a fraction of zero.
+TEST(Refrigerant, SaturatedLookupAtAnEntryReturnsTheEntry) {
+    for (const char* name : {"R22", "R134a", "R14"}) {
+        clsRefrigerant r = Loaded(name);
+        for (int k = 1; k <= 59; ++k) {
+            ASSERT_EQ(r.SaturatedPressure(r.TSat(k)), r.PSat(k)) << name << " " << k;
+            ASSERT_EQ(r.SaturatedTemperature(r.PSat(k)), r.TSat(k)) << name << " " << k;
+            ASSERT_EQ(r.FluidEnthalpy(r.PSat(k)), r.Hf(k));
+            ASSERT_EQ(r.VaporEnthalpy(r.PSat(k)), r.Hg(k));
+            ASSERT_EQ(r.FluidEntropy(r.PSat(k)), r.Sf(k));
+            ASSERT_EQ(r.VaporEntropy(r.PSat(k)), r.Sg(k));
+        }
+        // The last entry is reached through the last interval with a fraction of one.
+        EXPECT_FLOAT_EQ(r.SaturatedPressure(r.TSat(60)), r.PSat(60));
+        EXPECT_FLOAT_EQ(r.VaporEnthalpy(r.PSat(60)), r.Hg(60));
+    }
+}
+
+TEST(Refrigerant, SaturatedLookupExtrapolatesBeyondBothEnds) {
+    clsRefrigerant r = Loaded("R22");
+    auto line = [](double x, double x0, double x1, double y0, double y1) { return (x - x0) / (x1 - x0) * (y1 - y0) + y0; };
+    struct Case { float t; int lo; };
+    const Case cases[] = {{r.TSat(1) - 15.0f, 1}, {r.TSat(1) - 0.5f, 1}, {r.TSat(60) + 0.5f, 59}, {r.TSat(60) + 20.0f, 59}};
+    for (const auto& c : cases) {
+        const double want = line(c.t, r.TSat(c.lo), r.TSat(c.lo + 1), r.PSat(c.lo), r.PSat(c.lo + 1));
+        EXPECT_NEAR(r.SaturatedPressure(c.t), want, std::abs(want) * 1e-6) << c.t;
+    }
+    const float pLow = r.PSat(1) * 0.5f, pHigh = r.PSat(60) * 1.1f;
+    EXPECT_NEAR(r.VaporEnthalpy(pLow), line(pLow, r.PSat(1), r.PSat(2), r.Hg(1), r.Hg(2)), 1e-3);
+    EXPECT_NEAR(r.FluidEntropy(pHigh), line(pHigh, r.PSat(59), r.PSat(60), r.Sf(59), r.Sf(60)), 1e-6);
+    EXPECT_NEAR(r.SaturatedTemperature(pHigh), line(pHigh, r.PSat(59), r.PSat(60), r.TSat(59), r.TSat(60)), 1e-4);
+    // Beyond the low end the pressure keeps falling (not clamped to entry 1).
+    EXPECT_LT(r.SaturatedPressure(r.TSat(1) - 15.0f), r.PSat(1));
+    EXPECT_GT(r.SaturatedPressure(r.TSat(60) + 20.0f), r.PSat(60));
+}
+
+// Published saturation figures (SI display, IIR reference) and the equation-of-state values the
+// tables were generated from.  Pressure is interpolated linearly in temperature, so it reads a
+// little above the exact value (R134a at 0 °C: 293.26 kPa; interpolating ln p instead would give
+// 292.66).  Tolerances: pressure 0.25 %, enthalpy 0.4 kJ/kg.
+TEST(Refrigerant, SpotValuesMatchPublishedSaturationData) {
+    struct Case { const char* name; float t; double p, hf, hg; const char* pShown, *hfShown, *hgShown; };
+    const Case cases[] = {
+        {"R134a", 0.0f, 292.80, 200.00, 398.60, "293.26", "200.00", "398.60"},
+        {"R134a", 40.0f, 1016.59, 256.41, 419.43, "1,017.12", "256.41", "419.42"},
+        {"R22", 0.0f, 497.99, 200.00, 405.05, "498.42", "200.00", "405.04"},
+        {"R12", 0.0f, 308.15, 200.00, 0.0, "308.59", "200.00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.t));
+        clsRefrigerant r = Loaded(c.name);
+        const float p = r.SaturatedPressure(c.t);
+        const float hf = r.FluidEnthalpy(p) - r.HoffsetSI(), hg = r.VaporEnthalpy(p) - r.HoffsetSI();
+        EXPECT_NEAR(p / 1000.0, c.p, c.p * 0.0025);
+        EXPECT_NEAR(hf, c.hf, 0.4);
+        EXPECT_EQ(core::Format(p / 1000.0f, "#,##0.00"), c.pShown);
+        EXPECT_EQ(core::Format(hf, "0.00"), c.hfShown);
+        if (c.hgShown) {
+            EXPECT_NEAR(hg, c.hg, 0.4);
+            EXPECT_EQ(core::Format(hg, "0.00"), c.hgShown);
+        }
+        // The saturation temperature of that pressure brings back the temperature.
+        EXPECT_NEAR(r.SaturatedTemperature(p), c.t, 1e-3);
+    }
+}
+
+namespace {
+// First grid cell (i-1..i, j-1..j) with exactly one negative corner, scanning pressures upward.
+bool FindEdgeCell(const clsRefrigerant& r, int& ci, int& cj) {
+    for (int i = 2; i <= 54; ++i)
+        for (int j = 2; j <= 41; ++j) {
+            int neg = (r.V(i - 1, j - 1) < 0) + (r.V(i - 1, j) < 0) + (r.V(i, j - 1) < 0) + (r.V(i, j) < 0);
+            if (neg == 1) {
+                ci = i;
+                cj = j;
+                return true;
+            }
+        }
+    return false;
+}
+} // namespace
+
+TEST(Refrigerant, SuperheatCellTouchingTheWetRegionFallsBackToSaturatedVapour) {
+    for (const char* name : {"R22", "R134a", "R12"}) {
+        clsRefrigerant r = Loaded(name);
+        int i = 0, j = 0;
+        ASSERT_TRUE(FindEdgeCell(r, i, j)) << name;
+        const float p = (r.P(i - 1) + r.P(i)) / 2, t = (r.T(j - 1) + r.T(j)) / 2;
+        EXPECT_EQ(r.Gaseous_Enthalpy(t, p), r.VaporEnthalpy(p)) << name;
+        EXPECT_EQ(r.Gaseous_Entropy(t, p), r.VaporEntropy(p)) << name;
+        // The fall-back is not what the positive corners would give.
+        EXPECT_NE(r.Gaseous_Enthalpy(t, p), r.H(i - 1, j));
+    }
+}
+
+TEST(Refrigerant, SuperheatInterpolatesPressureFirstThenTemperature) {
+    clsRefrigerant r = Loaded("R22");
+    // A cell well inside the superheated region.
+    const int i = 20, j = 35;
+    ASSERT_GT(r.V(i - 1, j - 1), 0);
+    ASSERT_GT(r.V(i, j), 0);
+    // At a grid node the corner itself comes back exactly.
+    EXPECT_EQ(r.Gaseous_Enthalpy(r.T(j - 1), r.P(i - 1)), r.H(i - 1, j - 1));
+    EXPECT_EQ(r.Gaseous_Entropy(r.T(j - 1), r.P(i - 1)), r.s(i - 1, j - 1));
+
+    const float p = r.P(i - 1) + 0.3f * (r.P(i) - r.P(i - 1));
+    const float t = r.T(j - 1) + 0.6f * (r.T(j) - r.T(j - 1));
+    auto bilinear = [&](float a, float b, float c, float d) {
+        double fP = (p - r.P(i - 1)) / (double(r.P(i)) - r.P(i - 1)), fT = (t - r.T(j - 1)) / (double(r.T(j)) - r.T(j - 1));
+        double A = a + (c - a) * fP, B = b + (d - b) * fP;
+        return A + (B - A) * fT;
+    };
+    EXPECT_NEAR(r.Gaseous_Enthalpy(t, p), bilinear(r.H(i - 1, j - 1), r.H(i - 1, j), r.H(i, j - 1), r.H(i, j)), 1e-3);
+    EXPECT_NEAR(r.Gaseous_Entropy(t, p), bilinear(r.s(i - 1, j - 1), r.s(i - 1, j), r.s(i, j - 1), r.s(i, j)), 1e-6);
+    // Enthalpy rises with temperature along the isobar.
+    EXPECT_LT(r.Gaseous_Enthalpy(t, p), r.Gaseous_Enthalpy(t + 10.0f, p));
+}
+
+TEST(Refrigerant, SuperheatExtrapolatesBeyondTheGrid) {
+    clsRefrigerant r = Loaded("R22");
+    // Above the hottest grid temperature at a mid pressure: the last temperature interval extended.
+    const int i = 30;
+    const float p = r.P(i);
+    const float t = r.T(41) + 0.5f * (r.T(41) - r.T(40));
+    const double want = r.H(i, 41) + 0.5 * (r.H(i, 41) - r.H(i, 40));
+    EXPECT_NEAR(r.Gaseous_Enthalpy(t, p), want, 1e-3);
+    // Above the highest grid pressure, at a grid temperature: the last pressure interval extended.
+    const float pHi = r.P(54) + (r.P(54) - r.P(53));
+    EXPECT_NEAR(r.Gaseous_Entropy(r.T(41), pHi), 2.0 * r.s(54, 41) - r.s(53, 41), 1e-5);
+}
