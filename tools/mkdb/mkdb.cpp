@@ -232,6 +232,8 @@ const Check kChecks[] = {
      "SELECT (SELECT count(*) FROM OtherConv WHERE CategoryIndex NOT BETWEEN 1 AND 8) > 0 OR (SELECT count(DISTINCT CategoryIndex) FROM OtherConv) != 8"},
     {"usdesign, cadesign and foreigndata must not be empty",
      "SELECT (SELECT count(*) FROM usdesign) = 0 OR (SELECT count(*) FROM cadesign) = 0 OR (SELECT count(*) FROM foreigndata) = 0"},
+    {"ScreenText must hold every explanation text the screens ask for",
+     "SELECT 32 - count(DISTINCT TextID) FROM ScreenText WHERE TextID IN ('PLR0','PLR1','PLR2','PLR3','PLR4','PLR5','Controls','PIDEx','Illum','Discrate','InflRate','EscRate','LCS','Payback','IRR','PWFactor','CapRecFac','LevFact','LCC','Constants','LatLong','SolConst','Hourang','Sunrise','Tilt','Zenith','Declination','DuctSim','absorpt','cltd','TF','Bin')"},
     {"ScreenText identifiers must be unique", "SELECT count(*) FROM (SELECT 1 FROM ScreenText GROUP BY TextID HAVING count(*) > 1)"},
 };
 
