@@ -25,10 +25,30 @@ void EnableCommand(const QString& menuPath, CommandAction action);
 // Unit-switch refill of table windows (frmTable) that the main window recognises by caption.
 // `rule` is the name of a table fill ("FillSaturatedTable", "FillCLTDWallTable", ...);
 // `fill` refills the given table window in the units now in force (and may rebuild its caption).
+// The rules the main window asks for, by the table window's caption:
+//   "FillSaturatedTable", "FillSuperheatedTable"         caption names the selected refrigerant
+//   "FillDesignDataTable(2)", "FillDesignDataTable(3)"   U.S. and Canadian design conditions
+//   "FillForeignDesignDataTable"
+//   "FillCLTDWallTable", "FillCLTDRoofTable", "FillCLTDGlassTable", "FillCLTDCorrectionTable",
+//   "FillMaxSHGFTable"                                   the caption is rebuilt before the fill
+//   "FillOccupantHeatGainTable", "FillLayerCodeTable"
 using TableRefill = std::function<void(ChildForm* table)>;
 void RegisterTableRefill(const QString& rule, TableRefill fill);
 
 // Every subsystem adds its EnableCommand / RegisterTableRefill calls in shell/RegisterCommands.cpp.
 void RegisterAllCommands();
+
+// Loads the named refrigerant ("R11" ... "R502") into gRefrigerant.  The refrigerant sub-menu calls
+// it before checking the chosen item; start-up selects "R22" through it.  Set once in
+// RegisterAllCommands by the refrigerant model; until then the sub-menu only moves the check mark.
+using RefrigerantLoader = std::function<void(const QString& name)>;
+void SetRefrigerantLoader(RefrigerantLoader load);
+
+// Name of the refrigerant checked in the refrigerant sub-menu ("R22" after start-up).
+QString SelectedRefrigerant();
+
+// Text of the main window's status-bar panel; an empty text brings the time of day back.  The
+// panel is repainted at once, so a message shows during a long operation on this thread.
+void SetStatusText(const QString& text);
 
 } // namespace shell

@@ -1,0 +1,68 @@
+#include "shell/SharedObjects.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+// Each subsystem adds the header of its shared class here, next to its line in the table below.
+// #include "loads/clsRoofType.h"      gRoofTypes, gWallTypes
+// #include "refrig/clsRefrigerant.h"  gRefrigerant
+// #include "loads/clsWeatherSite.h"   gWeatherSite
+// #include "loads/clsBuilding.h"      gBuilding
+
+namespace shell {
+namespace {
+
+template <class T>
+SharedObjectStep step(const char* name, T*& global) {
+    return {name, [&global] { global = new T; }, [&global] {
+                delete global;
+                global = nullptr;
+            }};
+}
+
+int createdCount = 0;  // steps created so far, for release in reverse
+
+} // namespace
+
+const std::vector<SharedObjectStep>& SharedObjectSteps() {
+    // Creation order after the database: the construction catalogues, the refrigerant, the weather
+    // site and the building read the database while they are created; the unit objects last.
+    static const std::vector<SharedObjectStep> steps = {
+        // step("gRoofTypes", gRoofTypes),
+        // step("gWallTypes", gWallTypes),
+        // step("gRefrigerant", gRefrigerant),
+        // step("gWeatherSite", gWeatherSite),
+        // step("gBuilding", gBuilding),
+        step("gRefUnits", gRefUnits),
+        step("gPLRUnits", gPLRUnits),
+        step("gUnits", gUnits),
+    };
+    return steps;
+}
+
+void CreateSharedObjects(const QString& databasePath) {
+    ReleaseSharedObjects();
+    try {
+        gDatabase = new core::Database(databasePath.toStdString());
+        for (const auto& s : SharedObjectSteps()) {
+            s.create();
+            ++createdCount;
+        }
+    } catch (...) {
+        ReleaseSharedObjects();
+        throw;
+    }
+}
+
+void ReleaseSharedObjects() {
+    const auto& steps = SharedObjectSteps();
+    while (createdCount > 0) steps[--createdCount].release();
+    delete gDatabase;
+    gDatabase = nullptr;
+}
+
+bool SharedObjectsCreated() {
+    return gDatabase != nullptr;
+}
+
+} // namespace shell

@@ -1,0 +1,553 @@
+#include "shell/mdiOrvane.h"
+
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "shell/Artwork.h"
+#include "shell/CommandRegistry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmHelp.h"
+#include "shell/modMain.h"
+#include "ui/ChildForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const char* const kCaptionProperty = "caption";
+
+mdiOrvane* gMainWindow = nullptr;
+
+// Screens that redisplay themselves through PutDataIntoForm after a unit switch.
+const QSet<QString>& formsWithPutData() {
+    static const QSet<QString> names = {
+        "frmAbsorpt",  "frmBinResults", "frmCLTDResults", "frmEditBuilding",  "frmIlluminationExample",
+        "frmPIDExample", "frmPLRACChiller", "frmPLRBoiler", "frmPLRFan",      "frmPLRPump",
+        "frmPLRVCChiller", "frmPsychChart", "frmPsychExample", "frmPsychSheet", "frmTFResults",
+        "frmWeather"};
+    return names;
+}
+
+// Captions with an access key: the first letter of a word that is still free in the menu, else
+// any free letter, else none.  The captions themselves stay as written.
+std::vector<QString> withAccessKeys(const std::vector<shell::MenuEntry>& entries) {
+    QSet<QChar> used;
+    std::vector<QString> out;
+    for (const auto& e : entries) {
+        QString caption = e.caption;
+        caption.replace('&', QStringLiteral("&&"));
+        if (e.IsSeparator()) {
+            out.push_back(caption);
+            continue;
+        }
+        int pick = -1;
+        for (int pass = 0; pass < 2 && pick < 0; ++pass) {
+            for (int i = 0; i < caption.size(); ++i) {
+                QChar c = caption[i];
+                if (!c.isLetterOrNumber() || used.contains(c.toLower())) continue;
+                bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+                if (pass == 0 && !wordStart) continue;
+                pick = i;
+                break;
+            }
+        }
+        if (pick >= 0) {
+            used.insert(caption[pick].toLower());
+            caption.insert(pick, '&');
+        }
+        out.push_back(caption);
+    }
+    return out;
+}
+
+ChildForm* formOf(QMdiSubWindow* sub) {
+    return sub ? qobject_cast<ChildForm*>(sub->widget()) : nullptr;
+}
+
+} // namespace
+
+mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
+    : QMainWindow(parent), programDirectory_(programDirectory) {
+    setObjectName(QStringLiteral("mdiOrvane"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    setWindowIcon(shell::ProgramIcon());
+    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setBackground(palette().brush(QPalette::Dark));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, &mdiOrvane::onSubWindowActivated);
+
+    panel_ = new QLabel(this);
+    panel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel_->setMinimumWidth(96);
+    panel_->setContentsMargins(4, 0, 4, 0);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(panel_);
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &mdiOrvane::updateClock);
+    clock_->start();
+    updateClock();
+
+    buildMenus();
+    updateCommandStates();
+    // The eleven menus need more room than the frame's design width in today's fonts: the frame
+    // opens wide enough to show every menu title on the one menu bar.
+    resize(std::max(width(), menuBar()->sizeHint().width() + 8), height());
+    shell::registry::SetChangeListener([this] { updateCommandStates(); });
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, &mdiOrvane::helpKey);
+
+    gMainWindow = this;
+}
+
+mdiOrvane::~mdiOrvane() {
+    shell::registry::SetChangeListener(nullptr);
+    if (gMainWindow == this) gMainWindow = nullptr;
+    // The main window going away ends the run like Exit does (nothing happens if it already ran).
+    shell::ShutDown();
+}
+
+mdiOrvane* mdiOrvane::Instance() {
+    return gMainWindow;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+void mdiOrvane::buildMenus() {
+    const auto& top = shell::MainMenu();
+    for (const auto& entry : top) {
+        QMenu* menu = menuBar()->addMenu(shell::TopLevelMnemonic(entry.caption));
+        menu->setObjectName(QStringLiteral("%1(%2)").arg(entry.array).arg(entry.index));
+        menu->menuAction()->setProperty(kCaptionProperty, entry.caption);
+        menus_[entry.caption] = menu;
+        actions_[entry.caption] = menu->menuAction();
+        addItems(menu, entry.items, entry.caption);
+        if (entry.subArray == QLatin1String("mnuWindow")) {
+            windowMenu_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, &mdiOrvane::rebuildWindowList);
+        }
+    }
+}
+
+void mdiOrvane::addItems(QMenu* menu, const std::vector<shell::MenuEntry>& entries, const QString& prefix) {
+    const std::vector<QString> texts = withAccessKeys(entries);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const auto& e = entries[k];
+        const QString path = prefix + '/' + e.caption;
+        if (e.IsSeparator()) {
+            QAction* sep = menu->addSeparator();
+            sep->setObjectName(QStringLiteral("%1(%2)").arg(e.array).arg(e.index));
+            continue;
+        }
+        if (e.IsSubMenu()) {
+            QMenu* sub = menu->addMenu(texts[k]);
+            sub->setObjectName(QStringLiteral("%1(%2)").arg(e.subArray.isEmpty() ? e.array : e.subArray).arg(e.index));
+            sub->menuAction()->setObjectName(QStringLiteral("%1(%2)").arg(e.array).arg(e.index));
+            sub->menuAction()->setProperty(kCaptionProperty, e.caption);
+            menus_[path] = sub;
+            actions_[path] = sub->menuAction();
+            addItems(sub, e.items, path);
+            continue;
+        }
+        QAction* a = menu->addAction(texts[k]);
+        a->setObjectName(QStringLiteral("%1(%2)").arg(e.array).arg(e.index));
+        a->setProperty(kCaptionProperty, e.caption);
+        actions_[path] = a;
+        connectItem(a, path, e);
+    }
+}
+
+void mdiOrvane::connectItem(QAction* a, const QString& path, const shell::MenuEntry& e) {
+    const int index = e.index;
+    if (e.array == QLatin1String("mnuOrvane")) {
+        if (index == 1 || index == 2) {
+            a->setCheckable(true);
+            unitItems_[index - 1] = a;
+        }
+        connect(a, &QAction::triggered, this, [this, index] { mnuOrvane_Click(index); });
+    } else if (e.array == QLatin1String("mnuRefrigerant")) {
+        a->setCheckable(true);
+        refrigerantItems_.push_back(a);
+        connect(a, &QAction::triggered, this, [this, index] { mnuRefrigerant_Click(index); });
+    } else if (e.array == QLatin1String("mnuWindow")) {
+        connect(a, &QAction::triggered, this, [this, index] { mnuWindow_Click(index); });
+    } else if (e.array == QLatin1String("mnuHelp")) {
+        connect(a, &QAction::triggered, this, [this, index] { mnuHelp_Click(index); });
+    } else if (e.OpensScreen()) {
+        connect(a, &QAction::triggered, this, [this, path] { chooseCommand(path); });
+    }
+}
+
+void mdiOrvane::updateCommandStates() {
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        auto it = actions_.find(path);
+        if (it != actions_.end()) it->second->setEnabled(shell::registry::HasCommand(path));
+    }
+}
+
+QAction* mdiOrvane::Action(const QString& menuPath) const {
+    auto it = actions_.find(menuPath);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* mdiOrvane::Menu(const QString& menuPath) const {
+    auto it = menus_.find(menuPath);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QString mdiOrvane::CaptionOf(const QAction* action) {
+    if (!action) return {};
+    QVariant v = action->property(kCaptionProperty);
+    if (v.isValid()) return v.toString();
+    QString t = action->text();
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove('&');
+    t.replace(QChar(1), '&');
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands that open screens
+
+void mdiOrvane::chooseCommand(const QString& menuPath) {
+    shell::RunMenuCommand(*this, menuPath);
+}
+
+ChildForm* mdiOrvane::RunCommand(const QString& menuPath) {
+    shell::CommandAction action = shell::registry::FindCommand(menuPath);
+    if (!action) return nullptr;
+    QPointer<ChildForm>& slot = slots_[menuPath];
+    ChildForm* form = action(slot.data());
+    if (!form) throw std::runtime_error(("The command \"" + menuPath + "\" opened no window.").toStdString());
+    form->HelpContextID = shell::HelpContextOf(menuPath);
+    slot = form;
+    showChild(form);
+    return form;
+}
+
+ChildForm* mdiOrvane::Slot(const QString& menuPath) const {
+    auto it = slots_.find(menuPath);
+    return it == slots_.end() ? nullptr : it->second.data();
+}
+
+QMdiSubWindow* mdiOrvane::SubWindowOf(const ChildForm* form) const {
+    if (!form) return nullptr;
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    return sub && sub->mdiArea() == area_ ? sub : nullptr;
+}
+
+void mdiOrvane::showChild(ChildForm* form) {
+    QMdiSubWindow* sub = SubWindowOf(form);
+    if (!sub) {
+        sub = new QMdiSubWindow;
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWidget(form);
+        sub->setWindowIcon(windowIcon());
+        sub->setWindowTitle(form->windowTitle());
+        connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        area_->addSubWindow(sub);
+        sub->resize(form->DesignWidthTwips / kTwipsPerPixel, form->DesignHeightTwips / kTwipsPerPixel);
+    }
+    if (sub->isMinimized()) sub->showNormal();
+    else sub->show();
+    form->show();
+    area_->setActiveSubWindow(sub);
+    sub->raise();
+    form->setFocus(Qt::OtherFocusReason);
+}
+
+void mdiOrvane::onSubWindowActivated(QMdiSubWindow* sub) {
+    if (!dispatching_) return;
+    if (ChildForm* form = formOf(sub)) form->Form_Activate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu "Orvane": the unit switch
+
+void mdiOrvane::mnuOrvane_Click(int index) {
+    switch (index) {
+    case 1:
+    case 2:
+        UseSIUnits = index == 2 ? kTrue : kFalse;
+        RefreshOpenWindows();
+        unitItems_[0]->setChecked(index == 1);
+        unitItems_[1]->setChecked(index == 2);
+        break;
+    case 4:
+        shell::ShutDown();
+        break;
+    default:
+        break;
+    }
+}
+
+// Hides every visible child window, the active one first, then shows them again in the reverse
+// order, so the window that was active is shown last and is active again and the others keep
+// their stacking order.  Each window is re-displayed by its form's name: screens through
+// PutDataIntoForm, diagrams through Form_Resize, and the unit-dependent reference tables by a
+// refill chosen from their caption.
+void mdiOrvane::RefreshOpenWindows() {
+    QList<QPointer<QMdiSubWindow>> hidden;
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);  // topmost last
+    QMdiSubWindow* active = area_->currentSubWindow();
+    if (active && active->isVisible()) hidden << active;
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (*it != active && (*it)->isVisible()) hidden << *it;
+
+    dispatching_ = false;  // windows being put away are not activated one by one
+    for (const auto& w : hidden) w->hide();
+    dispatching_ = true;
+
+    for (auto it = hidden.crbegin(); it != hidden.crend(); ++it) {
+        QMdiSubWindow* w = *it;
+        if (!w) continue;
+        w->show();
+        area_->setActiveSubWindow(w);
+        if (ChildForm* form = formOf(w)) redisplay(form);
+    }
+}
+
+void mdiOrvane::redisplay(ChildForm* form) {
+    const QString& name = form->FormName();
+    if (formsWithPutData().contains(name)) form->PutDataIntoForm();
+    else if (name == QLatin1String("frmChart")) form->Form_Resize();
+    else if (name == QLatin1String("frmTable")) refillTable(form);
+}
+
+void mdiOrvane::refillTable(ChildForm* table) {
+    auto refill = [table](const char* rule) {
+        if (auto fill = shell::registry::FindTableRefill(QString::fromLatin1(rule))) fill(table);
+    };
+    const QString n = selectedRefrigerant_;
+    if (table->windowTitle() == QLatin1String("Saturated properties of ") + n) refill("FillSaturatedTable");
+    if (table->windowTitle() == QLatin1String("Superheated properties of ") + n) refill("FillSuperheatedTable");
+    if (table->windowTitle() == QLatin1String("Design conditions for U.S. cities")) refill("FillDesignDataTable(2)");
+    if (table->windowTitle() == QLatin1String("Design conditions for Canadian cities")) refill("FillDesignDataTable(3)");
+    if (table->windowTitle() == QLatin1String("Design conditions for other cities")) refill("FillForeignDesignDataTable");
+
+    // Tables whose caption carries a unit label: compared by their fixed beginning, caption rebuilt.
+    struct LabelledCaption {
+        const char* start;
+        const char* rule;
+        bool heatFlux;  // label R (heat flux) instead of T (temperature)
+    };
+    static const LabelledCaption labelled[] = {
+        {"Cooling load temperature differences for sun-lit walls", "FillCLTDWallTable", false},
+        {"Cooling load temperature differences for flat roofs", "FillCLTDRoofTable", false},
+        {"Cooling load temperature differences for glass surfaces", "FillCLTDGlassTable", false},
+        {"Cooling load temperature differences correction factors", "FillCLTDCorrectionTable", false},
+        {"Maximum solar heat gain factors", "FillMaxSHGFTable", true},
+    };
+    for (const auto& l : labelled) {
+        const QString start = QString::fromLatin1(l.start);
+        if (!table->windowTitle().startsWith(start)) continue;
+        const std::string label = gUnits ? (l.heatFlux ? gUnits->Runits() : gUnits->Tunits()) : std::string();
+        table->setWindowTitle(start + ',' + QString::fromStdString(label));
+        refill(l.rule);
+    }
+
+    if (table->windowTitle() == QLatin1String("Occupant heat gain factors")) refill("FillOccupantHeatGainTable");
+    if (table->windowTitle() == QLatin1String("Construction layer codes")) refill("FillLayerCodeTable");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sub-menu "Refrigerant"
+
+void mdiOrvane::mnuRefrigerant_Click(int index) {
+    const auto& names = shell::RefrigerantNames();
+    if (index < 1 || index > static_cast<int>(names.size()))
+        throw std::out_of_range("Refrigerant menu item " + std::to_string(index) + " does not exist");
+    const QString& name = names[index - 1];
+    if (auto load = shell::registry::CurrentRefrigerantLoader()) load(name);
+    for (size_t k = 0; k < refrigerantItems_.size(); ++k)
+        refrigerantItems_[k]->setChecked(static_cast<int>(k) == index - 1);
+    selectedRefrigerant_ = name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu "Window"
+
+void mdiOrvane::mnuWindow_Click(int index) {
+    if (index == 1) tile(true);
+    else if (index == 2) tile(false);
+}
+
+// Tiles the open, non-minimised child windows in one column (one above another) or one row
+// (side by side) over the whole client area, the active window first.
+void mdiOrvane::tile(bool oneAboveAnother) {
+    QList<QMdiSubWindow*> windows;
+    QMdiSubWindow* active = area_->currentSubWindow();
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    if (active && active->isVisible() && !active->isMinimized()) windows << active;
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (*it != active && (*it)->isVisible() && !(*it)->isMinimized()) windows << *it;
+    if (windows.isEmpty()) return;
+
+    const QRect r = area_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized()) w->showNormal();
+        QRect g;
+        if (oneAboveAnother) {
+            const int top = r.height() * i / n, bottom = r.height() * (i + 1) / n;
+            g = QRect(0, top, r.width(), bottom - top);
+        } else {
+            const int left = r.width() * i / n, right = r.width() * (i + 1) / n;
+            g = QRect(left, 0, right - left, r.height());
+        }
+        w->setGeometry(g);
+    }
+}
+
+QList<QAction*> mdiOrvane::WindowListActions() {
+    rebuildWindowList();
+    return windowList_;
+}
+
+void mdiOrvane::rebuildWindowList() {
+    for (QAction* a : windowList_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowList_.clear();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible()) windows << w;
+    if (windows.isEmpty()) return;
+
+    QAction* sep = windowMenu_->addSeparator();
+    windowList_ << sep;
+    QMdiSubWindow* active = area_->currentSubWindow();
+    int number = 1;
+    for (QMdiSubWindow* w : windows) {
+        QString title = w->windowTitle();
+        title.replace('&', QStringLiteral("&&"));
+        QAction* a = windowMenu_->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                                        : QStringLiteral("%1 %2").arg(number).arg(title));
+        a->setProperty(kCaptionProperty, w->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(w == active);
+        QPointer<QMdiSubWindow> target(w);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            area_->setActiveSubWindow(target);
+        });
+        windowList_ << a;
+        ++number;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu "Help" and the help key
+
+void mdiOrvane::mnuHelp_Click(int index) {
+    if (index == 1) {
+        ShowHelp(0);
+    } else if (index == 2) {
+        frmAbout box(this);
+        box.exec();
+    }
+}
+
+void mdiOrvane::helpKey() {
+    ChildForm* form = formOf(area_->currentSubWindow());
+    ShowHelp(form ? form->HelpContextID : 0);
+}
+
+void mdiOrvane::ShowHelp(int contextId) {
+    if (!help_) {
+        help_ = new frmHelp(programDirectory_ + QStringLiteral("/help"), this);
+        help_->setWindowIcon(windowIcon());
+    }
+    help_->ShowTopic(contextId);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+frmHelp* mdiOrvane::HelpWindow() const {
+    return help_.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar
+
+void mdiOrvane::SetStatusText(const QString& text) {
+    panelText_ = text;
+    updateClock();
+    panel_->repaint();
+}
+
+QString mdiOrvane::StatusText() const {
+    return panel_->text();
+}
+
+void mdiOrvane::updateClock() {
+    panel_->setText(panelText_.isEmpty() ? QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)
+                                         : panelText_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame events
+
+void mdiOrvane::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s) {
+            QRect frame = frameGeometry();
+            move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void mdiOrvane::closeEvent(QCloseEvent* event) {
+    shell::ShutDown();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The contract functions that reach the main window
+
+namespace shell {
+
+QString SelectedRefrigerant() {
+    mdiOrvane* w = mdiOrvane::Instance();
+    return w ? w->SelectedRefrigerant() : QString();
+}
+
+void SetStatusText(const QString& text) {
+    if (mdiOrvane* w = mdiOrvane::Instance()) w->SetStatusText(text);
+}
+
+} // namespace shell
