@@ -22,6 +22,7 @@
 // Horizontal and vertical lines and box edges are snapped to device pixels.
 #pragma once
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -142,7 +143,7 @@ public:
     const QFont& DrawingFont() const { return font_; }
 
     // ---- drawing ----
-    // Clear to the background colour; current position to (ScaleLeft, ScaleTop).
+    // Clear to the background colour; current position to (0, 0).
     void Cls();
     // Segment from (x1, y1) to (x2, y2) in ForeColor or the given colour; current position moves
     // to the end point.
@@ -180,8 +181,8 @@ public:
     // ---- image ----
     // A copy of the persistent image of the interior (its devicePixelRatio is set).
     QImage Image();
-    // Render at this device pixel ratio regardless of the screen (0 = follow the screen).
-    // The drawing is cleared when the ratio changes; redraw afterwards.
+    // Render at this device pixel ratio regardless of the screen (0 = follow the screen).  When
+    // the ratio changes the drawing so far is kept, resampled; redraw it for full crispness.
     void SetRenderPixelRatio(qreal ratio);
     qreal RenderPixelRatio() const;
     // Interior size in logical pixels.
@@ -204,10 +205,15 @@ private:
     QPointF SnapLinePoint(QPointF p) const;
     QRectF SnapRect(QRectF r) const;
     void DrawText(const QString& text, bool newLine);
+    void FontChanged();
+    void Touched();
+    double InteriorW() const;
+    double InteriorH() const;
     bool SetGeometryTwips(double left, double top, double width, double height);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
+    bool updatePending_ = false;
     qreal forcedRatio_ = 0;
 
     int16_t borderStyle_ = 0;
@@ -223,6 +229,7 @@ private:
     int16_t drawStyle_ = vbSolid;
     QString fontName_;
     QFont font_;
+    QFontMetricsF metrics_;
 };
 
 } // namespace ui

@@ -104,6 +104,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -133,6 +134,8 @@ private:
     std::vector<char> mergeRow_, mergeCol_;
     int16_t mergeCells_ = flexMergeNever;
     bool wordWrap_ = false;
+
+    bool scrollUpdateQueued_ = false;
 
     // Derived layout, rebuilt lazily.
     mutable bool layoutDirty_ = true;

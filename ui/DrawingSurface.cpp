@@ -1,0 +1,525 @@
+#include "ui/DrawingSurface.h"
+
+#include "ui/Color.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QPaintEvent>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace {
+
+constexpr int kBorderPixels = 2;               // sunken frame of a bordered surface
+constexpr int kDotsPerMeter96Dpi = 3780;       // 96 dpi, so point-sized text matches the screen
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+
+QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
+
+// Pixel offset of a surface's interior inside a container that is itself a bordered surface.
+int ContainerOffset(const QWidget* w) {
+    auto* parent = qobject_cast<const DrawingSurface*>(w->parentWidget());
+    return parent && parent->BorderStyle() != 0 ? kBorderPixels : 0;
+}
+
+} // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent)
+    : QWidget(parent), backColor_(FromQColor(palette().color(QPalette::Window))),
+      fontName_(QStringLiteral("MS Sans Serif")), font_(MakeFont(fontName_, 8.25)), metrics_(font_) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+DrawingSurface::~DrawingSurface() { EndPainting(); }
+
+// ---------------------------------------------------------------- placement
+
+int DrawingSurface::Left() const { return (x() - ContainerOffset(this)) * kTwipsPerPixel; }
+int DrawingSurface::Top() const { return (y() - ContainerOffset(this)) * kTwipsPerPixel; }
+int DrawingSurface::Width() const { return width() * kTwipsPerPixel; }
+int DrawingSurface::Height() const { return height() * kTwipsPerPixel; }
+
+bool DrawingSurface::SetGeometryTwips(double left, double top, double width, double height) {
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) || !std::isfinite(height) ||
+        width < 0 || height < 0)
+        return false;
+    const int off = ContainerOffset(this);
+    setGeometry(TwipsToPixels(left) + off, TwipsToPixels(top) + off, TwipsToPixels(width), TwipsToPixels(height));
+    return true;
+}
+
+bool DrawingSurface::SetLeft(double twips) { return SetGeometryTwips(twips, Top(), Width(), Height()); }
+bool DrawingSurface::SetTop(double twips) { return SetGeometryTwips(Left(), twips, Width(), Height()); }
+bool DrawingSurface::SetWidth(double twips) { return SetGeometryTwips(Left(), Top(), twips, Height()); }
+bool DrawingSurface::SetHeight(double twips) { return SetGeometryTwips(Left(), Top(), Width(), twips); }
+bool DrawingSurface::Move(double left, double top, double width, double height) {
+    return SetGeometryTwips(left, top, width, height);
+}
+
+// ---------------------------------------------------------------- appearance
+
+int DrawingSurface::BorderPixels() const { return borderStyle_ != 0 ? kBorderPixels : 0; }
+
+void DrawingSurface::SetBorderStyle(int16_t style) {
+    if (style == borderStyle_) return;
+    borderStyle_ = style;
+    EnsureImage();
+    Touched();
+}
+
+void DrawingSurface::SetBackColor(int32_t bgr) {
+    backColor_ = bgr & 0xFFFFFF;
+    Cls();
+}
+
+QSize DrawingSurface::InteriorSize() const {
+    const int b = BorderPixels();
+    return QSize(std::max(0, width() - 2 * b), std::max(0, height() - 2 * b));
+}
+
+double DrawingSurface::InteriorW() const { return std::max(1, InteriorSize().width()); }
+double DrawingSurface::InteriorH() const { return std::max(1, InteriorSize().height()); }
+
+// ---------------------------------------------------------------- scale
+
+float DrawingSurface::ScaleLeft() const { return scaleLeft_; }
+float DrawingSurface::ScaleTop() const { return scaleTop_; }
+float DrawingSurface::ScaleWidth() const {
+    return userScale_ ? scaleWidth_ : static_cast<float>(InteriorSize().width() * kTwipsPerPixel);
+}
+float DrawingSurface::ScaleHeight() const {
+    return userScale_ ? scaleHeight_ : static_cast<float>(InteriorSize().height() * kTwipsPerPixel);
+}
+
+void DrawingSurface::SetScaleLeft(float v) {
+    if (!userScale_) Scale(scaleLeft_, scaleTop_, scaleLeft_ + ScaleWidth(), scaleTop_ + ScaleHeight());
+    scaleLeft_ = v;
+}
+void DrawingSurface::SetScaleTop(float v) {
+    if (!userScale_) Scale(scaleLeft_, scaleTop_, scaleLeft_ + ScaleWidth(), scaleTop_ + ScaleHeight());
+    scaleTop_ = v;
+}
+void DrawingSurface::SetScaleWidth(float v) {
+    if (v == 0 || !std::isfinite(v)) return;
+    const float h = ScaleHeight();
+    userScale_ = true;
+    scaleWidth_ = v;
+    scaleHeight_ = h;
+}
+void DrawingSurface::SetScaleHeight(float v) {
+    if (v == 0 || !std::isfinite(v)) return;
+    const float w = ScaleWidth();
+    userScale_ = true;
+    scaleWidth_ = w;
+    scaleHeight_ = v;
+}
+void DrawingSurface::Scale(float x1, float y1, float x2, float y2) {
+    if (x1 == x2 || y1 == y2) return;
+    userScale_ = true;
+    scaleLeft_ = x1;
+    scaleTop_ = y1;
+    scaleWidth_ = x2 - x1;
+    scaleHeight_ = y2 - y1;
+}
+void DrawingSurface::ScaleToTwips() {
+    userScale_ = false;
+    scaleLeft_ = scaleTop_ = 0;
+}
+
+QPointF DrawingSurface::Map(float x, float y) const {
+    return QPointF((double(x) - ScaleLeft()) * InteriorW() / ScaleWidth(),
+                   (double(y) - ScaleTop()) * InteriorH() / ScaleHeight());
+}
+
+QPointF DrawingSurface::ToPixels(float x, float y) const {
+    const int b = BorderPixels();
+    return Map(x, y) + QPointF(b, b);
+}
+float DrawingSurface::ToUserX(double px) const {
+    return static_cast<float>(ScaleLeft() + (px - BorderPixels()) * ScaleWidth() / InteriorW());
+}
+float DrawingSurface::ToUserY(double py) const {
+    return static_cast<float>(ScaleTop() + (py - BorderPixels()) * ScaleHeight() / InteriorH());
+}
+float DrawingSurface::PixelsToUserWidth(double pixels) const {
+    return static_cast<float>(std::abs(pixels * ScaleWidth() / InteriorW()));
+}
+float DrawingSurface::PixelsToUserHeight(double pixels) const {
+    return static_cast<float>(std::abs(pixels * ScaleHeight() / InteriorH()));
+}
+void DrawingSurface::PlaceChild(QWidget& child, float x, float y) const {
+    const QPointF p = ToPixels(x, y);
+    child.move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+}
+
+// ---------------------------------------------------------------- pen, font
+
+void DrawingSurface::SetDrawWidth(int16_t pixels) { drawWidth_ = std::max<int16_t>(1, pixels); }
+
+void DrawingSurface::FontChanged() { metrics_ = QFontMetricsF(font_); }
+
+void DrawingSurface::SetFontName(const QString& name) {
+    fontName_ = name;
+    font_.setFamily(SubstituteFontFamily(name));
+    FontChanged();
+}
+float DrawingSurface::FontSize() const { return static_cast<float>(PixelSizeToPoints(font_.pixelSize())); }
+void DrawingSurface::SetFontSize(double points) {
+    font_.setPixelSize(PointsToPixelSize(points));
+    FontChanged();
+}
+void DrawingSurface::SetFontBold(bool on) {
+    font_.setBold(on);
+    FontChanged();
+}
+void DrawingSurface::SetFontItalic(bool on) {
+    font_.setItalic(on);
+    FontChanged();
+}
+void DrawingSurface::SetFontUnderline(bool on) {
+    font_.setUnderline(on);
+    FontChanged();
+}
+void DrawingSurface::SetFont(const QString& name, double points, bool bold) {
+    fontName_ = name;
+    font_ = MakeFont(name, points, bold, font_.italic(), font_.underline());
+    FontChanged();
+}
+
+// ---------------------------------------------------------------- image
+
+qreal DrawingSurface::RenderPixelRatio() const { return forcedRatio_ > 0 ? forcedRatio_ : devicePixelRatioF(); }
+
+void DrawingSurface::SetRenderPixelRatio(qreal ratio) {
+    forcedRatio_ = ratio > 0 ? ratio : 0;
+    EnsureImage();
+    Touched();
+}
+
+void DrawingSurface::EnsureImage() {
+    const qreal dpr = RenderPixelRatio();
+    const QSize logical = InteriorSize();
+    const QSize device(static_cast<int>(std::ceil(logical.width() * dpr)),
+                       static_cast<int>(std::ceil(logical.height() * dpr)));
+    if (!image_.isNull() && image_.size() == device && image_.devicePixelRatio() == dpr) return;
+    if (image_.isNull() && device.isEmpty()) return;
+
+    EndPainting();
+    QImage fresh(device, QImage::Format_RGB32);
+    fresh.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    fresh.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    fresh.setDevicePixelRatio(dpr);
+    if (!fresh.isNull()) {
+        fresh.fill(ToQColor(backColor_));
+        // What was drawn stays at the top-left; new area shows the background.
+        if (!image_.isNull()) {
+            QPainter p(&fresh);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, image_.devicePixelRatio() != dpr);
+            p.drawImage(QPointF(0, 0), image_);
+        }
+    }
+    image_ = std::move(fresh);
+}
+
+QPainter& DrawingSurface::Painter() {
+    EnsureImage();
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!image_.isNull()) {
+            painter_->begin(&image_);
+            painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        }
+    }
+    return *painter_;
+}
+
+void DrawingSurface::EndPainting() {
+    if (painter_) {
+        if (painter_->isActive()) painter_->end();
+        painter_.reset();
+    }
+}
+
+void DrawingSurface::Touched() {
+    if (!updatePending_ && isVisible()) {
+        updatePending_ = true;
+        update();
+    }
+}
+
+QImage DrawingSurface::Image() {
+    EnsureImage();
+    EndPainting();
+    return image_.copy();
+}
+
+// ---------------------------------------------------------------- pen helpers
+
+double DrawingSurface::PenDevicePixels() const { return drawWidth_ * RenderPixelRatio(); }
+
+void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
+    QPainter& p = Painter();
+    if (drawStyle_ == vbInvisible && forLine) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(ToQColor(color));
+    pen.setWidthF(drawWidth_);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+    if (drawWidth_ == 1 && forLine) {
+        switch (drawStyle_) {
+        case vbDash: pen.setStyle(Qt::DashLine); break;
+        case vbDot: pen.setDashPattern({1, 2}); pen.setCapStyle(Qt::FlatCap); break;
+        case vbDashDot: pen.setStyle(Qt::DashDotLine); break;
+        case vbDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+        default: break;
+        }
+    }
+    p.setPen(pen);
+}
+
+void DrawingSurface::ApplyBrush() {
+    QPainter& p = Painter();
+    const QColor c = ToQColor(fillColor_);
+    switch (fillStyle_) {
+    case vbFSSolid: p.setBrush(c); break;
+    case vbHorizontalLine: p.setBrush(QBrush(c, Qt::HorPattern)); break;
+    case vbVerticalLine: p.setBrush(QBrush(c, Qt::VerPattern)); break;
+    case vbUpwardDiagonal: p.setBrush(QBrush(c, Qt::BDiagPattern)); break;
+    case vbDownwardDiagonal: p.setBrush(QBrush(c, Qt::FDiagPattern)); break;
+    case vbCross: p.setBrush(QBrush(c, Qt::CrossPattern)); break;
+    case vbDiagonalCross: p.setBrush(QBrush(c, Qt::DiagCrossPattern)); break;
+    default: p.setBrush(Qt::NoBrush); break;
+    }
+}
+
+// Lines of an odd device width sit on pixel centres, even widths on pixel edges, so horizontal
+// and vertical strokes cover whole device pixels.
+QPointF DrawingSurface::SnapLinePoint(QPointF p) const {
+    const double dpr = RenderPixelRatio();
+    const bool odd = static_cast<long>(std::lround(PenDevicePixels())) % 2 == 1;
+    auto snap = [&](double v) { return odd ? (std::floor(v * dpr) + 0.5) / dpr : std::round(v * dpr) / dpr; };
+    return QPointF(snap(p.x()), snap(p.y()));
+}
+
+QRectF DrawingSurface::SnapRect(QRectF r) const {
+    const double dpr = RenderPixelRatio();
+    auto snap = [&](double v) { return std::round(v * dpr) / dpr; };
+    return QRectF(QPointF(snap(r.left()), snap(r.top())), QPointF(snap(r.right()), snap(r.bottom())));
+}
+
+// ---------------------------------------------------------------- drawing
+
+void DrawingSurface::Cls() {
+    EnsureImage();
+    EndPainting();
+    if (!image_.isNull()) image_.fill(ToQColor(backColor_));
+    curX_ = 0;
+    curY_ = 0;
+    Touched();
+}
+
+void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    curX_ = x2;
+    curY_ = y2;
+    if (!p.isActive()) return;
+    ApplyPen(color.value_or(foreColor_));
+    QPointF a = Map(x1, y1), b = Map(x2, y2);
+    if (a.x() == b.x() || a.y() == b.y()) {
+        a = SnapLinePoint(a);
+        b = SnapLinePoint(b);
+    }
+    if (a == b)
+        p.drawPoint(a);
+    else
+        p.drawLine(a, b);
+    Touched();
+}
+
+void DrawingSurface::LineTo(float x, float y, std::optional<int32_t> color) { Line(curX_, curY_, x, y, color); }
+
+void DrawingSurface::Box(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    curX_ = x2;
+    curY_ = y2;
+    if (!p.isActive()) return;
+    ApplyPen(color.value_or(foreColor_));
+    ApplyBrush();
+    QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    r = QRectF(SnapLinePoint(r.topLeft()), SnapLinePoint(r.bottomRight()));
+    p.drawRect(r);
+    Touched();
+}
+
+void DrawingSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    curX_ = x2;
+    curY_ = y2;
+    if (!p.isActive()) return;
+    const QRectF r = SnapRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
+    p.fillRect(r, ToQColor(color.value_or(foreColor_)));
+    Touched();
+}
+
+void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> color, std::optional<float> start,
+                            std::optional<float> end, float aspect) {
+    QPainter& p = Painter();
+    curX_ = x;
+    curY_ = y;
+    if (!p.isActive()) return;
+    const QPointF c = Map(x, y);
+    const double radius = std::abs(double(r) * InteriorW() / ScaleWidth());
+    const double a = std::abs(double(aspect));
+    const double rx = a < 1 ? radius : (a > 0 ? radius / a : radius);
+    const double ry = a < 1 ? radius * a : radius;
+    ApplyPen(color.value_or(foreColor_));
+
+    if (!start && !end) {
+        ApplyBrush();
+        p.drawEllipse(c, rx, ry);
+        Touched();
+        return;
+    }
+
+    const double s = std::abs(double(start.value_or(0.0f)));
+    const double e = std::abs(double(end.value_or(static_cast<float>(2 * std::numbers::pi))));
+    double span = e - s;
+    while (span <= 0) span += 2 * std::numbers::pi;
+    const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    const bool toCentreFromStart = start && *start < 0;
+    const bool toCentreFromEnd = end && *end < 0;
+
+    QPainterPath path;
+    if (toCentreFromStart) {
+        path.moveTo(c);
+        path.arcTo(box, s * kRadToDeg, span * kRadToDeg);
+    } else {
+        path.arcMoveTo(box, s * kRadToDeg);
+        path.arcTo(box, s * kRadToDeg, span * kRadToDeg);
+    }
+    if (toCentreFromEnd) path.lineTo(c);
+    if (toCentreFromStart && toCentreFromEnd) {
+        path.closeSubpath();
+        ApplyBrush();
+    } else {
+        p.setBrush(Qt::NoBrush);
+    }
+    p.drawPath(path);
+    Touched();
+}
+
+void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    curX_ = x;
+    curY_ = y;
+    if (!p.isActive()) return;
+    const QPointF c = Map(x, y);
+    const QColor col = ToQColor(color.value_or(foreColor_));
+    if (drawWidth_ <= 1) {
+        p.fillRect(QRectF(std::floor(c.x()), std::floor(c.y()), 1, 1), col);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(col);
+        p.drawEllipse(c, drawWidth_ / 2.0, drawWidth_ / 2.0);
+    }
+    Touched();
+}
+
+int32_t DrawingSurface::Point(float x, float y) {
+    EnsureImage();
+    EndPainting();
+    const QPointF c = Map(x, y);
+    const double dpr = image_.devicePixelRatio();
+    const int px = static_cast<int>(std::floor(c.x() * dpr));
+    const int py = static_cast<int>(std::floor(c.y() * dpr));
+    if (image_.isNull() || !image_.valid(px, py)) return -1;
+    return FromQColor(QColor(image_.pixel(px, py)));
+}
+
+// ---------------------------------------------------------------- text
+
+float DrawingSurface::TextWidth(const QString& text) const {
+    double w = 0;
+    for (const QString& line : Lines(text)) w = std::max(w, metrics_.horizontalAdvance(line));
+    return PixelsToUserWidth(w);
+}
+
+float DrawingSurface::TextHeight(const QString& text) const {
+    return PixelsToUserHeight(metrics_.lineSpacing() * Lines(text).size());
+}
+
+void DrawingSurface::DrawText(const QString& text, bool newLine) {
+    QPainter& p = Painter();
+    const QStringList lines = Lines(text);
+    const double lineHeight = metrics_.lineSpacing();
+    const QPointF origin = Map(curX_, curY_);
+    if (p.isActive() && !text.isEmpty()) {
+        p.setFont(font_);
+        p.setPen(ToQColor(foreColor_));
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QPointF(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight), lines[i]);
+        Touched();
+    }
+    const float ySign = ScaleHeight() < 0 ? -1.0f : 1.0f;
+    if (newLine) {
+        curX_ = ScaleLeft();
+        curY_ += ySign * TextHeight(text);
+    } else {
+        const float xSign = ScaleWidth() < 0 ? -1.0f : 1.0f;
+        if (lines.size() > 1) {
+            curX_ = ScaleLeft();
+            curY_ += ySign * PixelsToUserHeight(lineHeight * (lines.size() - 1));
+        }
+        curX_ += xSign * PixelsToUserWidth(metrics_.horizontalAdvance(lines.back()));
+    }
+}
+
+void DrawingSurface::Print(const QString& text) { DrawText(text, true); }
+void DrawingSurface::PrintContinue(const QString& text) { DrawText(text, false); }
+
+// ---------------------------------------------------------------- widget
+
+void DrawingSurface::paintEvent(QPaintEvent*) {
+    updatePending_ = false;
+    EnsureImage();
+    EndPainting();
+    QPainter p(this);
+    const int b = BorderPixels();
+    if (b > 0) {
+        const QRect r = rect();
+        // Sunken frame: dark above-left, light below-right, two pixels deep.
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        p.setPen(Qt::white);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+        p.setPen(QColor(0xD4, 0xD0, 0xC8));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+    if (!image_.isNull()) p.drawImage(QPointF(b, b), image_);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    EnsureImage();
+}
+
+void DrawingSurface::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    EnsureImage();
+}
+
+} // namespace ui
