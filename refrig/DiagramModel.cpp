@@ -1,0 +1,429 @@
+#include "refrig/DiagramModel.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "core/Val.h"
+#include "refrig/clsRefrigerant.h"
+
+#include <cmath>
+
+namespace refrig {
+
+namespace {
+
+constexpr std::array<float, 10> kSITicks{50, 100, 250, 500, 750, 1000, 2500, 5000, 7500, 10000};
+constexpr std::array<float, 10> kEnglishTicks{69, 172.4f, 344.7f, 517.1f, 689.5f, 1723.7f, 3447.4f, 5171, 6894.7f, 10342};
+
+// Quotient of a table interpolation; equal neighbours end the drawing instead of producing
+// infinite coordinates.
+float Div(double a, double b) {
+    if (b == 0.0) throw DiagramError("division by zero in a diagram interpolation");
+    double q = a / b;
+    if (!std::isfinite(q)) throw DiagramError("non-finite value in a diagram interpolation");
+    return static_cast<float>(q);
+}
+
+double Ln(double x) {
+    if (!(x > 0.0)) throw DiagramError("logarithm of a non-positive pressure");
+    return std::log(x);
+}
+
+float Finite(float v) {
+    if (!std::isfinite(v)) throw DiagramError("non-finite property value");
+    return v;
+}
+
+// A coordinate rounded to the nearest integer, halves to even.  Held in 32 bits: a point far
+// outside the plot is simply clipped rather than overflowing a 16-bit coordinate.
+int Round(double v) {
+    if (!std::isfinite(v)) throw DiagramError("non-finite coordinate");
+    return core::CLng(v);
+}
+
+int Floor(double v) { return static_cast<int>(std::floor(v)); }
+
+std::string NoLeadingBlank(const std::string& label) { return !label.empty() && label[0] == ' ' ? label.substr(1) : label; }
+
+// Emits the operations of one diagram.
+class Emitter {
+public:
+    Emitter(DiagramScript& out, const DiagramFrame& f) : out_(out), f_(f) {}
+
+    void Line(float x1, float y1, float x2, float y2, uint32_t color, int width) {
+        out_.ops.push_back({DrawOp::Line, Target::Plot, x1, y1, x2, y2, color, width, {}, 1});
+    }
+    void MoveTo(float x, float y, uint32_t color) {
+        out_.ops.push_back({DrawOp::MoveTo, Target::Plot, x, y, 0, 0, color, 1, {}, 1});
+    }
+    void LineTo(float x, float y, uint32_t color, int width) {
+        out_.ops.push_back({DrawOp::LineTo, Target::Plot, x, y, 0, 0, color, width, {}, 1});
+    }
+    void ContainerText(float x, float y, const std::string& text, int code) {
+        out_.ops.push_back({DrawOp::Text, Target::Container, x, y, 0, 0, kBlack, 1, text, code});
+    }
+    void Label(const LabelCandidates& c, const std::string& text, uint32_t color) {
+        LabelCandidates::Point p;
+        if (c.LabelPoint(p))
+            out_.ops.push_back({DrawOp::Label, Target::Plot, float(p.x), float(p.y), 0, 0, color, 1, text, 5});
+    }
+    void LabelAt(float x, float y, const std::string& text, uint32_t color) {
+        out_.ops.push_back({DrawOp::Label, Target::Plot, x, y, 0, 0, color, 1, text, 5});
+    }
+    // Legend row at height fraction q: a short line, then its text from the line's end.
+    void Legend(float q, const std::string& text, uint32_t color) {
+        const float W = f_.extentWidth, H = f_.extentHeight;
+        Line(0.05f * W, q * H, 0.1f * W, q * H, color, 1);
+        out_.ops.push_back({DrawOp::Legend, Target::Plot, 0.1f * W, q * H, 0, 0, color, 1, text, 1});
+    }
+    // The axis caption under the plot and the two-line caption left of it.
+    void AxisCaptions(const std::string& xCaption, const std::string& yCaption, const std::string& yUnits) {
+        ContainerText(f_.plotLeft + f_.plotWidth / 2, f_.containerHeight - 50, xCaption, 6);
+        const float yMid = f_.plotTop + 0.45f * f_.plotHeight;
+        ContainerText(450, yMid, yCaption, 6);
+        ContainerText(450, yMid, "(" + yUnits + ")", 4);
+    }
+
+private:
+    DiagramScript& out_;
+    const DiagramFrame& f_;
+};
+
+} // namespace
+
+void LabelCandidates::Offer(int x, int y) {
+    if (!(x < w_ && y < h_ && y > 0)) return;
+    if (n_ < kCapacity) pts_[n_++] = {x, y};
+}
+
+bool LabelCandidates::LabelPoint(Point& out) const {
+    if (n_ <= 3) return false;
+    out = pts_[static_cast<int>(core::RoundHalfEven(n_ / 2.0)) - 1];
+    return true;
+}
+
+float SIPressureTick(int k) { return kSITicks.at(k - 1); }
+float EnglishPressureTick(int k) { return kEnglishTicks.at(k - 1); }
+
+void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t mode, const CycleStates* cycle,
+                    DiagramScript& out) {
+    const bool si = UseSIUnits != 0;
+    const clsRefUnits u;
+    const float Hconv = u.Hconv(), Sconv = u.Sconv(), Vconv = u.Vconv(), Tconv = u.Tconv(), Toff = u.Toff();
+    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
+    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
+    const float W = frame.extentWidth, H = frame.extentHeight;
+    Emitter e(out, frame);
+
+    const float hmin = r.Hf(1);
+    const float hmax = static_cast<float>(Floor(r.H(1, 41) / 25.0) * 25);
+    const float pmin = si ? 50.0f : 69.0f, pmax = si ? 10000.0f : 10342.0f;
+    const float step = si ? 100.0f : 50.0f;
+    const float sx = Div(W, static_cast<double>(hmax) - hmin);
+    const float sy = Div(H, std::log(pmax) - std::log(pmin));
+    const double lnPmin = std::log(pmin);
+    auto X = [&](double h) { return static_cast<float>((h - hmin) * sx); };
+    auto Y = [&](double pPa) { return static_cast<float>(H - (Ln(pPa / 1000.0) - lnPmin) * sy); };
+
+    // Enthalpy grid and its numbers under the plot.
+    const int k0 = Floor((Hconv * hmin - Hoff) / step), k1 = Floor((Hconv * hmax - Hoff) / step);
+    for (int k = k0; k <= k1; ++k) {
+        const float hk = static_cast<float>((k * step + Hoff) / Hconv);
+        if (hk > hmin) {
+            const int x = Round((hk - hmin) * sx);
+            e.Line(x, 0, x, H, kGridGrey, 1);
+            const std::string num = si ? core::Format(static_cast<float>(hk - r.HoffsetSI()), "0")
+                                       : core::Format(static_cast<float>(hk * 0.43 - r.HoffsetUCSU()), "0");
+            e.ContainerText(frame.plotLeft + x, frame.plotTop + frame.plotHeight + 10, num, 4);
+        }
+    }
+
+    // Pressure grid (logarithmic) with its numbers left of the plot.
+    for (int k = 1; k <= 10; ++k) {
+        const float p = si ? SIPressureTick(k) : EnglishPressureTick(k);
+        const int y = Round(H - (std::log(p) - lnPmin) * sy);
+        e.Line(0, y, W, y, kGridGrey, 1);
+        const std::string num = si ? core::Format(p, "0") : core::Format(static_cast<float>(p * 1000.0 / 6894.7), "0");
+        e.ContainerText(frame.plotLeft - 10, frame.plotTop + y, num, 8);
+    }
+    e.AxisCaptions("Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", "Pressure", NoLeadingBlank(u.Punits()));
+
+    // Saturation dome: liquid line, then vapour line, not joined at the top.
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 1; i <= 60; ++i) {
+            const int x = Round(X(side == 0 ? r.Hf(i) : r.Hg(i)));
+            const int y = Round(Y(r.PSat(i)));
+            if (i == 1)
+                e.MoveTo(x, y, kBlack);
+            else
+                e.LineTo(x, y, kBlack, 2);
+        }
+    }
+
+    // Isotherms at every third grid temperature, with the run across the dome below the top entry.
+    for (int g = 1; g <= 12; ++g) {
+        const float T = r.T(3 * g);
+        LabelCandidates cand(W, H);
+        e.MoveTo(X(r.H(1, 3 * g)), Round(Y(r.P(1))), kRed);
+        for (int l = 2; l <= 54; ++l) {
+            if (r.H(l, 3 * g) > 0) {
+                const int x = Round(X(r.H(l, 3 * g))), y = Round(Y(r.P(l)));
+                e.LineTo(x, y, kRed, 1);
+                cand.Offer(x, y);
+            }
+        }
+        if (T < r.TSat(60)) {
+            const float ps = Finite(r.SaturatedPressure(T));
+            e.LineTo(X(Finite(r.VaporEnthalpy(ps))), Y(ps), kRed, 1);
+            e.LineTo(X(Finite(r.FluidEnthalpy(ps))), Y(ps), kRed, 1);
+        }
+        e.Label(cand, core::Format(static_cast<float>(Tconv * T + Toff), "0"), kRed);
+    }
+    e.Legend(0.05f, "Temperature (" + u.Tunits() + ")", kRed);
+
+    // Start of a line of constant vapour property q (entropy or volume) on the saturated-vapour
+    // line: the first entry whose value is below q; above entry 1's value the line enters from
+    // the bottom edge at 400 kJ/kg.
+    auto startOnVapourLine = [&](float q, float (clsRefrigerant::*col)(int) const, uint32_t color) {
+        int m = 1;
+        while (!((r.*col)(m) < q || m == 60)) ++m;
+        if (m == 1) {
+            e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, color);
+            return;
+        }
+        const float a = (r.*col)(m - 1), b = (r.*col)(m);
+        const float f = Div(static_cast<double>(q) - a, static_cast<double>(b) - a);
+        const float p = static_cast<float>(r.PSat(m - 1) + f * (static_cast<double>(r.PSat(m)) - r.PSat(m - 1)));
+        const float h = static_cast<float>(r.Hg(m - 1) + f * (static_cast<double>(r.Hg(m)) - r.Hg(m - 1)));
+        e.MoveTo(X(h), Round(Y(p)), color);
+    };
+
+    // Lines of constant entropy through the superheated region.
+    for (int l = 0; l <= 9; ++l) {
+        const float sv = static_cast<float>(r.Sg(57) + l / 9.0);
+        LabelCandidates cand(W, H);
+        startOnVapourLine(sv, &clsRefrigerant::Sg, kBlue);
+        for (int j = 1; j <= 41; ++j) {
+            int t = 1;
+            do {
+                ++t;
+                const float sHi = r.s(t, j), sLo = r.s(t - 1, j);
+                if (sHi < sv && sv < sLo && sHi > 0) {
+                    const float f = Div(static_cast<double>(sv) - sLo, static_cast<double>(sHi) - sLo);
+                    const float p = static_cast<float>(r.P(t - 1) + f * (static_cast<double>(r.P(t)) - r.P(t - 1)));
+                    const float h = static_cast<float>(r.H(t - 1, j) + f * (static_cast<double>(r.H(t, j)) - r.H(t - 1, j)));
+                    int uu = 2;
+                    while (!(r.PSat(uu) > p || uu == 60)) ++uu;
+                    if (h > r.Hg(uu)) {
+                        const int x = Round(X(h)), y = Round(Y(p));
+                        e.LineTo(x, y, kBlue, 1);
+                        cand.Offer(x, y);
+                    }
+                    break;
+                }
+                if (sHi < 0) break;
+            } while (t < 54);
+        }
+        e.Label(cand, core::Format(static_cast<float>(Sconv * sv - Soff), "0.00"), kBlue);
+    }
+    e.Legend(0.10f, "Entropy (" + NoLeadingBlank(u.Sunits()) + ")", kBlue);
+
+    // Lines of constant specific volume.
+    static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
+    for (float v : kVolumes) {
+        LabelCandidates cand(W, H);
+        startOnVapourLine(v, &clsRefrigerant::Vg, kGreen);
+        for (int j = 1; j <= 41; ++j) {
+            int t = 1;
+            do {
+                ++t;
+            } while (r.V(t, j) >= v && t < 54);
+            const float vHi = r.V(t, j), vLo = r.V(t - 1, j);
+            if (vHi < v && vHi > 0) {
+                const float f = Div(static_cast<double>(v) - vLo, static_cast<double>(vHi) - vLo);
+                const float p = static_cast<float>(r.P(t - 1) + f * (static_cast<double>(r.P(t)) - r.P(t - 1)));
+                const float h = static_cast<float>(r.H(t - 1, j) + f * (static_cast<double>(r.H(t, j)) - r.H(t - 1, j)));
+                // Extrapolated below the first grid pressure the pressure can drop to zero or
+                // below; such a point has no place on the logarithmic axis and is passed over.
+                if (!(p > 0)) continue;
+                const int x = Round(X(h)), y = Round(Y(p));
+                e.LineTo(x, y, kGreen, 1);
+                cand.Offer(x, y);
+            }
+        }
+        e.Label(cand, core::Format(static_cast<float>(Vconv * v), "0.000"), kGreen);
+    }
+    e.Legend(0.15f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")", kGreen);
+
+    // The cycle of the simulation screen, closed and on top of everything.
+    if (mode == 3 && cycle) {
+        e.MoveTo(Round(X(cycle->h[0])), Round(Y(cycle->p[0])), kMagenta);
+        for (int k = 1; k <= 4; ++k) {
+            const int n = k % 4;
+            e.LineTo(Round(X(cycle->h[n])), Round(Y(cycle->p[n])), kMagenta, 3);
+        }
+        for (int k = 0; k < 4; ++k) e.LabelAt(X(cycle->h[k]), Y(cycle->p[k]), core::Format(k + 1, "0"), kMagenta);
+    }
+}
+
+void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out) {
+    const bool si = UseSIUnits != 0;
+    const clsRefUnits u;
+    const float Hconv = u.Hconv(), Sconv = u.Sconv(), Vconv = u.Vconv(), Tconv = u.Tconv(), Toff = u.Toff();
+    const double Pconv = u.Pconv();
+    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
+    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
+    const float W = frame.extentWidth, H = frame.extentHeight;
+    const bool r14 = r.Name() == "R14";
+    Emitter e(out, frame);
+
+    const float smin = r.Sf(1);
+    const float smax = r14 ? 3.3f : static_cast<float>(1.5 * r.Sg(1) - r.Sf(1));
+    const float Tmin = static_cast<float>(Floor(r.T(2) / 10.0) * 10);
+    const float Tmax = static_cast<float>(Floor(((static_cast<double>(r.T(41)) + r.TSat(60)) / 2.0) / 10.0) * 10);
+    const float sx = Div(W, static_cast<double>(smax) - smin);
+    const float sy = Div(H, static_cast<double>(Tmax) - Tmin);
+    auto X = [&](double s) { return static_cast<float>((s - smin) * sx); };
+    auto Y = [&](double T) { return static_cast<float>(H - (T - Tmin) * sy); };
+
+    // Entropy grid and its numbers under the plot.
+    const float ds = r14 ? (si ? 0.5f : 0.1f) : (si ? 0.2f : 0.05f);
+    const int k0 = core::CLng((Sconv * smin - Soff) / ds), k1 = core::CLng((Sconv * smax - Soff) / ds);
+    for (int k = k0; k <= k1; ++k) {
+        const float sk = static_cast<float>((k * ds + Soff) / Sconv);
+        if (sk > smin) {
+            const int x = Round((sk - smin) * sx);
+            e.Line(x, 0, x, H, kGridGrey, 1);
+            const std::string num = si ? core::Format(static_cast<float>(sk - r.SoffsetSI()), "0.00")
+                                       : core::Format(static_cast<float>(sk * 0.23884 - r.SoffsetUCSU()), "0.00");
+            e.ContainerText(frame.plotLeft + x, frame.plotTop + frame.plotHeight + 10, num, 4);
+        }
+    }
+
+    // Temperature grid with its numbers left of the plot.
+    const float dt = si ? 20.0f : 50.0f;
+    const int t0 = core::CLng((Tconv * Tmin + Toff) / dt), t1 = core::CLng((Tconv * Tmax + Toff) / dt);
+    for (int k = t0; k <= t1; ++k) {
+        const float Tk = static_cast<float>((k * dt - Toff) / Tconv);
+        if (Tk > Tmin) {
+            const int y = Round(Y(Tk));
+            e.Line(0, y, W, y, kGridGrey, 1);
+            const std::string num = si ? core::Format(Tk, "0") : core::Format(static_cast<float>(Tk * 1.8 + 32), "0");
+            e.ContainerText(frame.plotLeft - 10, frame.plotTop + y, num, 8);
+        }
+    }
+    e.AxisCaptions("Entropy (" + NoLeadingBlank(u.Sunits()) + ")", "Temperature", NoLeadingBlank(u.Tunits()));
+
+    // Saturation dome up to entry 59, then bent over towards entry 60 in ten steps: entropy moves
+    // evenly while temperature rises along r/(r + 1).
+    for (int side = 0; side < 2; ++side) {
+        auto S = [&](int i) { return side == 0 ? r.Sf(i) : r.Sg(i); };
+        for (int i = 1; i <= 59; ++i) {
+            const int x = Round(X(S(i))), y = Round(Y(r.TSat(i)));
+            if (i == 1)
+                e.MoveTo(x, y, kBlack);
+            else
+                e.LineTo(x, y, kBlack, 2);
+        }
+        float rr = 0;
+        for (int n = 1; n <= 10; ++n) {
+            rr = static_cast<float>(rr + n / 6.0);
+            const float T = static_cast<float>(r.TSat(59) + (static_cast<double>(r.TSat(60)) - r.TSat(59)) * rr / (rr + 1.0));
+            const float s = static_cast<float>(S(59) + (static_cast<double>(S(60)) - S(59)) * n / 10.0);
+            e.LineTo(X(s), Y(T), kBlack, 2);
+        }
+    }
+
+    // Lines of constant specific volume, from the vapour line out through the superheat grid.
+    static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.2f, 0.5f, 1.0f, 1.4f};
+    for (float v : kVolumes) {
+        LabelCandidates cand(W, H);
+        int t = 2;
+        while (!(r.Vg(t) < v || t == 60)) ++t;
+        {
+            const float f = Div(static_cast<double>(v) - r.Vg(t - 1), static_cast<double>(r.Vg(t)) - r.Vg(t - 1));
+            const float T = static_cast<float>(r.TSat(t - 1) + f * (static_cast<double>(r.TSat(t)) - r.TSat(t - 1)));
+            const float s = static_cast<float>(r.Sg(t - 1) + f * (static_cast<double>(r.Sg(t)) - r.Sg(t - 1)));
+            e.MoveTo(X(s), Y(T), kRed);
+        }
+        for (int uu = 1; uu <= 41; ++uu) {
+            int tp = 1;
+            do {
+                ++tp;
+                const float vLo = r.V(tp - 1, uu), vHi = r.V(tp, uu);
+                if (vLo > v && v > vHi && vHi > 0) {
+                    const float f = Div(static_cast<double>(v) - std::fabs(vLo), static_cast<double>(std::fabs(vHi)) - std::fabs(vLo));
+                    const float sLo = std::fabs(r.s(tp - 1, uu)), sHi = std::fabs(r.s(tp, uu));
+                    const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
+                    const float x = X(s), y = Y(r.T(uu));
+                    e.LineTo(x, y, kRed, 1);
+                    cand.Offer(Round(x), Round(y));
+                }
+            } while (std::fabs(r.V(tp, uu)) >= v && r.V(tp, uu) >= 0 && tp < 54);
+        }
+        e.Label(cand, core::Format(static_cast<float>(Vconv * v), "0.000"), kRed);
+    }
+    e.Legend(0.05f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")", kRed);
+
+    // Lines of constant enthalpy: one crossing per grid isobar, the pen lifted wherever the point
+    // falls left of the liquid line.
+    const float hs = static_cast<float>(std::floor(r.Hg(20) * 25.0) / 25.0);
+    const float he = static_cast<float>(std::floor(((static_cast<double>(r.H(54, 41)) + r.Hg(60)) / 2.0) * 25.0) / 25.0);
+    const int nLines = Floor((static_cast<double>(he) - hs) / 20.0);
+    for (int k = 0; k <= nLines; ++k) {
+        const float h = static_cast<float>(hs + 20.0 * k);
+        LabelCandidates cand(W, H);
+        bool penUp = true;
+        for (int p = 1; p <= 54; ++p) {
+            for (int t = 2; t <= 41; ++t) {
+                const float hLo = std::fabs(r.H(p, t - 1)), hHi = std::fabs(r.H(p, t));
+                if (hLo < h && h < hHi) {
+                    const float f = Div(static_cast<double>(h) - hLo, static_cast<double>(hHi) - hLo);
+                    const float sLo = std::fabs(r.s(p, t - 1)), sHi = std::fabs(r.s(p, t));
+                    const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
+                    const float T = static_cast<float>(r.T(t - 1) + f * (static_cast<double>(r.T(t)) - r.T(t - 1)));
+                    int uu = 2;
+                    while (!(r.TSat(uu) > T || uu == 60)) ++uu;
+                    if (s > r.Sf(uu)) {
+                        const int x = Round(X(s)), y = Round(Y(T));
+                        if (penUp) {
+                            e.MoveTo(x, y, kBlue);
+                            penUp = false;
+                        } else {
+                            e.LineTo(x, y, kBlue, 1);
+                        }
+                        cand.Offer(x, y);
+                    } else {
+                        penUp = true;
+                    }
+                }
+            }
+        }
+        e.Label(cand, core::Format(static_cast<float>(Hconv * h - Hoff), "0.0"), kBlue);
+    }
+    e.Legend(0.10f, "Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", kBlue);
+
+    // Isobars at every seventh grid pressure, from the hottest grid temperature down to the
+    // vapour line, then across the dome.
+    for (int k = 1; k <= 7; ++k) {
+        const float p = r.P(7 * k);
+        LabelCandidates cand(W, H);
+        e.MoveTo(X(r.s(7 * k, 41)), Round(Y(r.T(41))), kGreen);
+        for (int j = 41; j >= 1; --j) {
+            if (r.s(7 * k, j) > smin) {
+                const int x = Round(X(r.s(7 * k, j))), y = Round(Y(r.T(j)));
+                e.LineTo(x, y, kGreen, 1);
+                cand.Offer(x, y);
+            }
+        }
+        if (p < r.PSat(60)) {
+            const float Ts = Finite(r.SaturatedTemperature(p));
+            e.LineTo(X(Finite(r.VaporEntropy(p))), Round(Y(Ts)), kGreen, 1);
+            e.LineTo(X(Finite(r.FluidEntropy(p))), Round(Y(Ts)), kGreen, 1);
+        }
+        e.Label(cand, core::Format(static_cast<float>(Pconv * p), "0"), kGreen);
+    }
+    e.Legend(0.15f, "Pressure (" + NoLeadingBlank(u.Punits()) + ")", kGreen);
+}
+
+} // namespace refrig

@@ -1,0 +1,419 @@
+// Geometry of the P-h and T-s diagrams, read from the emitted drawing operations.
+#include "core/Database.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Val.h"
+#include "refrig/DiagramModel.h"
+#include "refrig/clsRefrigerant.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+using refrig::DiagramScript;
+using refrig::DrawOp;
+
+namespace {
+
+core::Database& db() {
+    static core::Database d(ORVANE_DB);
+    return d;
+}
+
+clsRefrigerant Loaded(const std::string& name, const core::Database& from = db()) {
+    clsRefrigerant r;
+    r.GetRefrigerantData(name, from);
+    return r;
+}
+
+// A plot of 1000 x 700 pixels inside its container, as the diagram window lays it out.
+refrig::DiagramFrame Frame() {
+    refrig::DiagramFrame f;
+    f.plotLeft = 1200;
+    f.plotTop = 180;
+    f.plotWidth = 15000;
+    f.plotHeight = 10500;
+    f.extentWidth = 14940;
+    f.extentHeight = 10440;
+    f.containerHeight = 11200;
+    return f;
+}
+
+struct Units {
+    explicit Units(bool si) : saved(UseSIUnits) { UseSIUnits = si ? kTrue : kFalse; }
+    ~Units() { UseSIUnits = saved; }
+    int16_t saved;
+};
+
+// One polyline: the MoveTo that starts it and the LineTo points that follow in its colour.
+struct Curve {
+    uint32_t color;
+    float x0, y0;
+    std::vector<std::pair<float, float>> pts;
+};
+std::vector<Curve> Curves(const DiagramScript& s, uint32_t color) {
+    std::vector<Curve> out;
+    bool open = false;
+    for (const auto& op : s.ops) {
+        if (op.kind == DrawOp::MoveTo) {
+            open = op.color == color;
+            if (open) out.push_back({color, op.x1, op.y1, {}});
+        } else if (op.kind == DrawOp::LineTo && open && op.color == color) {
+            out.back().pts.emplace_back(op.x1, op.y1);
+        } else if (op.kind != DrawOp::LineTo) {
+            open = false;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Texts(const DiagramScript& s, DrawOp::Kind kind, int code = -1) {
+    std::vector<std::string> out;
+    for (const auto& op : s.ops)
+        if (op.kind == kind && (code < 0 || op.code == code)) out.push_back(op.text);
+    return out;
+}
+
+// The axis numbers anchored by `code` (the unit caption under "Pressure"/"Temperature" left out).
+std::vector<std::string> Numbers(const DiagramScript& s, int code) {
+    std::vector<std::string> out;
+    for (const auto& t : Texts(s, DrawOp::Text, code))
+        if (!t.empty() && t[0] != '(') out.push_back(t);
+    return out;
+}
+
+bool HasText(const DiagramScript& s, const std::string& text) {
+    for (const auto& op : s.ops)
+        if (op.text == text) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DiagramLabels, LabelGoesOnPointNOverTwoWithHalvesToEven) {
+    struct Case { int n; int labelAt; };  // labelAt 0 = no label
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 2}, {5, 2}, {6, 3}, {7, 4}, {9, 4}, {54, 27}};
+    for (const auto& c : cases) {
+        refrig::LabelCandidates cand(1000, 700);
+        for (int k = 1; k <= c.n; ++k) cand.Offer(k, k);  // point k at (k, k)
+        refrig::LabelCandidates::Point p{};
+        EXPECT_EQ(cand.LabelPoint(p), c.labelAt != 0) << c.n;
+        if (c.labelAt) {
+            EXPECT_EQ(p.x, c.labelAt) << c.n;
+        }
+    }
+}
+
+TEST(DiagramLabels, OnlyPointsInsideThePlotCount) {
+    refrig::LabelCandidates cand(1000, 700);
+    cand.Offer(1000, 10);  // on the right edge
+    cand.Offer(10, 700);   // on the bottom edge
+    cand.Offer(10, 0);     // on the top edge
+    cand.Offer(10, -5);
+    EXPECT_EQ(cand.Count(), 0);
+    cand.Offer(-20, 10);  // left of the plot: not tested
+    cand.Offer(999, 699);
+    EXPECT_EQ(cand.Count(), 2);
+    for (int k = 0; k < 80; ++k) cand.Offer(5, 5);
+    EXPECT_EQ(cand.Count(), refrig::LabelCandidates::kCapacity);
+}
+
+TEST(PhDiagram, PressureNumbersInBothUnitSystems) {
+    clsRefrigerant r = Loaded("R22");
+    {
+        Units u(false);
+        DiagramScript s;
+        refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+        EXPECT_EQ(Numbers(s, 8),
+                  (std::vector<std::string>{"10", "25", "50", "75", "100", "250", "500", "750", "1000", "1500"}));
+        EXPECT_TRUE(HasText(s, "(psia)"));
+        EXPECT_TRUE(HasText(s, "Enthalpy (Btu/lb)"));
+        EXPECT_TRUE(HasText(s, "Temperature (°F)"));
+    }
+    {
+        Units u(true);
+        DiagramScript s;
+        refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+        EXPECT_EQ(Numbers(s, 8),
+                  (std::vector<std::string>{"50", "100", "250", "500", "750", "1000", "2500", "5000", "7500", "10000"}));
+        EXPECT_TRUE(HasText(s, "(kPa)"));
+        EXPECT_TRUE(HasText(s, "Volume (m³/kg)"));
+        EXPECT_TRUE(HasText(s, "Entropy (kJ/kg·K)"));
+    }
+    EXPECT_EQ(refrig::EnglishPressureTick(10), 10342.0f);
+    EXPECT_EQ(refrig::SIPressureTick(1), 50.0f);
+}
+
+TEST(PhDiagram, EnthalpyNumbersAreOnTheDisplayedReference) {
+    clsRefrigerant r = Loaded("R134a");
+    Units u(true);
+    DiagramScript s;
+    refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+    // Every 100 kJ/kg on the IIR reference, each centred under its grid line.
+    std::vector<std::string> nums = Numbers(s, 4);
+    ASSERT_FALSE(nums.empty());
+    for (size_t k = 0; k < nums.size(); ++k) EXPECT_EQ(std::stoi(nums[k]) % 100, 0) << nums[k];
+    EXPECT_TRUE(std::find(nums.begin(), nums.end(), "200") != nums.end());
+}
+
+TEST(PhDiagram, IsothermsCrossTheDomeOnlyBelowTheTopEntry) {
+    for (const char* name : {"R22", "R12"}) {
+        clsRefrigerant r = Loaded(name);
+        Units u(true);
+        DiagramScript s;
+        refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+        auto curves = Curves(s, refrig::kRed);
+        ASSERT_EQ(curves.size(), 12u) << name;
+        int above = 0;
+        for (int g = 1; g <= 12; ++g) {
+            int positive = 0;
+            for (int l = 2; l <= 54; ++l) positive += r.H(l, 3 * g) > 0;
+            const auto& c = curves[g - 1];
+            if (r.T(3 * g) < r.TSat(60)) {
+                ASSERT_EQ(static_cast<int>(c.pts.size()), positive + 2) << name << " g " << g;
+                // The run across the dome is horizontal, from the vapour to the liquid line.
+                EXPECT_EQ(c.pts[positive].second, c.pts[positive + 1].second);
+                EXPECT_GT(c.pts[positive].first, c.pts[positive + 1].first);
+            } else {
+                ++above;
+                EXPECT_EQ(static_cast<int>(c.pts.size()), positive) << name << " g " << g;
+            }
+        }
+        EXPECT_GT(above, 0) << name;
+    }
+}
+
+TEST(PhDiagram, LinesBeyondTheFirstVapourEntryStartAtTheBottomEdgeAt400) {
+    clsRefrigerant r = Loaded("R22");
+    Units u(false);
+    const auto f = Frame();
+    DiagramScript s;
+    refrig::BuildPhDiagram(r, f, 0, nullptr, s);
+    const float hmin = r.Hf(1);
+    const float hmax = std::floor(r.H(1, 41) / 25.0f) * 25.0f;
+    const float sx = f.extentWidth / (hmax - hmin);
+    auto entropyLines = Curves(s, refrig::kBlue);
+    ASSERT_EQ(entropyLines.size(), 10u);
+    int atBottom = 0;
+    for (int l = 0; l <= 9; ++l) {
+        const float sv = static_cast<float>(r.Sg(57) + l / 9.0);
+        const auto& c = entropyLines[l];
+        if (r.Sg(1) < sv) {
+            ++atBottom;
+            EXPECT_NEAR(c.x0, (400 - hmin) * sx, 0.5) << l;
+            EXPECT_EQ(c.y0, f.extentHeight) << l;
+        } else {
+            EXPECT_LT(c.y0, f.extentHeight) << l;
+        }
+    }
+    EXPECT_GT(atBottom, 0);
+    EXPECT_LT(atBottom, 10);
+    // The largest volumes (above Vg(1)) start there too.
+    auto volumeLines = Curves(s, refrig::kGreen);
+    ASSERT_EQ(volumeLines.size(), 9u);
+    ASSERT_GT(1.0f, r.Vg(1));
+    EXPECT_NEAR(volumeLines.back().x0, (400 - hmin) * sx, 0.5);
+    EXPECT_LT(volumeLines.front().y0, f.extentHeight);
+}
+
+TEST(PhDiagram, CycleIsClosedAndDrawnLast) {
+    clsRefrigerant r = Loaded("R22");
+    Units u(true);
+    refrig::CycleStates c;
+    const float pe = r.SaturatedPressure(-10), pc = r.SaturatedPressure(40);
+    c.p = {pe, pc, pc, pe};
+    c.h = {r.VaporEnthalpy(pe), r.Gaseous_Enthalpy(70, pc), r.FluidEnthalpy(pc), r.FluidEnthalpy(pc)};
+    DiagramScript plain, cycle;
+    refrig::BuildPhDiagram(r, Frame(), 0, &c, plain);
+    refrig::BuildPhDiagram(r, Frame(), 3, &c, cycle);
+    EXPECT_TRUE(Curves(plain, refrig::kMagenta).empty());
+    auto poly = Curves(cycle, refrig::kMagenta);
+    ASSERT_EQ(poly.size(), 1u);
+    ASSERT_EQ(poly[0].pts.size(), 4u);
+    EXPECT_EQ(poly[0].pts.back().first, poly[0].x0);
+    EXPECT_EQ(poly[0].pts.back().second, poly[0].y0);
+    // Only the four numbered labels follow the polygon.
+    const auto& ops = cycle.ops;
+    ASSERT_GE(ops.size(), 9u);
+    for (size_t k = ops.size() - 4; k < ops.size(); ++k) {
+        EXPECT_EQ(ops[k].kind, DrawOp::Label);
+        EXPECT_EQ(ops[k].text, std::to_string(k - (ops.size() - 4) + 1));
+    }
+    EXPECT_EQ(ops[ops.size() - 5].kind, DrawOp::LineTo);
+    EXPECT_EQ(ops[ops.size() - 5].width, 3);
+}
+
+TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
+    struct Case { const char* name; bool si; double step; };
+    const Case cases[] = {{"R14", true, 0.5}, {"R14", false, 0.1}, {"R22", true, 0.2}, {"R22", false, 0.05}};
+    for (const auto& c : cases) {
+        clsRefrigerant r = Loaded(c.name);
+        Units u(c.si);
+        DiagramScript s;
+        refrig::BuildTsDiagram(r, Frame(), s);
+        auto nums = Numbers(s, 4);
+        ASSERT_GE(nums.size(), 3u) << c.name;
+        for (size_t k = 1; k < nums.size(); ++k)
+            EXPECT_NEAR(std::stod(nums[k]) - std::stod(nums[k - 1]), c.step, 1e-6) << c.name << " " << nums[k];
+    }
+    // The right edge of the plot: from the last grid line and its number, smax = 3.3 for R14 and
+    // 1.5 Sg(1) - Sf(1) for the others.
+    for (const char* name : {"R14", "R22"}) {
+        clsRefrigerant r = Loaded(name);
+        Units u(true);
+        DiagramScript s;
+        refrig::BuildTsDiagram(r, Frame(), s);
+        float x = 0;
+        double sk = 0;
+        for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
+            const auto& op = s.ops[k];
+            if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
+                s.ops[k + 1].kind == DrawOp::Text) {
+                x = op.x1;
+                sk = std::stod(s.ops[k + 1].text) + r.SoffsetSI();
+            }
+        }
+        ASSERT_GT(x, 0) << name;
+        const double smin = r.Sf(1);
+        const double smax = smin + Frame().extentWidth * (sk - smin) / x;
+        const double want = std::string(name) == "R14" ? 3.3 : 1.5 * r.Sg(1) - r.Sf(1);
+        EXPECT_NEAR(smax, want, 0.01) << name;
+    }
+}
+
+TEST(TsDiagram, DomeBendsOverTowardsTheTopEntry) {
+    clsRefrigerant r = Loaded("R22");
+    Units u(true);
+    const auto f = Frame();
+    DiagramScript s;
+    refrig::BuildTsDiagram(r, f, s);
+    auto dome = Curves(s, refrig::kBlack);
+    ASSERT_EQ(dome.size(), 2u);
+    const float smin = r.Sf(1), smax = 1.5f * r.Sg(1) - r.Sf(1);
+    const float Tmin = std::floor(r.T(2) / 10) * 10, Tmax = std::floor((r.T(41) + r.TSat(60)) / 2 / 10) * 10;
+    const double sx = f.extentWidth / (smax - smin), sy = f.extentHeight / (Tmax - Tmin);
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_EQ(dome[side].pts.size(), 58u + 10u);
+        const auto& last = dome[side].pts.back();
+        const double s60 = side == 0 ? r.Sf(60) : r.Sg(60);
+        EXPECT_NEAR(last.first, (s60 - smin) * sx, 0.5);
+        // Ten steps with r = 1/6, 1/2, 1, ..., 55/6: the top reaches 55/61 of the last interval.
+        const double T = r.TSat(59) + (r.TSat(60) - r.TSat(59)) * (55.0 / 61.0);
+        EXPECT_NEAR(last.second, f.extentHeight - (T - Tmin) * sy, 0.5);
+        const auto& first = dome[side].pts.front();  // entry 2
+        EXPECT_NEAR(first.second, core::RoundHalfEven(f.extentHeight - (r.TSat(2) - Tmin) * sy), 0.01);
+    }
+}
+
+TEST(Diagrams, EveryRefrigerantDrawsCompletelyInBothUnitSystems) {
+    for (const char* name : clsRefrigerant::Names()) {
+        clsRefrigerant r = Loaded(name);
+        for (bool si : {false, true}) {
+            Units u(si);
+            DiagramScript ph, ts;
+            EXPECT_NO_THROW(refrig::BuildPhDiagram(r, Frame(), 0, nullptr, ph)) << name << si;
+            EXPECT_NO_THROW(refrig::BuildTsDiagram(r, Frame(), ts)) << name << si;
+            // The last legend of each diagram is there, so no family was cut short.
+            EXPECT_EQ(Texts(ph, DrawOp::Legend).size(), 3u) << name;
+            EXPECT_EQ(Texts(ts, DrawOp::Legend).size(), 3u) << name;
+        }
+    }
+}
+
+namespace {
+
+// A copy of the refrigerant tables with one statement applied, in a temporary database file.
+class ModifiedTables {
+public:
+    explicit ModifiedTables(const std::string& sql) {
+        path_ = (std::filesystem::temp_directory_path() / ("orvane_refrig_" + std::to_string(::getpid()) + ".db")).string();
+        std::filesystem::remove(path_);
+        sqlite3* h = nullptr;
+        sqlite3_open(path_.c_str(), &h);
+        const std::string script = "ATTACH DATABASE '" + std::string(ORVANE_DB) +
+                                   "' AS ref; CREATE TABLE Sat AS SELECT * FROM ref.Sat ORDER BY rowid;"
+                                   "CREATE TABLE SupRange AS SELECT * FROM ref.SupRange ORDER BY rowid;"
+                                   "CREATE TABLE Sup AS SELECT * FROM ref.Sup ORDER BY rowid; DETACH DATABASE ref;" +
+                                   sql;
+        char* err = nullptr;
+        rc_ = sqlite3_exec(h, script.c_str(), nullptr, nullptr, &err);
+        if (err) error_ = err;
+        sqlite3_free(err);
+        sqlite3_close(h);
+    }
+    ~ModifiedTables() { std::filesystem::remove(path_); }
+    const std::string& Path() const { return path_; }
+    bool Ok() const { return rc_ == SQLITE_OK; }
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string path_, error_;
+    int rc_ = 0;
+};
+
+} // namespace
+
+// Equal neighbouring table entries end the drawing at the interpolation between them; what was
+// drawn before stays.
+TEST(Diagrams, InterpolationBetweenEqualNeighboursEndsTheDrawing) {
+    // Vapour volume of R22's entry 2 made equal to entry 1: the T-s volume lines start with
+    // (v - Vg(1)) / (Vg(2) - Vg(1)) for volumes above Vg(2).
+    ModifiedTables t(
+        "UPDATE Sat SET Vg = (SELECT Vg FROM Sat WHERE RefrigIndex = 5 ORDER BY PSat LIMIT 1) "
+        "WHERE rowid = (SELECT rowid FROM Sat WHERE RefrigIndex = 5 ORDER BY PSat LIMIT 1 OFFSET 1);");
+    ASSERT_TRUE(t.Ok()) << t.Error();
+    core::Database modified(t.Path());
+    clsRefrigerant r = Loaded("R22", modified);
+    ASSERT_EQ(r.Vg(1), r.Vg(2));
+    Units u(true);
+    DiagramScript s;
+    EXPECT_THROW(refrig::BuildTsDiagram(r, Frame(), s), refrig::DiagramError);
+    // The grid, the axes and the dome were emitted; no curve family followed.
+    EXPECT_EQ(Curves(s, refrig::kBlack).size(), 2u);
+    EXPECT_TRUE(HasText(s, "Temperature"));
+    EXPECT_TRUE(Texts(s, DrawOp::Legend).empty());
+
+    // The same table on the P-h diagram: the volume lines start from the first entry below the
+    // volume (entry 2 or later), so nothing there divides by the equal pair.
+    DiagramScript ph;
+    EXPECT_NO_THROW(refrig::BuildPhDiagram(r, Frame(), 0, nullptr, ph));
+}
+
+// Extrapolated below the first grid pressure a constant-volume point can reach a pressure of zero
+// or less; it is passed over and the drawing goes on.
+TEST(Diagrams, NonPositiveExtrapolatedPressureIsPassedOver) {
+    clsRefrigerant r = Loaded("R502");
+    Units u(true);
+    // Precondition from the data: a grid temperature where both of the two lowest grid pressures
+    // already lie below 1 m³/kg and extrapolating to 1 m³/kg gives a negative pressure.
+    bool negative = false;
+    for (int j = 1; j <= 41; ++j) {
+        const float v1 = r.V(1, j), v2 = r.V(2, j);
+        if (v2 > 0 && v2 < 1.0f && v1 > 0) {
+            const double f = (1.0 - v1) / (v2 - v1);
+            if (r.P(1) + f * (r.P(2) - r.P(1)) <= 0) negative = true;
+        }
+    }
+    ASSERT_TRUE(negative);
+    DiagramScript s;
+    EXPECT_NO_THROW(refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s));
+    EXPECT_TRUE(HasText(s, "Volume (m³/kg)"));
+    for (const auto& op : s.ops) {
+        ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1));
+    }
+}
+
+TEST(Diagrams, AnEmptyModelDrawsNothingAndDoesNotCrash) {
+    clsRefrigerant empty;
+    Units u(true);
+    DiagramScript ph, ts;
+    EXPECT_THROW(refrig::BuildPhDiagram(empty, Frame(), 0, nullptr, ph), refrig::DiagramError);
+    EXPECT_THROW(refrig::BuildTsDiagram(empty, Frame(), ts), refrig::DiagramError);
+    EXPECT_TRUE(ph.ops.empty());
+    EXPECT_TRUE(ts.ops.empty());
+}
