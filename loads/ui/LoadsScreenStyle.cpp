@@ -1,0 +1,99 @@
+#include "loads/ui/LoadsScreenStyle.h"
+
+#include "core/Format.h"
+#include "ui/Color.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPalette>
+
+namespace loadsui {
+
+namespace {
+int DigitWidth() { return QFontMetrics(ui::DefaultFont()).horizontalAdvance(QLatin1Char('0')); }
+} // namespace
+
+QGridLayout* FormGrid(QWidget* page) {
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(6, 4, 6, 2);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(1);
+    return g;
+}
+
+QComboBox* List(const char* objectName, int minChars) {
+    auto* c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(objectName));
+    c->setEditable(false);
+    c->setFont(ui::DefaultFont());
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(minChars);
+    c->setMaxVisibleItems(12);
+    return c;
+}
+
+void WidenPopup(QComboBox* list) {
+    QAbstractItemView* v = list->view();
+    int widest = 0;
+    const QFontMetrics fm(list->font());
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
+    v->setMinimumWidth(widest + 24);
+}
+
+QLineEdit* Box(const char* objectName, int chars) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setFont(ui::DefaultFont());
+    e->setFixedWidth(DigitWidth() * chars + 10);
+    return e;
+}
+
+QLineEdit* ReadOnlyBox(const char* objectName, int chars) {
+    QLineEdit* e = Box(objectName, chars);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, ui::ToQColor(kPaleYellow));
+    e->setPalette(p);
+    return e;
+}
+
+QLabel* UnitLabel(const char* objectName, const QString& text) {
+    auto* l = new QLabel(text);
+    l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+QLabel* SectionHeading(const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text));
+    QFont f = ui::DefaultFont();
+    f.setBold(true);
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* Bold(QLabel* label) {
+    QFont f = ui::DefaultFont();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QString Fmt(double value, std::string_view pattern) { return QString::fromStdString(core::Format(value, pattern)); }
+QString Fmt(float value, std::string_view pattern) { return QString::fromStdString(core::Format(value, pattern)); }
+
+QString PlainNumber(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
+
+void FixFrame(QMdiSubWindow& sub) {
+    sub.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+}
+
+} // namespace loadsui

@@ -1,0 +1,125 @@
+// The building definition screen: every field of the shared building gBuilding on four tabs
+// (location and usage, roof and floor, walls, heat pump).  Each edit is written into the building
+// at once through its property groups, which marks both cooling-load results stale; the results
+// screens recalculate when they are next activated.  The screen keeps no state of its own.
+#pragma once
+#include "ui/ChildForm.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+class frmEditBuilding : public ChildForm {
+    Q_OBJECT
+public:
+    static constexpr int kWidthTwips = 6390;
+    static constexpr int kHeightTwips = 4815;
+
+    explicit frmEditBuilding(QWidget* parent = nullptr);
+
+    // Fills every control from the building in the units now in force and sets the unit labels.
+    void PutDataIntoForm() override;
+
+    // Tab "Location / Usage"
+    QTabWidget* SSTab1 = nullptr;
+    QComboBox* cboLocation = nullptr;
+    QComboBox* cboBuildingMonth = nullptr;
+    QLineEdit* txtIndoorTemperature = nullptr;
+    std::array<QLabel*, 1> lblTemperature{};
+    QLineEdit* txtNumOfOccupants = nullptr;
+    QComboBox* cboOccupantsOn = nullptr;
+    QComboBox* cboOccupantsDuration = nullptr;
+    QComboBox* cboEnvironment = nullptr;
+    QLineEdit* txtLightsPower = nullptr;
+    QComboBox* cboLightsOn = nullptr;
+    QComboBox* cboLightsDuration = nullptr;
+    QComboBox* cboLightsFixture = nullptr;
+    QLineEdit* txtEquipmentPower = nullptr;
+    QComboBox* cboEquipmentOn = nullptr;
+    QComboBox* cboEquipmentDuration = nullptr;
+
+    // Tab "Roof / Floor"
+    std::array<QLabel*, 3> lblArea{};          // 0 roof, 1 opaque wall, 2 glass
+    QLineEdit* txtRoofArea = nullptr;
+    QLineEdit* txtRoofConductance = nullptr;   // read-only
+    std::array<QLabel*, 2> lblConductance{};   // 0 roof unit, 1 note under the wall columns
+    QComboBox* cboRoofCodes = nullptr;
+    QComboBox* cboSuspCeil = nullptr;
+    QComboBox* cboRoofColor = nullptr;
+    QComboBox* cboFloorTypes = nullptr;
+    QComboBox* cboCarpet = nullptr;
+    QComboBox* cboForcedCirculation = nullptr;
+    QComboBox* cboInfiltrationMethod = nullptr;
+    std::array<QLabel*, 2> lblACH{};            // 0 "Air changes per hour", 1 "Building volume"
+    std::array<QLabel*, 3> lblEffectiveLeak{};  // 0 shielding, 1 leakage area, 2 wind speed
+    QLineEdit* txtBuildingVolume = nullptr;
+    QLineEdit* txtLeakageArea = nullptr;
+    QLineEdit* txtACH = nullptr;
+    QLineEdit* txtAveWindSpeed = nullptr;
+    std::array<QLabel*, 2> lblInfilUnits{};
+    QComboBox* cboShieldingClass = nullptr;
+
+    // Tab "Walls": control arrays indexed by wall 1..4 (element 0 unused).
+    std::array<QComboBox*, 5> cboOrientation{};
+    std::array<QLineEdit*, 5> txtWallArea{};
+    std::array<QLineEdit*, 5> txtWallConduction{};   // read-only
+    std::array<QLineEdit*, 5> txtWallConstruction{};  // read-only; a click opens the list
+    std::array<QToolButton*, 5> cmdWallConstruction{};
+    std::array<QComboBox*, 5> cboWallColor{};
+    std::array<QLineEdit*, 5> txtGlassArea{};
+    std::array<QLineEdit*, 5> txtGlassConduction{};
+    std::array<QLineEdit*, 5> txtShadingCoeff{};
+    QListWidget* lstWallConstruction = nullptr;       // hidden pop-up list of wall types
+
+    // Tab "Heat pump": bins 1..15 at index bin - 1.
+    std::array<QLabel*, 15> Label15{};
+    std::array<QLineEdit*, 15> txtHP_Cap{};
+    std::array<QLineEdit*, 15> txtHP_kW{};
+    std::array<QLabel*, 2> lblHPCapacityUnits{};
+
+    // The wall whose construction list is open (the list's tag), 0 when none.
+    int WallConstructionTag() const { return constructionWall_; }
+    // Opens the construction list under wall w's construction box (a click on the box or button).
+    void txtWallConstruction_Click(int wall);
+    // A choice in the open construction list (position counted from 0).
+    void lstWallConstruction_Click(int position);
+
+    // The hour list text of hour 1..24: "1 AM" ... "11 AM", "Noon", "1 PM" ... "11 PM", "Mdnt".
+    static QString HourText(int hour);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* BuildLocationTab();
+    QWidget* BuildRoofFloorTab();
+    QWidget* BuildWallsTab();
+    QWidget* BuildHeatPumpTab();
+    void FillLists();
+    void ConnectHandlers();
+    void ShowInfiltrationControls(bool leakageMethod);
+
+    // List fillers.
+    static QString LMD(int i);
+    static QString Orientation(int i);
+    static QString l_fix(int i);
+    static QString vent_rate(int i);
+    static QString fl_type(int i);
+
+    // Handler wiring: lists react to a change of position, boxes to every change of text.
+    void OnPosition(QComboBox* list, std::function<void(int)> handler);
+    void OnText(QLineEdit* box, std::function<void(double)> handler);
+
+    int constructionWall_ = 0;
+};

@@ -1,0 +1,98 @@
+// Shared set-up of the loads tests: the reference database and the shared catalogues and weather
+// site as the shell creates them, and throw-away databases built from reference rows for the
+// cases the reference data never show (reordered, broken or odd-sized tables).
+#pragma once
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "loads/clsRoofType.h"
+#include "loads/clsWallType.h"
+#include "loads/clsWeatherSite.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace loadstest {
+
+// Points the globals at fresh instances over `path` and restores the previous ones afterwards.
+class SharedObjects {
+public:
+    explicit SharedObjects(const std::string& path = ORVANE_DB)
+        : oldDb_(gDatabase), oldRoofs_(gRoofTypes), oldWalls_(gWallTypes), oldSite_(gWeatherSite) {
+        db_ = std::make_unique<core::Database>(path);
+        gDatabase = db_.get();
+        roofs_ = std::make_unique<clsRoofType>();
+        gRoofTypes = roofs_.get();
+        walls_ = std::make_unique<clsWallType>();
+        gWallTypes = walls_.get();
+        site_ = std::make_unique<clsWeatherSite>();
+        gWeatherSite = site_.get();
+    }
+    ~SharedObjects() {
+        gDatabase = oldDb_;
+        gRoofTypes = oldRoofs_;
+        gWallTypes = oldWalls_;
+        gWeatherSite = oldSite_;
+    }
+    core::Database& db() { return *db_; }
+
+private:
+    core::Database* oldDb_;
+    clsRoofType* oldRoofs_;
+    clsWallType* oldWalls_;
+    clsWeatherSite* oldSite_;
+    std::unique_ptr<core::Database> db_;
+    std::unique_ptr<clsRoofType> roofs_;
+    std::unique_ptr<clsWallType> walls_;
+    std::unique_ptr<clsWeatherSite> site_;
+};
+
+// A temporary database file: the reference database is attached as "ref", so statements copy
+// real rows ("CREATE TABLE WeatherSites AS SELECT * FROM ref.WeatherSites") and then reorder,
+// alter or add to them.  The file is removed when the object goes.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const std::vector<std::string>& statements) {
+        char name[] = "/tmp/orvane_loads_XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) throw std::runtime_error("mkstemp failed");
+        close(fd);
+        path_ = name;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create scratch database");
+        std::vector<std::string> all{"ATTACH DATABASE '" + std::string(ORVANE_DB) + "' AS ref"};
+        all.insert(all.end(), statements.begin(), statements.end());
+        for (const auto& sql : all) {
+            char* err = nullptr;
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+                std::string msg = err ? err : "?";
+                sqlite3_free(err);
+                sqlite3_close(db);
+                throw std::runtime_error(msg + " in: " + sql);
+            }
+        }
+        sqlite3_close(db);
+    }
+    ~ScratchDatabase() { std::filesystem::remove(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Copies of every table the loads classes read, taken from the reference database.
+inline std::vector<std::string> CopyLoadsTables() {
+    std::vector<std::string> s;
+    for (const char* t : {"WeatherSites", "AnnualData", "BinData", "WallData", "RoofData", "CLTDWall", "CLTDRoof",
+                          "CLTDCorr", "Max_SHGF", "GlassCLF", "LightsCLF", "PeopleCLF", "EquipmentCLF"})
+        s.push_back(std::string("CREATE TABLE ") + t + " AS SELECT * FROM ref." + t + " ORDER BY rowid");
+    return s;
+}
+
+} // namespace loadstest
