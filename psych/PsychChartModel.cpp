@@ -1,0 +1,188 @@
+#include "psych/PsychChartModel.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/MathUtil.h"
+#include "core/Units.h"
+#include "core/Val.h"
+#include "psych/modPsych.h"
+
+#include <cmath>
+
+namespace psychchart {
+
+namespace {
+
+bool SI() { return UseSIUnits != 0; }
+inline float Store(double x) { return static_cast<float>(x); }
+
+// Altitude list geometry per unit system: first entry, step and count, in the list's own unit.
+struct AltitudeList {
+    int firstMultiple;   // j of the first entry
+    int lastMultiple;
+    int step;            // metres or feet per j
+    const char* unit;
+};
+AltitudeList CurrentAltitudeList() {
+    return SI() ? AltitudeList{-3, 30, 100, " meters"} : AltitudeList{-4, 40, 250, " feet"};
+}
+constexpr double kFeetPerMetre = 3.281;
+
+std::string TemperatureText(float t, const char* pattern) {
+    clsRefUnits u;
+    return core::Format(Store(u.Tconv() * static_cast<double>(t) + u.Toff()), pattern) + u.Tunits();
+}
+
+} // namespace
+
+std::vector<std::string> AltitudeListEntries() {
+    const AltitudeList list = CurrentAltitudeList();
+    std::vector<std::string> out;
+    for (int j = list.firstMultiple; j <= list.lastMultiple; ++j)
+        out.push_back(j == 0 ? std::string("Sea level") : std::to_string(list.step * j) + list.unit);
+    return out;
+}
+
+float AltitudeOfListIndex(int index) {
+    if (SI()) return Store(100.0 * index - 300.0);
+    return Store((250.0 * index - 1000.0) / kFeetPerMetre);
+}
+
+int ListIndexOfAltitude(float altitudeMetres) {
+    const double position = SI() ? altitudeMetres / 100.0 + 3.0 : altitudeMetres * kFeetPerMetre / 250.0 + 4.0;
+    const int count = static_cast<int>(AltitudeListEntries().size());
+    const int index = static_cast<int>(core::RoundHalfEven(position));
+    return index < 0 ? 0 : (index >= count ? count - 1 : index);
+}
+
+int SeaLevelListIndex() { return SI() ? 3 : 4; }
+
+float DisplayEnthalpy(float h) {
+    clsRefUnits u;
+    const double shifted = SI() ? static_cast<double>(h) : h + kEnglishEnthalpyShift;
+    return Store(u.Hconv() * shifted);
+}
+
+// ---- range ----------------------------------------------------------------------------------
+
+float ChartRange::TemperatureStep() { return Store(5.0 / clsRefUnits().Tconv()); }
+
+void ChartRange::TLow(int index) {
+    const float s = TemperatureStep();
+    float t = Store(index == 1 ? static_cast<double>(Tmin) + s : static_cast<double>(Tmin) - s);
+    t = core::MaxOf(t, kTLowest);
+    Tmin = core::MinOf(t, Store(static_cast<double>(Tmax) - s));
+}
+
+void ChartRange::TUp(int index) {
+    const float s = TemperatureStep();
+    float t = Store(index == 1 ? static_cast<double>(Tmax) + s : static_cast<double>(Tmax) - s);
+    t = core::MinOf(t, kTHighest);
+    Tmax = core::MaxOf(t, Store(static_cast<double>(Tmin) + s));
+}
+
+void ChartRange::WUp(int index) {
+    float w = Store(index == 1 ? static_cast<double>(Wmax) + kWStep : static_cast<double>(Wmax) - kWStep);
+    w = core::MinOf(w, kWButtonHighest);
+    Wmax = core::MaxOf(w, kWLowest);
+}
+
+void ChartRange::SetTminText(const std::string& text) {
+    clsRefUnits u;
+    float t = Store((core::Val(text) - u.Toff()) / u.Tconv());
+    t = core::MaxOf(t, kTLowest);
+    Tmin = core::MinOf(t, Store(static_cast<double>(Tmax) - TemperatureStep()));
+}
+
+void ChartRange::SetTmaxText(const std::string& text) {
+    clsRefUnits u;
+    float t = Store((core::Val(text) - u.Toff()) / u.Tconv());
+    t = core::MinOf(t, kTHighest);
+    Tmax = core::MaxOf(t, Store(static_cast<double>(Tmin) + TemperatureStep()));
+}
+
+void ChartRange::SetWmaxText(const std::string& text) {
+    float w = Store(core::Val(text));
+    w = core::MinOf(w, kWTypedHighest);
+    Wmax = core::MaxOf(w, kWLowest);
+}
+
+std::string ChartRange::TminText() const { return TemperatureText(Tmin, "0"); }
+std::string ChartRange::TmaxText() const { return TemperatureText(Tmax, "0"); }
+std::string ChartRange::WmaxText() const {
+    return core::Format(Wmax, "0.0000") + (SI() ? " kg H20/kg dry air" : " lb H2O/lb dry air");
+}
+
+// ---- geometry -------------------------------------------------------------------------------
+
+int DryBulbLabelCount(float Tmin, float Tmax) {
+    const double span = Store(static_cast<double>(Tmax) - Tmin) * static_cast<double>(clsRefUnits().Tconv());
+    int k = 1;
+    for (int i = 1; i <= 10; ++i) {
+        const float a = Store(span / i);
+        if (a - std::floor(a + 0.001) < 0.05) k = i;
+    }
+    return k;
+}
+
+float SaturationW(float T, float Wmax, float altitude) {
+    return core::MinOf(modPsych::HRFromTdbRH(T, 1.0f, altitude), Wmax);
+}
+
+std::array<EnthalpyLine, kEnthalpyLines> EnthalpyLines(float Tmin, float Tmax, float Wmax, float altitude) {
+    using modPsych::EnthalpyFromTdbHR;
+    const float hLo = Store(core::RoundHalfEven(EnthalpyFromTdbHR(Tmin, 0.0f, altitude)));
+    const float hHi = Store(core::RoundHalfEven(EnthalpyFromTdbHR(Tmax, Wmax, altitude)));
+    const float d = Store(std::floor(0.1 * (static_cast<double>(hHi) - hLo)));
+    float h = Store(std::floor(hLo + 0.05 * (static_cast<double>(hHi) - hLo)));
+
+    std::array<EnthalpyLine, kEnthalpyLines> lines{};
+    for (auto& line : lines) {
+        h = Store(static_cast<double>(h) + d);
+        // Upper end on the saturation curve (or on Wmax where the curve leaves the chart).
+        float ta = Tmin, wa = 0.0f;
+        for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
+            wa = SaturationW(ta, Wmax, altitude);
+            const float e = Store(static_cast<double>(h) - EnthalpyFromTdbHR(ta, wa, altitude));
+            ta = Store(ta + e / 10.0);
+            if (std::fabs(e) < 0.1f) break;
+        }
+        // Lower end on the 1 % curve, or on the right edge.
+        float tb = ta, wb = 0.0f;
+        for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
+            wb = core::MinOf(Wmax, modPsych::HRFromTdbRH(tb, 0.01f, altitude));
+            tb = Store(tb + (static_cast<double>(h) - EnthalpyFromTdbHR(tb, wb, altitude)) / 10.0);
+            if (std::fabs(static_cast<double>(h) - EnthalpyFromTdbHR(tb, wb, altitude)) < 0.1 || tb > Tmax) break;
+        }
+        if (tb > Tmax) {
+            tb = Tmax;
+            for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
+                const double miss = static_cast<double>(h) - EnthalpyFromTdbHR(Tmax, wb, altitude);
+                if (std::fabs(miss) < 0.1) break;
+                wb = Store(wb + miss / 10000.0);
+            }
+        }
+        line = {h, ta, wa, tb, wb};
+    }
+    return lines;
+}
+
+// ---- cursor read-out ------------------------------------------------------------------------
+
+CursorReadout ReadCursor(float T, float W, float Wmax, float altitude) {
+    CursorReadout r;
+    if (W > modPsych::HRFromTdbRH(T, 1.0f, altitude) || W > Wmax) return r;
+    clsRefUnits u;
+    r.visible = true;
+    r.text[0] = TemperatureText(T, "0.0");
+    r.text[1] = TemperatureText(modPsych::TwbFromTdbHR(T, W, altitude), "0.0");
+    r.text[2] = core::Format(modPsych::RHFromTdbHR(T, W, altitude), "0%");
+    r.text[3] = core::Format(W, "0.0000");
+    r.text[4] = core::Format(DisplayEnthalpy(modPsych::EnthalpyFromTdbHR(T, W, altitude)), "0.0") + u.Hunits();
+    r.text[5] = core::Format(Store(u.Dconv() * static_cast<double>(modPsych::AirDensity(T, W, altitude))), "0.000") +
+                u.Dunits();
+    r.text[6] = TemperatureText(modPsych::DewPointFromTdbHR(T, W, altitude), "0.0");
+    return r;
+}
+
+} // namespace psychchart
