@@ -66,7 +66,7 @@ public:
         path_ = name;
         sqlite3* db = nullptr;
         if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create scratch database");
-        std::vector<std::string> all{"ATTACH DATABASE '" + std::string(ORVANE_DB) + "' AS ref"};
+        std::vector<std::string> all{"PRAGMA synchronous = OFF", "PRAGMA journal_mode = OFF", "ATTACH DATABASE '" + std::string(ORVANE_DB) + "' AS ref"};
         all.insert(all.end(), statements.begin(), statements.end());
         for (const auto& sql : all) {
             char* err = nullptr;
