@@ -1,15 +1,10 @@
 // Geometry of the P-h and T-s diagrams, read from the emitted drawing operations.
-#include "core/Database.h"
+#include "RefrigTestSupport.h"
 #include "core/Format.h"
-#include "core/Globals.h"
 #include "core/Val.h"
 #include "refrig/DiagramModel.h"
-#include "refrig/clsRefrigerant.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +13,9 @@
 using refrig::DiagramScript;
 using refrig::DrawOp;
 
+using namespace refrigtest;
+
 namespace {
-
-core::Database& db() {
-    static core::Database d(ORVANE_DB);
-    return d;
-}
-
-clsRefrigerant Loaded(const std::string& name, const core::Database& from = db()) {
-    clsRefrigerant r;
-    r.GetRefrigerantData(name, from);
-    return r;
-}
 
 // A plot of 1000 x 700 pixels inside its container, as the diagram window lays it out.
 refrig::DiagramFrame Frame() {
@@ -43,12 +29,6 @@ refrig::DiagramFrame Frame() {
     f.containerHeight = 11200;
     return f;
 }
-
-struct Units {
-    explicit Units(bool si) : saved(UseSIUnits) { UseSIUnits = si ? kTrue : kFalse; }
-    ~Units() { UseSIUnits = saved; }
-    int16_t saved;
-};
 
 // One polyline: the MoveTo that starts it and the LineTo points that follow in its colour.
 struct Curve {
@@ -325,47 +305,13 @@ TEST(Diagrams, EveryRefrigerantDrawsCompletelyInBothUnitSystems) {
     }
 }
 
-namespace {
-
-// A copy of the refrigerant tables with one statement applied, in a temporary database file.
-class ModifiedTables {
-public:
-    explicit ModifiedTables(const std::string& sql) {
-        path_ = (std::filesystem::temp_directory_path() / ("orvane_refrig_" + std::to_string(::getpid()) + ".db")).string();
-        std::filesystem::remove(path_);
-        sqlite3* h = nullptr;
-        sqlite3_open(path_.c_str(), &h);
-        const std::string script = "ATTACH DATABASE '" + std::string(ORVANE_DB) +
-                                   "' AS ref; CREATE TABLE Sat AS SELECT * FROM ref.Sat ORDER BY rowid;"
-                                   "CREATE TABLE SupRange AS SELECT * FROM ref.SupRange ORDER BY rowid;"
-                                   "CREATE TABLE Sup AS SELECT * FROM ref.Sup ORDER BY rowid; DETACH DATABASE ref;" +
-                                   sql;
-        char* err = nullptr;
-        rc_ = sqlite3_exec(h, script.c_str(), nullptr, nullptr, &err);
-        if (err) error_ = err;
-        sqlite3_free(err);
-        sqlite3_close(h);
-    }
-    ~ModifiedTables() { std::filesystem::remove(path_); }
-    const std::string& Path() const { return path_; }
-    bool Ok() const { return rc_ == SQLITE_OK; }
-    const std::string& Error() const { return error_; }
-
-private:
-    std::string path_, error_;
-    int rc_ = 0;
-};
-
-} // namespace
-
 // Equal neighbouring table entries end the drawing at the interpolation between them; what was
 // drawn before stays.
 TEST(Diagrams, InterpolationBetweenEqualNeighboursEndsTheDrawing) {
     // Vapour volume of R22's entry 2 made equal to entry 1: the T-s volume lines start with
     // (v - Vg(1)) / (Vg(2) - Vg(1)) for volumes above Vg(2).
-    ModifiedTables t(
-        "UPDATE Sat SET Vg = (SELECT Vg FROM Sat WHERE RefrigIndex = 5 ORDER BY PSat LIMIT 1) "
-        "WHERE rowid = (SELECT rowid FROM Sat WHERE RefrigIndex = 5 ORDER BY PSat LIMIT 1 OFFSET 1);");
+    ModifiedTables t("UPDATE Sat SET Vg = (SELECT Vg FROM Sat WHERE rowid = " + SatRow(5, 1) + ") WHERE rowid = " +
+                     SatRow(5, 2) + ";");
     ASSERT_TRUE(t.Ok()) << t.Error();
     core::Database modified(t.Path());
     clsRefrigerant r = Loaded("R22", modified);
@@ -373,7 +319,8 @@ TEST(Diagrams, InterpolationBetweenEqualNeighboursEndsTheDrawing) {
     Units u(true);
     DiagramScript s;
     EXPECT_THROW(refrig::BuildTsDiagram(r, Frame(), s), refrig::DiagramError);
-    // The grid, the axes and the dome were emitted; no curve family followed.
+    // The grid, the axes, the dome and the constant-volume lines below Vg(2) were emitted; the
+    // first line that needs the equal pair ends the drawing before any legend.
     EXPECT_EQ(Curves(s, refrig::kBlack).size(), 2u);
     EXPECT_TRUE(HasText(s, "Temperature"));
     EXPECT_TRUE(Texts(s, DrawOp::Legend).empty());

@@ -1,0 +1,67 @@
+#include "refrig/RefrigerantCommands.h"
+
+#include "core/Globals.h"
+#include "refrig/RefrigerantTables.h"
+#include "refrig/clsRefrigerant.h"
+#include "refrig/frmChart.h"
+#include "ui/ViewerWindows.h"
+
+#include <stdexcept>
+
+namespace refrig {
+
+namespace {
+
+QString CurrentName() {
+    if (!gRefrigerant) throw std::logic_error("no refrigerant is loaded");
+    return QString::fromStdString(gRefrigerant->Name());
+}
+
+template <class Form>
+Form* Slot(ChildForm* existing) {
+    if (auto* f = qobject_cast<Form*>(existing)) return f;
+    return new Form;
+}
+
+ChildForm* OpenTable(ChildForm* existing, const QString& caption, void (*fill)(ui::Grid&)) {
+    frmTable* form = Slot<frmTable>(existing);
+    form->setWindowTitle(caption + CurrentName());
+    fill(*form->griData);
+    return form;
+}
+
+ChildForm* OpenChart(ChildForm* existing, const QString& caption) {
+    frmChart* form = Slot<frmChart>(existing);
+    form->setWindowTitle(caption + CurrentName());
+    form->Form_Resize();
+    return form;
+}
+
+} // namespace
+
+void LoadRefrigerant(const QString& name) {
+    if (!gRefrigerant) throw std::logic_error("the refrigerant model has not been created");
+    gRefrigerant->GetRefrigerantData(name.toStdString());
+}
+
+ChildForm* OpenSaturatedTable(ChildForm* existing) {
+    return OpenTable(existing, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable);
+}
+
+ChildForm* OpenSuperheatedTable(ChildForm* existing) {
+    return OpenTable(existing, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable);
+}
+
+ChildForm* OpenPhDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Pressure-enthalpy diagram for ")); }
+
+ChildForm* OpenTsDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Temperature-entropy diagram for ")); }
+
+void RefillSaturatedTable(ChildForm* table) {
+    if (auto* t = qobject_cast<frmTable*>(table)) modTableCode::FillSaturatedTable(*t->griData);
+}
+
+void RefillSuperheatedTable(ChildForm* table) {
+    if (auto* t = qobject_cast<frmTable*>(table)) modTableCode::FillSuperheatedTable(*t->griData);
+}
+
+} // namespace refrig

@@ -1,0 +1,25 @@
+// The refrigerant commands of the main window's menu: the refrigerant sub-menu's loader, the
+// property tables and the two diagrams.  Each Open function takes the command's window slot
+// (nullptr the first time) and returns the window set up for the refrigerant selected now.
+#pragma once
+#include <QString>
+
+class ChildForm;
+
+namespace refrig {
+
+// Loads the named refrigerant into gRefrigerant (the refrigerant sub-menu and start-up).
+void LoadRefrigerant(const QString& name);
+
+// "Saturated properties of " / "Superheated properties of " + the refrigerant's name, filled.
+ChildForm* OpenSaturatedTable(ChildForm* existing);
+ChildForm* OpenSuperheatedTable(ChildForm* existing);
+// "Pressure-enthalpy diagram for " / "Temperature-entropy diagram for " + name, drawn.
+ChildForm* OpenPhDiagram(ChildForm* existing);
+ChildForm* OpenTsDiagram(ChildForm* existing);
+
+// Unit-switch refills of an open table window, in the units now in force.
+void RefillSaturatedTable(ChildForm* table);
+void RefillSuperheatedTable(ChildForm* table);
+
+} // namespace refrig

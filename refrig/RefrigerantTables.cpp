@@ -1,0 +1,133 @@
+#include "refrig/RefrigerantTables.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "refrig/clsRefrigerant.h"
+#include "ui/Grid.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace modTableCode {
+
+namespace {
+
+const clsRefrigerant& Current() {
+    if (!gRefrigerant) throw std::logic_error("no refrigerant is loaded");
+    return *gRefrigerant;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A displayed value: the product is held as a 32-bit float before it is formatted.
+QString F(double value, const char* pattern) { return Q(core::Format(static_cast<float>(value), pattern)); }
+
+} // namespace
+
+void FillSaturatedTable(ui::Grid& grid) {
+    const clsRefrigerant& r = Current();
+    const clsRefUnits u;
+    const bool si = UseSIUnits != 0;
+    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
+    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
+    const float Tconv = u.Tconv(), Toff = u.Toff(), Vconv = u.Vconv(), Hconv = u.Hconv(), Sconv = u.Sconv();
+    const double Pconv = u.Pconv();
+
+    grid.SetRows(62);
+    grid.SetCols(10);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(0);
+    grid.SetWordWrap(true);
+
+    const QString volume = "volume, " + Q(u.Vunits()), enthalpy = "enthalpy, " + Q(u.Hunits()),
+                  entropy = "entropy, " + Q(u.Sunits());
+    const QString header0[10] = {"Temperature", "Pressure", volume,  volume,  enthalpy,
+                                 enthalpy,      enthalpy,   entropy, entropy, entropy};
+    const QString header1[10] = {Q(u.Tunits()), Q(u.Punits()), "vf", "vg", "hf", "hfg", "hg", "sf", "sfg", "sg"};
+    for (int c = 0; c < 10; ++c) {
+        grid.SetTextMatrix(0, c, header0[c]);
+        grid.SetTextMatrix(1, c, header1[c]);
+    }
+
+    for (int k = 1; k <= 60; ++k) {
+        const int row = k + 1;
+        const float hf = r.Hf(k), hg = r.Hg(k), sf = r.Sf(k), sg = r.Sg(k);
+        grid.SetTextMatrix(row, 0, F(Tconv * r.TSat(k) + Toff, "###0.0"));
+        grid.SetTextMatrix(row, 1, F(Pconv * r.PSat(k), si ? "#,##0" : "#,##0.00"));
+        grid.SetTextMatrix(row, 2, F(Vconv * r.Vf(k), "0.000000"));
+        grid.SetTextMatrix(row, 3, F(Vconv * r.Vg(k), "0.000000"));
+        grid.SetTextMatrix(row, 4, F(Hconv * hf - Hoff, "##0.00"));
+        grid.SetTextMatrix(row, 5, F((hg - hf) * Hconv, "##0.00"));
+        grid.SetTextMatrix(row, 6, F(Hconv * hg - Hoff, "##0.00"));
+        grid.SetTextMatrix(row, 7, F(Sconv * sf - Soff, "0.0000"));
+        grid.SetTextMatrix(row, 8, F((sg - sf) * Sconv, "0.0000"));
+        grid.SetTextMatrix(row, 9, F(Sconv * sg - Soff, "0.0000"));
+    }
+
+    // The group headers of row 0 span their columns.
+    grid.SetMergeCells(ui::flexMergeFree);
+    grid.SetMergeRow(0, true);
+
+    grid.SetColWidth(0, 1200);
+    for (int c = 1; c < 10; ++c) grid.SetColWidth(c, 1000);
+    for (int c = 0; c < 10; ++c) grid.SetColAlignment(c, ui::flexAlignCenterCenter);
+}
+
+void FillSuperheatedTable(ui::Grid& grid) {
+    const clsRefrigerant& r = Current();
+    const clsRefUnits u;
+    const bool si = UseSIUnits != 0;
+    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
+    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
+    const float Tconv = u.Tconv(), Toff = u.Toff(), Vconv = u.Vconv(), Hconv = u.Hconv(), Sconv = u.Sconv();
+    const double Pconv = u.Pconv();
+
+    grid.SetRows(163);
+    grid.SetCols(43);
+    grid.SetFixedCols(2);
+    grid.SetFixedRows(1);
+    grid.SetWordWrap(true);
+
+    const QString punits = Q(u.Punits());
+    const QString rowNames[3] = {"Volume (" + Q(u.Vunits()) + ")", "Enthalpy (" + Q(u.Hunits()) + ")",
+                                 "Entropy (" + Q(u.Sunits()) + ")"};
+    for (int i = 1; i <= 54; ++i) {
+        const QString pressure = F(Pconv * r.P(i), si ? "0" : "0.00") + punits;
+        for (int k = 0; k < 3; ++k) {
+            grid.SetTextMatrix(3 * i - 2 + k, 0, pressure);
+            grid.SetTextMatrix(3 * i - 2 + k, 1, rowNames[k]);
+        }
+    }
+    const QString tunits = Q(u.Tunits());
+    for (int j = 1; j <= 41; ++j) grid.SetTextMatrix(0, j + 1, F(Tconv * r.T(j) + Toff, "0") + tunits);
+
+    // Each pressure spans its three rows.
+    grid.SetMergeCells(ui::flexMergeFree);
+    grid.SetMergeCol(0, true);
+
+    // Only the volume table decides whether a grid point is superheated vapour.
+    const QString none = QStringLiteral("-");
+    for (int i = 1; i <= 54; ++i) {
+        for (int j = 1; j <= 41; ++j) {
+            const int col = j + 1;
+            if (r.V(i, j) >= 0) {
+                grid.SetTextMatrix(3 * i - 2, col, F(Vconv * r.V(i, j), "0.000"));
+                grid.SetTextMatrix(3 * i - 1, col, F(Hconv * r.H(i, j) - Hoff, "###.0"));
+                grid.SetTextMatrix(3 * i, col, F(Sconv * r.s(i, j) - Soff, "0.000"));
+            } else {
+                grid.SetTextMatrix(3 * i - 2, col, none);
+                grid.SetTextMatrix(3 * i - 1, col, none);
+                grid.SetTextMatrix(3 * i, col, none);
+            }
+        }
+    }
+
+    grid.SetColWidth(0, 1000);
+    grid.SetColWidth(1, 1600);
+    grid.SetColAlignment(0, ui::flexAlignCenterCenter);
+    for (int c = 2; c < 43; ++c) grid.SetColAlignment(c, ui::flexAlignCenterCenter);
+}
+
+} // namespace modTableCode
