@@ -35,6 +35,7 @@ QComboBox* List(const char* objectName, int minChars) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(minChars);
     c->setMaxVisibleItems(12);
+    c->setIconSize(QSize(0, 0));  // no icons: the minimum width is the text alone
     return c;
 }
 
@@ -44,6 +45,14 @@ void WidenPopup(QComboBox* list) {
     const QFontMetrics fm(list->font());
     for (int i = 0; i < list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
     v->setMinimumWidth(widest + 24);
+}
+
+void FitListToItems(QComboBox* list) {
+    int widest = 0;
+    const QFontMetrics fm(list->font());
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
+    list->setMinimumContentsLength(0);
+    list->setFixedWidth(widest + 30);
 }
 
 QLineEdit* Box(const char* objectName, int chars) {

@@ -26,6 +26,8 @@ QGridLayout* FormGrid(QWidget* page);
 QComboBox* List(const char* objectName, int minChars);
 // Makes a list's pop-up wide enough for its longest item, however narrow the closed list is.
 void WidenPopup(QComboBox* list);
+// Fixes a filled list's width to its widest item plus the drop-down button.
+void FitListToItems(QComboBox* list);
 // A text box `chars` digits wide.
 QLineEdit* Box(const char* objectName, int chars);
 // A locked value box with the pale-yellow background.

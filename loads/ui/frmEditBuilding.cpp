@@ -301,6 +301,8 @@ QWidget* frmEditBuilding::BuildRoofFloorTab() {
 QWidget* frmEditBuilding::BuildWallsTab() {
     auto* page = new QWidget;
     auto* g = loadsui::FormGrid(page);
+    g->setContentsMargins(4, 4, 4, 2);
+    g->setHorizontalSpacing(4);
     auto caption = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
 
     lblArea[1] = new QLabel;
@@ -323,13 +325,19 @@ QWidget* frmEditBuilding::BuildWallsTab() {
         cmdWallConstruction[w]->setObjectName("cmdWallConstruction" + n);
         cmdWallConstruction[w]->setArrowType(Qt::DownArrow);
         cmdWallConstruction[w]->setFocusPolicy(Qt::NoFocus);
-        cmdWallConstruction[w]->setFixedSize(15, txtWallConstruction[w]->sizeHint().height());
+        cmdWallConstruction[w]->setFixedSize(13, txtWallConstruction[w]->sizeHint().height());
         connect(cmdWallConstruction[w], &QToolButton::clicked, this, [this, w] { txtWallConstruction_Click(w); });
-        cboWallColor[w] = loadsui::List(("cboWallColor" + n).toLatin1().constData(), 5);
+        cboWallColor[w] = loadsui::List(("cboWallColor" + n).toLatin1().constData(), 3);
         txtGlassArea[w] = loadsui::Box(("txtGlassArea" + n).toLatin1().constData(), 6);
         txtGlassConduction[w] = loadsui::Box(("txtGlassConduction" + n).toLatin1().constData(), 6);
         txtShadingCoeff[w] = loadsui::Box(("txtShadingCoeff" + n).toLatin1().constData(), 6);
 
+        // The wall columns share the page's width equally.
+        for (QLineEdit* e : {txtWallArea[w], txtWallConduction[w], txtWallConstruction[w], txtGlassArea[w],
+                             txtGlassConduction[w], txtShadingCoeff[w]}) {
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("Type W")) + 8);
+            e->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
         auto* construction = new QHBoxLayout;
         construction->setSpacing(0);
         construction->addWidget(txtWallConstruction[w], 1);
@@ -458,6 +466,10 @@ void frmEditBuilding::FillLists() {
     for (int i = 1; i <= 3; ++i) cboLightsFixture->addItem(l_fix(i));
     for (const char* a : kActivities) cboEnvironment->addItem(QString::fromLatin1(a));
 
+    for (QComboBox* c : {cboOccupantsOn, cboOccupantsDuration, cboLightsOn, cboLightsDuration, cboEquipmentOn,
+                         cboEquipmentDuration, cboSuspCeil, cboCarpet})
+        loadsui::FitListToItems(c);
+    for (int w = 1; w <= 4; ++w) cboOrientation[w]->setMinimumContentsLength(2);
     for (QComboBox* c : findChildren<QComboBox*>()) {
         c->setCurrentIndex(-1);
         loadsui::WidenPopup(c);

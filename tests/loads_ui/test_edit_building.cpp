@@ -1,0 +1,338 @@
+// The building definition screen: what it shows for the default building, how each edit is
+// written into the building, the unit round trip and the layout at the design size.
+#include "LoadsUiFixture.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "loads/clsBuilding.h"
+#include "loads/clsRoofType.h"
+#include "loads/clsWallType.h"
+#include "loads/ui/frmEditBuilding.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Types a text into a box the way a user does: select all, then the keys.
+void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Clears both stale flags by running both calculations.
+void Recalculate() {
+    gBuilding->CalculateCLTD();
+    gBuilding->CalculateTF();
+    ASSERT_FALSE(gBuilding->NeedCLTD());
+    ASSERT_FALSE(gBuilding->NeedTF());
+}
+
+} // namespace
+
+TEST_F(LoadsScreens, BuildingScreenShowsTheDefaultBuilding) {
+    frmEditBuilding f;
+    EXPECT_EQ(f.windowTitle(), "Define building for use in simulations");
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    ASSERT_EQ(f.SSTab1->count(), 4);
+    EXPECT_EQ(f.SSTab1->tabText(0), "Location / Usage");
+    EXPECT_EQ(f.SSTab1->tabText(1), "Roof / Floor");
+    EXPECT_EQ(f.SSTab1->tabText(2), "Walls");
+    EXPECT_EQ(f.SSTab1->tabText(3), "Heat pump");
+
+    EXPECT_EQ(f.cboLocation->count(), 60);
+    EXPECT_EQ(f.cboLocation->currentIndex(), 5);
+    EXPECT_EQ(f.cboBuildingMonth->currentText(), "July");
+    EXPECT_EQ(f.txtIndoorTemperature->text(), "78");
+    EXPECT_EQ(f.lblTemperature[0]->text(), "°F");
+    EXPECT_EQ(f.txtRoofArea->text(), "1500");
+    EXPECT_EQ(f.txtRoofConductance->text(), QString::fromStdString(core::Format(gRoofTypes->U(1, 0), "0.0000")));
+    EXPECT_TRUE(f.txtRoofConductance->isReadOnly());
+
+    const char* faces[5] = {"", "N", "E", "S", "W"};
+    for (int w = 1; w <= 4; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(f.cboOrientation[w]->currentText(), faces[w]);
+        EXPECT_EQ(f.txtWallArea[w]->text(), "250.0");
+        EXPECT_EQ(f.txtGlassArea[w]->text(), "65.0");
+        EXPECT_EQ(f.txtGlassConduction[w]->text(), "0.5280");
+        EXPECT_EQ(f.txtShadingCoeff[w]->text(), "0.8");
+        EXPECT_EQ(f.txtWallConstruction[w]->text(), "Type A");
+        EXPECT_TRUE(f.txtWallConduction[w]->isReadOnly());
+    }
+    EXPECT_EQ(f.cboLightsOn->currentText(), "7 AM");
+    EXPECT_EQ(f.cboLightsDuration->currentText(), "14");
+    EXPECT_EQ(f.cboOccupantsOn->currentText(), "8 AM");
+    EXPECT_EQ(f.cboOccupantsDuration->currentText(), "10");
+    EXPECT_EQ(f.cboEquipmentOn->currentText(), "8 AM");
+    EXPECT_EQ(f.cboEquipmentDuration->currentText(), "12");
+    EXPECT_EQ(f.txtLightsPower->text(), "1000");
+    EXPECT_EQ(f.txtNumOfOccupants->text(), "5");
+    EXPECT_EQ(f.txtEquipmentPower->text(), "400");
+
+    // Hour lists: 1 AM .. 11 AM, Noon, 1 PM .. 11 PM, Mdnt.
+    ASSERT_EQ(f.cboLightsOn->count(), 24);
+    EXPECT_EQ(f.cboLightsOn->itemText(0), "1 AM");
+    EXPECT_EQ(f.cboLightsOn->itemText(10), "11 AM");
+    EXPECT_EQ(f.cboLightsOn->itemText(11), "Noon");
+    EXPECT_EQ(f.cboLightsOn->itemText(12), "1 PM");
+    EXPECT_EQ(f.cboLightsOn->itemText(22), "11 PM");
+    EXPECT_EQ(f.cboLightsOn->itemText(23), "Mdnt");
+    EXPECT_EQ(f.cboLightsDuration->count(), 5);
+    EXPECT_EQ(f.cboOccupantsDuration->itemText(8), "18");
+
+    // Heat pump bins.
+    EXPECT_EQ(f.Label15[0]->text(), "5°F to 10°F");
+    EXPECT_EQ(f.Label15[14]->text(), "75°F to 80°F");
+    EXPECT_EQ(f.txtHP_Cap[2]->text(), "19000");
+    EXPECT_EQ(f.txtHP_kW[2]->text(), "3.17");
+    EXPECT_EQ(f.lblHPCapacityUnits[0]->text(), " Btu/hr");
+
+    // Showing the default building writes back exactly what it holds.
+    EXPECT_EQ(gBuilding->GetLocationData(3), 78);
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 1500);
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 7).AsFloat(), 0.528f);
+}
+
+TEST_F(LoadsScreens, SIRoundTripWritesBackTheDisplayedIndoorTemperature) {
+    frmEditBuilding f;
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtIndoorTemperature->text(), "26");
+    EXPECT_EQ(f.lblTemperature[0]->text(), "°C");
+    EXPECT_EQ(f.lblArea[0]->text(), "Area in m²");
+    EXPECT_EQ(f.lblConductance[1]->text(), "Conductance values are in  W/m²·°C");
+    EXPECT_EQ(f.txtRoofArea->text(), "139");   // 1500 ft² = 139.4 m²
+    EXPECT_EQ(f.Label15[0]->text(), "-15°C to -12°C");
+    EXPECT_EQ(f.lblHPCapacityUnits[1]->text(), " watts");
+    // 26 °C is 78.8 °F, stored rounded.
+    EXPECT_EQ(gBuilding->GetLocationData(3), 79);
+
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtIndoorTemperature->text(), "79");
+    EXPECT_EQ(f.lblTemperature[0]->text(), "°F");
+}
+
+TEST_F(LoadsScreens, InfiltrationMethodSwitchesControlsAndUnits) {
+    MdiHost host;
+    auto* f = new frmEditBuilding;
+    host.Show(f);
+    f->SSTab1->setCurrentIndex(1);
+    QWidget* page = f->SSTab1->currentWidget();
+
+    auto visible = [page](QWidget* w) { return w->isVisibleTo(page); };
+    EXPECT_TRUE(visible(f->txtBuildingVolume));
+    EXPECT_TRUE(visible(f->txtACH));
+    EXPECT_FALSE(visible(f->txtLeakageArea));
+    EXPECT_FALSE(visible(f->cboShieldingClass));
+    EXPECT_EQ(f->lblInfilUnits[0]->text(), " ft³");
+    EXPECT_EQ(f->lblInfilUnits[1]->text(), "ACH");
+    EXPECT_EQ(f->txtBuildingVolume->text(), "12000");
+    EXPECT_EQ(f->txtACH->text(), "0.5");
+
+    f->cboInfiltrationMethod->setCurrentIndex(1);   // "effective leakage area"
+    EXPECT_EQ(gBuilding->GetCirculationData(2).AsInt16(), 2);
+    for (QWidget* w : {static_cast<QWidget*>(f->txtBuildingVolume), static_cast<QWidget*>(f->txtACH),
+                       static_cast<QWidget*>(f->lblACH[0]), static_cast<QWidget*>(f->lblACH[1])})
+        EXPECT_FALSE(visible(w)) << w->objectName().toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(f->txtLeakageArea), static_cast<QWidget*>(f->txtAveWindSpeed),
+                       static_cast<QWidget*>(f->cboShieldingClass), static_cast<QWidget*>(f->lblEffectiveLeak[0]),
+                       static_cast<QWidget*>(f->lblEffectiveLeak[1]), static_cast<QWidget*>(f->lblEffectiveLeak[2])})
+        EXPECT_TRUE(visible(w)) << w->objectName().toStdString();
+    EXPECT_EQ(f->lblInfilUnits[0]->text(), " in²");
+    EXPECT_EQ(f->lblInfilUnits[1]->text(), " mph");
+    EXPECT_EQ(f->txtLeakageArea->text(), "85");
+    EXPECT_EQ(f->txtAveWindSpeed->text(), "7.5");
+    EXPECT_EQ(f->cboShieldingClass->currentText(), "no obstruction or local shielding");
+    QApplication::processEvents();
+    EXPECT_TRUE(LayoutProblems(page).isEmpty()) << LayoutProblems(page).join("; ").toStdString();
+
+    UseSIUnits = kTrue;
+    f->PutDataIntoForm();
+    EXPECT_EQ(f->lblInfilUnits[0]->text(), " cm²");
+    EXPECT_EQ(f->lblInfilUnits[1]->text(), " m/s");
+    EXPECT_EQ(f->txtLeakageArea->text(), "548");   // 85 in² × 6.45
+    // Written back from the display: 548 cm² / 6.45.
+    EXPECT_NEAR(gBuilding->GetCirculationData(5).AsFloat(), 548 / 6.45, 1e-3);
+
+    f->cboInfiltrationMethod->setCurrentIndex(0);
+    EXPECT_TRUE(visible(f->txtBuildingVolume));
+    EXPECT_FALSE(visible(f->txtAveWindSpeed));
+    EXPECT_EQ(f->lblInfilUnits[0]->text(), " m³");
+}
+
+TEST_F(LoadsScreens, TypedBoxesStoreTheirLeadingNumber) {
+    frmEditBuilding f;
+    Type(f.txtWallArea[2], "12abc");
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12);
+    Type(f.txtWallArea[2], "abc");
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 0);
+    Type(f.txtShadingCoeff[3], "1.7");   // stored as typed, even above 1
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 8).AsFloat(), 1.7f);
+
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    Type(f.txtWallArea[1], "20");   // m² -> ft²
+    EXPECT_NEAR(gBuilding->GetWallData(1, 2).AsFloat(), 20 / 0.09295062, 0.01);
+    Type(f.txtIndoorTemperature, "22");   // 71.6 °F stored as 72
+    EXPECT_EQ(gBuilding->GetLocationData(3), 72);
+}
+
+// Every edit goes straight into the building through its property group and marks both results
+// stale.
+TEST_F(LoadsScreens, EveryEditWritesThroughThePropertyGroups) {
+    frmEditBuilding f;
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::function<double()> stored;
+        double expected;
+    };
+    clsBuilding& b = *gBuilding;
+    const Case cases[] = {
+        {"design month", [&] { f.cboBuildingMonth->setCurrentIndex(0); }, [&] { return b.GetLocationData(2); }, 1},
+        {"site", [&] { f.cboLocation->setCurrentIndex(20); }, [&] { return b.GetLocationData(1); }, 21},
+        {"roof area", [&] { Type(f.txtRoofArea, "2000"); }, [&] { return b.GetRoofData(1).AsDouble(); }, 2000},
+        {"roof colour", [&] { f.cboRoofColor->setCurrentIndex(2); }, [&] { return b.GetRoofData(3).AsDouble(); }, 3},
+        {"ceiling", [&] { f.cboSuspCeil->setCurrentIndex(1); }, [&] { return b.GetRoofData(5).AsDouble(); }, 1},
+        {"floor", [&] { f.cboFloorTypes->setCurrentIndex(5); }, [&] { return b.GetFloorData(1).AsDouble(); }, 6},
+        {"carpet", [&] { f.cboCarpet->setCurrentIndex(0); }, [&] { return b.GetFloorData(2).AsDouble(); }, 0},
+        {"circulation", [&] { f.cboForcedCirculation->setCurrentIndex(3); }, [&] { return b.GetCirculationData(1).AsDouble(); }, 4},
+        {"volume", [&] { Type(f.txtBuildingVolume, "15000"); }, [&] { return b.GetCirculationData(3).AsDouble(); }, 15000},
+        {"air changes", [&] { Type(f.txtACH, "0.75"); }, [&] { return b.GetCirculationData(4).AsDouble(); }, 0.75},
+        {"orientation", [&] { f.cboOrientation[2]->setCurrentIndex(3); }, [&] { return b.GetWallData(2, 1).AsDouble(); }, 4},
+        {"wall colour", [&] { f.cboWallColor[4]->setCurrentIndex(1); }, [&] { return b.GetWallData(4, 5).AsDouble(); }, 2},
+        {"glass area", [&] { Type(f.txtGlassArea[3], "80"); }, [&] { return b.GetWallData(3, 6).AsDouble(); }, 80},
+        {"glass U", [&] { Type(f.txtGlassConduction[1], "0.3"); }, [&] { return b.GetWallData(1, 7).AsDouble(); }, 0.3},
+        {"lights on", [&] { f.cboLightsOn->setCurrentIndex(11); }, [&] { return b.GetLoadData(1).AsDouble(); }, 12},
+        {"lights hours", [&] { f.cboLightsDuration->setCurrentIndex(0); }, [&] { return b.GetLoadData(2).AsDouble(); }, 8},
+        {"lights power", [&] { Type(f.txtLightsPower, "1500"); }, [&] { return b.GetLoadData(3).AsDouble(); }, 1500},
+        {"fixture", [&] { f.cboLightsFixture->setCurrentIndex(2); }, [&] { return b.GetLoadData(4).AsDouble(); }, 3},
+        {"occupants in", [&] { f.cboOccupantsOn->setCurrentIndex(8); }, [&] { return b.GetLoadData(5).AsDouble(); }, 9},
+        {"occupant hours", [&] { f.cboOccupantsDuration->setCurrentIndex(8); }, [&] { return b.GetLoadData(6).AsDouble(); }, 18},
+        {"occupants", [&] { Type(f.txtNumOfOccupants, "12"); }, [&] { return b.GetLoadData(7).AsDouble(); }, 12},
+        {"activity", [&] { f.cboEnvironment->setCurrentIndex(9); }, [&] { return b.GetLoadData(8).AsDouble(); }, 10},
+        {"equipment on", [&] { f.cboEquipmentOn->setCurrentIndex(23); }, [&] { return b.GetLoadData(9).AsDouble(); }, 24},
+        {"equipment hours", [&] { f.cboEquipmentDuration->setCurrentIndex(0); }, [&] { return b.GetLoadData(10).AsDouble(); }, 2},
+        {"equipment power", [&] { Type(f.txtEquipmentPower, "650"); }, [&] { return b.GetLoadData(11).AsDouble(); }, 650},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recalculate();
+        c.edit();
+        EXPECT_NEAR(c.stored(), c.expected, 1e-6);
+        EXPECT_TRUE(b.NeedCLTD());
+        EXPECT_TRUE(b.NeedTF());
+    }
+    // The method switch shows the leakage boxes; their edits go to indices 5 to 7.
+    f.cboInfiltrationMethod->setCurrentIndex(1);
+    Type(f.txtLeakageArea, "120");
+    f.cboShieldingClass->setCurrentIndex(3);
+    Type(f.txtAveWindSpeed, "10");
+    EXPECT_FLOAT_EQ(b.GetCirculationData(5).AsFloat(), 120);
+    EXPECT_EQ(b.GetCirculationData(6).AsInt16(), 4);
+    EXPECT_FLOAT_EQ(b.GetCirculationData(7).AsFloat(), 10);
+
+    // Heat-pump edits do not touch the stale flags.
+    Recalculate();
+    Type(f.txtHP_Cap[0], "15000");
+    Type(f.txtHP_kW[0], "2.5");
+    EXPECT_FLOAT_EQ(b.GetHPData(1, 1), 15000);
+    EXPECT_FLOAT_EQ(b.GetHPData(2, 1), 2.5f);
+    EXPECT_FALSE(b.NeedCLTD());
+}
+
+TEST_F(LoadsScreens, ChangingTheSiteOrMonthRedisplaysTheScreen) {
+    frmEditBuilding f;
+    f.cboBuildingMonth->setCurrentIndex(0);
+    EXPECT_EQ(gBuilding->GetLocationData(2), 1);
+    EXPECT_EQ(f.cboBuildingMonth->currentText(), "January");
+    // Changing the site keeps every other value as shown.
+    f.cboLocation->setCurrentIndex(0);
+    EXPECT_EQ(gBuilding->GetLocationData(1), 1);
+    EXPECT_EQ(f.txtIndoorTemperature->text(), "78");
+    EXPECT_EQ(f.cboBuildingMonth->currentText(), "January");
+}
+
+TEST_F(LoadsScreens, RoofConductanceFollowsTheConstructionNotTheCeilingAlone) {
+    frmEditBuilding f;
+    const QString noCeiling = f.txtRoofConductance->text();
+    f.cboSuspCeil->setCurrentIndex(1);
+    EXPECT_EQ(f.txtRoofConductance->text(), noCeiling);
+    f.cboRoofCodes->setCurrentIndex(2);
+    EXPECT_EQ(f.txtRoofConductance->text(), QString::fromStdString(core::Format(gRoofTypes->U(3, 1), "0.0000")));
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(2).AsFloat(), gRoofTypes->U(3, 1));
+    EXPECT_EQ(f.cboRoofCodes->count(), gRoofTypes->Num_Of_Roof_Types());
+}
+
+TEST_F(LoadsScreens, WallConstructionListOpensUnderTheBoxAndSetsTheType) {
+    MdiHost host;
+    auto* f = new frmEditBuilding;
+    host.Show(f);
+    f->SSTab1->setCurrentIndex(2);
+    QWidget* page = f->SSTab1->currentWidget();
+    QListWidget* list = f->lstWallConstruction;
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(list->count(), gWallTypes->Num_Of_Wall_Types());
+
+    for (int w = 1; w <= 4; ++w) {
+        SCOPED_TRACE(w);
+        QLineEdit* box = f->txtWallConstruction[w];
+        const QRect r(box->mapTo(page, QPoint(0, 0)), box->size());
+        if (w % 2) QTest::mouseClick(box, Qt::LeftButton);
+        else f->cmdWallConstruction[w]->click();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(f->WallConstructionTag(), w);
+        EXPECT_EQ(list->y(), r.y() + r.height() - 1);   // 10 twips (one pixel) over the box's bottom edge
+        if (w <= 2) EXPECT_EQ(list->x(), r.left());
+        else EXPECT_EQ(list->geometry().right(), r.right());
+        EXPECT_TRUE(page->rect().contains(list->geometry()));
+        list->hide();
+    }
+
+    QTest::mouseClick(f->txtWallConstruction[3], Qt::LeftButton);
+    const QRect item = list->visualItemRect(list->item(4));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(gBuilding->GetWallData(3, 4).AsInt16(), 5);
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 3).AsFloat(), gWallTypes->U(5));
+    EXPECT_EQ(f->txtWallConstruction[3]->text(), "Type C");
+    EXPECT_EQ(f->txtWallConduction[3]->text(), QString::fromStdString(core::Format(gWallTypes->U(5), "0.0000")));
+}
+
+TEST_F(LoadsScreens, BuildingScreenFitsItsDesignSize) {
+    MdiHost host;
+    auto* f = new frmEditBuilding;
+    QMdiSubWindow* sub = host.Show(f);
+    EXPECT_EQ(sub->width(), 426);
+    EXPECT_EQ(sub->height(), 321);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    for (bool si : {false, true}) {
+        UseSIUnits = si ? kTrue : kFalse;
+        f->PutDataIntoForm();
+        for (int method : {0, 1}) {
+            f->cboInfiltrationMethod->setCurrentIndex(method);
+            for (int tab = 0; tab < 4; ++tab) {
+                f->SSTab1->setCurrentIndex(tab);
+                QApplication::processEvents();
+                QWidget* page = f->SSTab1->currentWidget();
+                const QStringList problems = LayoutProblems(page);
+                EXPECT_TRUE(problems.isEmpty()) << "tab " << tab << (si ? " SI" : " English") << ": "
+                                                << problems.join("; ").toStdString();
+                SavePreview(sub, QStringLiteral("building-%1-%2-%3").arg(tab).arg(si ? "si" : "en").arg(method));
+            }
+        }
+    }
+}
