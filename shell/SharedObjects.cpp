@@ -5,7 +5,7 @@
 #include "core/Units.h"
 // Each subsystem adds the header of its shared class here, next to its line in the table below.
 // #include "loads/clsRoofType.h"      gRoofTypes, gWallTypes
-// #include "refrig/clsRefrigerant.h"  gRefrigerant
+#include "refrig/clsRefrigerant.h"  // gRefrigerant
 // #include "loads/clsWeatherSite.h"   gWeatherSite
 // #include "loads/clsBuilding.h"      gBuilding
 
@@ -22,6 +22,20 @@ SharedObjectStep step(const char* name, T*& global) {
 
 int createdCount = 0;  // steps created so far, for release in reverse
 
+// The tables of the reference database.  A file without one of them is not the program's
+// database; start-up refuses it at once rather than at the first screen that reads the table.
+const char* const kReferenceTables[] = {
+    "ScreenText", "WeatherSites", "AnnualData", "BinData",   "Sat",        "SupRange",    "Sup",
+    "WallData",   "RoofData",     "CLTDWall",   "CLTDRoof",  "CLTDCorr",   "Max_SHGF",    "GlassCLF",
+    "LightsCLF",  "PeopleCLF",    "EquipmentCLF", "Luminaires", "LiBr",    "Surfaces",    "TempConv",
+    "OtherConv",  "usdesign",     "cadesign",   "foreigndata"};
+
+void checkReferenceTables(const core::Database& db) {
+    for (const char* table : kReferenceTables)
+        if (!db.HasTable(table))
+            throw core::DatabaseError(std::string("The reference database has no table ") + table);
+}
+
 } // namespace
 
 const std::vector<SharedObjectStep>& SharedObjectSteps() {
@@ -30,7 +44,7 @@ const std::vector<SharedObjectStep>& SharedObjectSteps() {
     static const std::vector<SharedObjectStep> steps = {
         // step("gRoofTypes", gRoofTypes),
         // step("gWallTypes", gWallTypes),
-        // step("gRefrigerant", gRefrigerant),
+        step("gRefrigerant", gRefrigerant),
         // step("gWeatherSite", gWeatherSite),
         // step("gBuilding", gBuilding),
         step("gRefUnits", gRefUnits),
@@ -44,6 +58,7 @@ void CreateSharedObjects(const QString& databasePath) {
     ReleaseSharedObjects();
     try {
         gDatabase = new core::Database(databasePath.toStdString());
+        checkReferenceTables(*gDatabase);
         for (const auto& s : SharedObjectSteps()) {
             s.create();
             ++createdCount;

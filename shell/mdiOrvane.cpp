@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 400;
 const char* const kCaptionProperty = "caption";
 
 mdiOrvane* gMainWindow = nullptr;
@@ -273,7 +275,13 @@ void mdiOrvane::showChild(ChildForm* form) {
         sub->setWindowTitle(form->windowTitle());
         connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
         area_->addSubWindow(sub);
-        sub->resize(form->DesignWidthTwips / kTwipsPerPixel, form->DesignHeightTwips / kTwipsPerPixel);
+        // The design size counts the child window's frame and caption (120 by 400 twips, as the
+        // screens' resize rules do); the form itself gets the rest.
+        const QSize client((form->DesignWidthTwips - kFrameWidthTwips) / kTwipsPerPixel,
+                           (form->DesignHeightTwips - kFrameHeightTwips) / kTwipsPerPixel);
+        sub->ensurePolished();
+        const QMargins frame = sub->contentsMargins();
+        sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
     }
     if (sub->isMinimized()) sub->showNormal();
     else sub->show();

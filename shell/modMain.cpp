@@ -111,7 +111,9 @@ void ShutDown() {
     running = false;
     if (mdiOrvane* w = mdiOrvane::Instance()) w->StopDispatching();
     ReleaseSharedObjects();
-    QCoreApplication::exit(0);
+    // End the run: leave the event loop (and any modal loop inside it).  Without a running loop
+    // (tests, the gallery) the caller carries on.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool IsRunning() {

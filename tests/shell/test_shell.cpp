@@ -1,0 +1,692 @@
+// The program shell: start-up and its failure path, the menu commands and their window slots,
+// the unit switch that re-displays the open windows, the refrigerant selection, arrangement,
+// help and shutdown.  Runs off-screen.
+#include "core/Globals.h"
+#include "shell/CommandRegistry.h"
+#include "shell/Commands.h"
+#include "shell/MenuTree.h"
+#include "shell/ShellText.h"
+#include "shell/frmHelp.h"
+#include "shell/mdiOrvane.h"
+#include "shell/modMain.h"
+#include "ui/ChildForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+QString programDirectory() {
+    return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath();
+}
+
+// Everything the shell asked the test windows to do, in order.
+QStringList& calls() {
+    static QStringList log;
+    return log;
+}
+
+class TestForm : public ChildForm {
+public:
+    TestForm(const char* formName, const QString& caption) : ChildForm(formName) {
+        setWindowTitle(caption);
+        DesignWidthTwips = 4500;
+        DesignHeightTwips = 3400;
+    }
+    void PutDataIntoForm() override {
+        ++putData;
+        calls() << QStringLiteral("PutDataIntoForm ") + windowTitle();
+    }
+    void Form_Resize() override {
+        ++resized;
+        calls() << QStringLiteral("Form_Resize ") + windowTitle();
+    }
+    void Form_Activate() override { ++activated; }
+    int putData = 0;
+    int resized = 0;
+    int activated = 0;
+};
+
+// A command that opens (or re-uses) one TestForm, recording what its slot held.
+struct TestCommand {
+    TestCommand(QString p, const char* name, QString cap) : path(std::move(p)), formName(name), caption(std::move(cap)) {}
+    QString path;
+    const char* formName;
+    QString caption;
+    int runs = 0;
+    QList<ChildForm*> existingSeen;
+
+    void Enable() {
+        shell::EnableCommand(path, [this](ChildForm* existing) -> ChildForm* {
+            ++runs;
+            existingSeen << existing;
+            if (existing) return existing;
+            return new TestForm(formName, caption);
+        });
+    }
+};
+
+const QString kBuilding = QStringLiteral("Loads/Define building");
+const QString kWallTable = QStringLiteral("Lookup/ASHRAE data/CLTD values for sunlit walls");
+const QString kPsychChart = QStringLiteral("Psychrometrics/Psychrometric chart");
+const QString kSaturated = QStringLiteral("Refrigerants/Saturated data tables");
+const QString kPhDiagram = QStringLiteral("Refrigerants/P-h diagram");
+const QString kLayerCodes = QStringLiteral("Lookup/ASHRAE data/Construction layer codes and data");
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls().clear();
+        UseSIUnits = kFalse;
+        QString cause;
+        window.reset(shell::StartUp(programDirectory(), &cause));
+        ASSERT_NE(window, nullptr) << cause.toStdString();
+        shell::registry::Clear();  // only the test's own windows from here on
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        shell::ShutDown();
+        window.reset();
+        shell::registry::Clear();
+        UseSIUnits = kFalse;
+    }
+
+    QMdiArea* area() const { return window->MdiArea(); }
+    TestForm* open(TestCommand& c) { return static_cast<TestForm*>(window->RunCommand(c.path)); }
+    QList<QMdiSubWindow*> stackingOrder() const { return area()->subWindowList(QMdiArea::StackingOrder); }
+    bool checked(const QString& path) const { return window->Action(path)->isChecked(); }
+    QStringList checkedRefrigerants() const {
+        QStringList out;
+        for (const QString& name : shell::RefrigerantNames())
+            if (checked(QStringLiteral("Refrigerants/Refrigerant/") + name)) out << name;
+        return out;
+    }
+
+    std::unique_ptr<mdiOrvane> window;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(Shell, StartsInEnglishUnitsWithR22AndTheSharedObjectsCreated) {
+    EXPECT_EQ(UseSIUnits, kFalse);
+    EXPECT_TRUE(checked("Orvane/Use English units"));
+    EXPECT_FALSE(checked("Orvane/Use SI units"));
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
+    EXPECT_EQ(window->SelectedRefrigerant(), "R22");
+    EXPECT_EQ(shell::SelectedRefrigerant(), "R22");
+    EXPECT_EQ(window->windowTitle(), "Orvane");
+    EXPECT_TRUE(shell::IsRunning());
+    EXPECT_NE(gDatabase, nullptr);
+    EXPECT_NE(gRefUnits, nullptr);
+    EXPECT_NE(gPLRUnits, nullptr);
+    EXPECT_NE(gUnits, nullptr);
+}
+
+TEST_F(Shell, MenuBarHoldsTheElevenMenusInOrder) {
+    QStringList titles;
+    for (QAction* a : window->menuBar()->actions()) titles << mdiOrvane::CaptionOf(a);
+    EXPECT_EQ(titles, (QStringList{"Orvane", "Loads", "PLR", "Refrigerants", "Psychrometrics", "Controls",
+                                   "Illumination", "Economics", "Lookup", "Window", "Help"}));
+    QStringList lookup;
+    for (QAction* a : window->Menu("Lookup")->actions()) lookup << mdiOrvane::CaptionOf(a);
+    EXPECT_EQ(lookup, (QStringList{"Weather data", "ASHRAE data", "Solar calculations", "Conversion factors",
+                                   "Physical constants"}));
+    // Captions keep their spelling (the access-key marker is not part of them).
+    ASSERT_NE(window->Action("Psychrometrics/Psychrometric \"scratch sheet\""), nullptr);
+    ASSERT_NE(window->Action("Lookup/Conversion factors/Length, area, and volume"), nullptr);
+    EXPECT_EQ(window->Action("Lookup/Conversion factors/Temperature")->objectName(), "mnuConversions(0)");
+    EXPECT_EQ(window->Action("Refrigerants/Refrigerant/R22")->objectName(), "mnuRefrigerant(5)");
+}
+
+TEST_F(Shell, CommandsWithoutAnActionAreDisabledUntilEnabled) {
+    for (const QString& path : shell::ScreenCommandPaths())
+        EXPECT_FALSE(window->Action(path)->isEnabled()) << path.toStdString();
+    EXPECT_TRUE(window->Action("Orvane/Exit")->isEnabled());
+    EXPECT_TRUE(window->Action("Help/About Orvane")->isEnabled());
+
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    EXPECT_TRUE(window->Action(kBuilding)->isEnabled());
+    EXPECT_EQ(window->RunCommand(QStringLiteral("Loads/TF calculations")), nullptr);
+}
+
+TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
+    const std::pair<const char*, int> ids[] = {
+        {"Loads/Define building", 4},
+        {"Loads/Bin calculations", 7},
+        {"PLR/Part load ratio overview", 8},
+        {"PLR/Pump example", 13},
+        {"Refrigerants/Superheated data tables", 16},
+        {"Refrigerants/T-s diagram", 17},
+        {"Refrigerants/Absorption cycle", 19},
+        {"Psychrometrics/Psychrometric \"scratch sheet\"", 22},
+        {"Controls/PID control example", 25},
+        {"Illumination/Illumination example", 27},
+        {"Economics/Rate of return", 28},
+        {"Lookup/Physical constants", 29},
+        {"Lookup/Weather data/Design data for other cities", 30},
+        {"Lookup/ASHRAE data/Construction layer codes and data", 31},
+        {"Lookup/Solar calculations/Day of year", 32},
+        {"Lookup/Conversion factors/Other", 33},
+        {"Refrigerants/Refrigerant", 0},
+        {"Orvane/Exit", 0},
+    };
+    for (const auto& [path, id] : ids) EXPECT_EQ(shell::HelpContextOf(path), id) << path;
+    EXPECT_EQ(shell::ScreenCommandPaths().size(), 66u);
+
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    EXPECT_EQ(open(building)->HelpContextID, 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window slots
+
+TEST_F(Shell, ChoosingACommandTwiceReusesItsWindowAndBringsItToTheFront) {
+    TestCommand saturated{kSaturated, "frmTable", "Saturated properties of R22"};
+    TestCommand diagram{kPhDiagram, "frmChart", "Pressure-enthalpy diagram for R22"};
+    saturated.Enable();
+    diagram.Enable();
+
+    ChildForm* first = open(saturated);
+    open(diagram);
+    EXPECT_EQ(area()->currentSubWindow()->widget(), window->Slot(kPhDiagram));
+    ChildForm* again = open(saturated);
+
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(saturated.existingSeen, (QList<ChildForm*>{nullptr, first}));
+    EXPECT_EQ(area()->subWindowList().size(), 2);
+    EXPECT_EQ(area()->currentSubWindow()->widget(), first);
+    EXPECT_EQ(stackingOrder().last()->widget(), first);
+}
+
+TEST_F(Shell, ClosingAWindowEmptiesItsSlotAndTheNextChoiceCreatesItAgain) {
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    QPointer<ChildForm> first = open(building);
+    window->SubWindowOf(first)->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_EQ(window->Slot(kBuilding), nullptr);
+
+    ChildForm* second = open(building);
+    EXPECT_EQ(building.existingSeen.last(), nullptr);
+    EXPECT_EQ(window->Slot(kBuilding), second);
+    EXPECT_TRUE(window->SubWindowOf(second)->isVisible());
+}
+
+TEST_F(Shell, ChildWindowGetsTheClientAreaOfItsDesignSize) {
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    ChildForm* form = open(building);
+    // Design size counts the frame and caption of a child window (120 x 400 twips), 15 twips a pixel.
+    EXPECT_EQ(form->size(), QSize((4500 - 120) / 15, (3400 - 400) / 15));
+    EXPECT_EQ(window->SubWindowOf(form)->windowTitle(), "Building");
+    form->setWindowTitle("Renamed");
+    EXPECT_EQ(window->SubWindowOf(form)->windowTitle(), "Renamed");
+}
+
+TEST_F(Shell, ActivatingAChildWindowCallsItsFormActivate) {
+    TestCommand a{kBuilding, "frmEditBuilding", "A"};
+    TestCommand b{kPsychChart, "frmPsychChart", "B"};
+    a.Enable();
+    b.Enable();
+    auto* fa = open(a);
+    open(b);
+    const int before = fa->activated;
+    area()->setActiveSubWindow(window->SubWindowOf(fa));
+    EXPECT_EQ(fa->activated, before + 1);
+}
+
+TEST_F(Shell, SubMenuItemsThemselvesDoNothing) {
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    for (const char* path : {"Refrigerants/Refrigerant", "Lookup/Weather data", "Lookup/ASHRAE data",
+                             "Lookup/Solar calculations", "Lookup/Conversion factors"}) {
+        QAction* item = window->Action(path);
+        ASSERT_NE(item, nullptr) << path;
+        ASSERT_NE(item->menu(), nullptr) << path;
+        item->trigger();
+        EXPECT_TRUE(area()->subWindowList().isEmpty()) << path;
+        EXPECT_EQ(UseSIUnits, kFalse);
+        EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
+        EXPECT_TRUE(checked("Orvane/Use English units"));
+    }
+    EXPECT_EQ(building.runs, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit switch
+
+TEST_F(Shell, UnitSwitchRedisplaysEveryOpenWindowAndKeepsTheActiveOneAndTheOrder) {
+    int wallRefills = 0;
+    shell::RegisterTableRefill("FillCLTDWallTable", [&](ChildForm* t) {
+        ++wallRefills;
+        calls() << QStringLiteral("FillCLTDWallTable ") + t->windowTitle();
+    });
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    TestCommand walls{kWallTable, "frmTable", "Cooling load temperature differences for sun-lit walls,°F"};
+    TestCommand psych{kPsychChart, "frmPsychChart", "Psychrometric chart"};
+    building.Enable();
+    walls.Enable();
+    psych.Enable();
+    auto* fb = open(building);
+    auto* fw = open(walls);
+    auto* fp = open(psych);
+    open(walls);  // the table is active; stacking from the bottom: building, chart, table
+    const QList<QMdiSubWindow*> before = stackingOrder();
+    calls().clear();
+
+    window->Action("Orvane/Use SI units")->trigger();
+
+    EXPECT_EQ(UseSIUnits, kTrue);
+    EXPECT_FALSE(checked("Orvane/Use English units"));
+    EXPECT_TRUE(checked("Orvane/Use SI units"));
+    EXPECT_EQ(fb->putData, 1);
+    EXPECT_EQ(fp->putData, 1);
+    EXPECT_EQ(fw->putData, 0);
+    EXPECT_EQ(wallRefills, 1);
+    EXPECT_EQ(fw->windowTitle(), QString::fromUtf8("Cooling load temperature differences for sun-lit walls,°C"));
+    // Shown again from the bottom of the stack up, so the active window comes last.
+    EXPECT_EQ(calls(), (QStringList{"PutDataIntoForm Building", "PutDataIntoForm Psychrometric chart",
+                                    QString::fromUtf8("FillCLTDWallTable Cooling load temperature differences for "
+                                                      "sun-lit walls,°C")}));
+    for (QMdiSubWindow* w : area()->subWindowList()) EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(area()->currentSubWindow()->widget(), fw);
+    EXPECT_EQ(stackingOrder(), before);
+
+    // English while English is already in force still re-displays everything.
+    window->mnuOrvane_Click(1);
+    window->mnuOrvane_Click(1);
+    EXPECT_EQ(UseSIUnits, kFalse);
+    EXPECT_TRUE(checked("Orvane/Use English units"));
+    EXPECT_FALSE(checked("Orvane/Use SI units"));
+    EXPECT_EQ(fb->putData, 3);
+    EXPECT_EQ(wallRefills, 3);
+    EXPECT_EQ(fw->windowTitle(), QString::fromUtf8("Cooling load temperature differences for sun-lit walls,°F"));
+    EXPECT_EQ(area()->currentSubWindow()->widget(), fw);
+}
+
+TEST_F(Shell, UnitSwitchWithoutChildWindowsOnlyChangesTheFlagAndCheckMarks) {
+    window->mnuOrvane_Click(2);
+    EXPECT_EQ(UseSIUnits, kTrue);
+    EXPECT_TRUE(checked("Orvane/Use SI units"));
+    EXPECT_FALSE(checked("Orvane/Use English units"));
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    window->Action("Orvane/Use SI units")->trigger();  // choosing the checked item keeps it checked
+    EXPECT_TRUE(checked("Orvane/Use SI units"));
+    EXPECT_FALSE(checked("Orvane/Use English units"));
+}
+
+TEST_F(Shell, UnitSwitchDispatchesByFormNameAndTableCaption) {
+    QStringList refills;
+    for (const char* rule : {"FillSaturatedTable", "FillSuperheatedTable", "FillDesignDataTable(2)",
+                             "FillDesignDataTable(3)", "FillForeignDesignDataTable", "FillCLTDWallTable",
+                             "FillCLTDRoofTable", "FillCLTDGlassTable", "FillCLTDCorrectionTable", "FillMaxSHGFTable",
+                             "FillOccupantHeatGainTable", "FillLayerCodeTable"})
+        shell::RegisterTableRefill(rule, [&refills, rule](ChildForm* t) { refills << QString(rule) + ": " + t->windowTitle(); });
+
+    struct Case {
+        const char* path;
+        const char* formName;
+        const char* caption;
+        const char* expectRefill;     // refill rule and caption after the SI switch, "" for none
+        int expectPutData, expectResize;
+    };
+    const Case cases[] = {
+        {"Refrigerants/Saturated data tables", "frmTable", "Saturated properties of R22",
+         "FillSaturatedTable: Saturated properties of R22", 0, 0},
+        {"Refrigerants/Superheated data tables", "frmTable", "Superheated properties of R12", "", 0, 0},
+        {"Lookup/Weather data/Design data for U.S. cities", "frmTable", "Design conditions for U.S. cities",
+         "FillDesignDataTable(2): Design conditions for U.S. cities", 0, 0},
+        {"Lookup/Weather data/Design data for Canadian cities", "frmTable", "Design conditions for Canadian cities",
+         "FillDesignDataTable(3): Design conditions for Canadian cities", 0, 0},
+        {"Lookup/Weather data/Design data for other cities", "frmTable", "Design conditions for other cities",
+         "FillForeignDesignDataTable: Design conditions for other cities", 0, 0},
+        {"Lookup/ASHRAE data/CLTD values for flat roofs", "frmTable",
+         "Cooling load temperature differences for flat roofs,°F",
+         "FillCLTDRoofTable: Cooling load temperature differences for flat roofs,°C", 0, 0},
+        {"Lookup/ASHRAE data/CLTD values for glass surfaces", "frmTable",
+         "Cooling load temperature differences for glass surfaces,°F",
+         "FillCLTDGlassTable: Cooling load temperature differences for glass surfaces,°C", 0, 0},
+        {"Lookup/ASHRAE data/CLTD correction factors", "frmTable",
+         "Cooling load temperature differences correction factors,°F",
+         "FillCLTDCorrectionTable: Cooling load temperature differences correction factors,°C", 0, 0},
+        {"Lookup/ASHRAE data/Maximum solar heat gain factors", "frmTable", "Maximum solar heat gain factors, Btu/hr·ft²",
+         "FillMaxSHGFTable: Maximum solar heat gain factors, W/m²", 0, 0},
+        {"Lookup/ASHRAE data/Occupant heat gain factors", "frmTable", "Occupant heat gain factors",
+         "FillOccupantHeatGainTable: Occupant heat gain factors", 0, 0},
+        {"Lookup/ASHRAE data/Construction layer codes and data", "frmTable", "Construction layer codes",
+         "FillLayerCodeTable: Construction layer codes", 0, 0},
+        {"Lookup/ASHRAE data/CLF values for lights", "frmTable", "Cooling load factors for lights", "", 0, 0},
+        {"Lookup/Conversion factors/Temperature", "frmTable", "Temperature conversion factors", "", 0, 0},
+        {"Refrigerants/P-h diagram", "frmChart", "Pressure-enthalpy diagram for R22", "", 0, 1},
+        {"Loads/TF calculations", "frmTFResults", "TF results", "", 1, 0},
+        {"Lookup/Weather data/Orvane weather sites", "frmWeather", "Weather", "", 1, 0},
+        {"Economics/Life cycle costs", "frmLCC", "Life cycle costs", "", 0, 0},
+        {"Refrigerants/Refrigeration simulation", "frmVCCycle", "Cycle", "", 0, 0},
+        {"Lookup/Physical constants", "frmText", "Useful constants and equations", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        refills.clear();
+        TestCommand cmd{c.path, c.formName, QString::fromUtf8(c.caption)};
+        cmd.Enable();
+        auto* form = open(cmd);
+        window->mnuOrvane_Click(2);
+        EXPECT_EQ(refills, *c.expectRefill ? QStringList{QString::fromUtf8(c.expectRefill)} : QStringList{});
+        EXPECT_EQ(form->putData, c.expectPutData);
+        EXPECT_EQ(form->resized, c.expectResize);
+        window->SubWindowOf(form)->close();
+        QPointer<ChildForm> gone(form);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+        window->mnuOrvane_Click(1);
+    }
+}
+
+TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndLeavesOpenTablesUntilTheirCaptionMatches) {
+    QStringList loaded;
+    shell::SetRefrigerantLoader([&](const QString& name) { loaded << name; });
+    int saturatedRefills = 0;
+    shell::RegisterTableRefill("FillSaturatedTable", [&](ChildForm*) { ++saturatedRefills; });
+    TestCommand saturated{kSaturated, "frmTable", "Saturated properties of R22"};
+    saturated.Enable();
+    open(saturated);
+
+    window->Action("Refrigerants/Refrigerant/R12")->trigger();
+    EXPECT_EQ(loaded, QStringList{"R12"});
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R12"});
+    EXPECT_EQ(window->SelectedRefrigerant(), "R12");
+    EXPECT_EQ(saturatedRefills, 0);  // nothing else happens on a refrigerant choice
+
+    window->mnuOrvane_Click(2);
+    EXPECT_EQ(saturatedRefills, 0);  // the R22 table does not name the selected refrigerant
+
+    window->Action("Refrigerants/Refrigerant/R12")->trigger();  // choosing the checked item keeps it checked
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R12"});
+    window->mnuRefrigerant_Click(5);
+    EXPECT_EQ(loaded, (QStringList{"R12", "R12", "R22"}));
+    window->mnuOrvane_Click(1);
+    EXPECT_EQ(saturatedRefills, 1);
+
+    EXPECT_THROW(window->mnuRefrigerant_Click(10), std::out_of_range);
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
+}
+
+TEST_F(Shell, AFailingRefrigerantLoadKeepsTheCheckMark) {
+    shell::SetRefrigerantLoader([](const QString&) { throw std::runtime_error("no data"); });
+    EXPECT_THROW(window->mnuRefrigerant_Click(7), std::runtime_error);
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
+    EXPECT_EQ(window->SelectedRefrigerant(), "R22");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window menu
+
+TEST_F(Shell, ArrangeTilesOneAboveAnotherOrSideBySideAndTheWindowMenuListsTheWindows) {
+    TestCommand a{kBuilding, "frmEditBuilding", "A"};
+    TestCommand b{kWallTable, "frmTable", "B"};
+    TestCommand c{kPsychChart, "frmPsychChart", "C"};
+    a.Enable();
+    b.Enable();
+    c.Enable();
+    open(a);
+    open(b);
+    auto* fc = open(c);
+    const QRect client = area()->viewport()->rect();
+
+    window->Action("Window/Arrange horizontally")->trigger();
+    QList<QRect> rows;
+    for (QMdiSubWindow* w : area()->subWindowList(QMdiArea::CreationOrder)) rows << w->geometry();
+    for (const QRect& g : rows) {
+        EXPECT_EQ(g.left(), 0);
+        EXPECT_EQ(g.width(), client.width());
+        EXPECT_NEAR(g.height(), client.height() / 3, 1);
+    }
+    EXPECT_EQ(window->SubWindowOf(fc)->geometry().top(), 0);  // the active window first
+    QList<int> tops;
+    for (const QRect& g : rows) tops << g.top();
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(tops, (QList<int>{0, client.height() / 3, client.height() * 2 / 3}));
+
+    window->Action("Window/Arrange vertically")->trigger();
+    QList<int> lefts;
+    for (QMdiSubWindow* w : area()->subWindowList()) {
+        EXPECT_EQ(w->geometry().top(), 0);
+        EXPECT_EQ(w->geometry().height(), client.height());
+        lefts << w->geometry().left();
+    }
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, (QList<int>{0, client.width() / 3, client.width() * 2 / 3}));
+
+    QStringList listed, ticked;
+    for (QAction* item : window->WindowListActions()) {
+        if (item->isSeparator()) continue;
+        listed << item->text();
+        if (item->isChecked()) ticked << mdiOrvane::CaptionOf(item);
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 A", "&2 B", "&3 C"}));
+    EXPECT_EQ(ticked, QStringList{"C"});
+    window->WindowListActions()[1]->trigger();  // "1 A"
+    EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "A");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help, status bar
+
+TEST_F(Shell, HelpKeyOpensTheTopicOfTheActiveWindowAndContentsOtherwise) {
+    const QString helpDir = programDirectory() + "/help";
+    ASSERT_TRUE(QFileInfo::exists(helpDir + "/contents.html"));
+    EXPECT_EQ(frmHelp::TopicFile(helpDir, 0), QFileInfo(helpDir + "/contents.html").absoluteFilePath());
+    EXPECT_EQ(frmHelp::TopicFile(helpDir, 9999), QFileInfo(helpDir + "/contents.html").absoluteFilePath());
+    EXPECT_TRUE(frmHelp::TopicFile(QDir::tempPath() + "/no-such-help", 4).isEmpty());
+
+    window->Action("Help/Help contents")->trigger();
+    ASSERT_NE(window->HelpWindow(), nullptr);
+    EXPECT_TRUE(window->HelpWindow()->isVisible());
+    EXPECT_TRUE(window->HelpWindow()->CurrentFile().endsWith("/contents.html"));
+
+    TestCommand building{kBuilding, "frmEditBuilding", "Building"};
+    building.Enable();
+    ChildForm* form = open(building);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    form->setFocus();
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_TRUE(window->HelpWindow()->CurrentFile().endsWith("/ctx4.html"))
+        << window->HelpWindow()->CurrentFile().toStdString();
+}
+
+TEST_F(Shell, StatusPanelShowsAMessageThenTheTimeAgain) {
+    const QString clock = window->StatusText();
+    EXPECT_FALSE(clock.isEmpty());
+    shell::SetStatusText("Copying table to clipboard...please stand by");
+    EXPECT_EQ(window->StatusText(), "Copying table to clipboard...please stand by");
+    shell::SetStatusText("");
+    EXPECT_NE(window->StatusText(), "Copying table to clipboard...please stand by");
+    EXPECT_FALSE(window->StatusText().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown
+
+TEST_F(Shell, ExitReleasesTheSharedObjectsOnce) {
+    window->Action("Orvane/Exit")->trigger();
+    EXPECT_FALSE(shell::IsRunning());
+    EXPECT_FALSE(shell::SharedObjectsAlive());
+    EXPECT_EQ(gDatabase, nullptr);
+    EXPECT_EQ(gUnits, nullptr);
+    EXPECT_EQ(gPLRUnits, nullptr);
+    EXPECT_EQ(gRefUnits, nullptr);
+    shell::ShutDown();  // a second end does nothing
+    EXPECT_FALSE(shell::SharedObjectsAlive());
+}
+
+TEST_F(Shell, ClosingTheMainWindowShutsDown) {
+    window->close();
+    EXPECT_FALSE(shell::IsRunning());
+    EXPECT_EQ(gDatabase, nullptr);
+}
+
+TEST_F(Shell, DestroyingTheMainWindowShutsDown) {
+    window.reset();
+    EXPECT_FALSE(shell::IsRunning());
+    EXPECT_EQ(gUnits, nullptr);
+}
+
+TEST(SharedObjects, AreCreatedInTheOrderOfDependency) {
+    const QStringList names = shell::SharedObjectNames();
+    ASSERT_GE(names.size(), 4);
+    EXPECT_EQ(names.first(), "gDatabase");
+    EXPECT_EQ(names.mid(names.size() - 3), (QStringList{"gRefUnits", "gPLRUnits", "gUnits"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up failure
+
+const char* const kFailureLines[] = {
+    "There was a problem starting the Orvane program.  Most likely this happened",
+    "because certain libraries are missing from your computer.  If you wish to",
+    "install these libraries, go to the ORVANEINSTALL directory on the CD and run",
+    "the SETUP.EXE program.  By doing this, you will also be able to run Orvane",
+    "both with and without the CD inserted in the computer.",
+};
+
+QString expectedFailureText() {
+    QStringList lines;
+    for (const char* l : kFailureLines) lines << l;
+    return lines.join("\r\n");
+}
+
+// Program folders that cannot start: no database, a file that is no database, an empty file,
+// the reference database without one of its tables.
+enum class Broken { Missing, Corrupt, Empty, MissingTable };
+
+QString makeBrokenFolder(const QTemporaryDir& dir, Broken how) {
+    if (how == Broken::MissingTable) {
+        const QString copy = dir.path() + "/orvane.db";
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANE_DB), copy));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE Sup", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    } else if (how != Broken::Missing) {
+        QFile f(dir.path() + "/orvane.db");
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        if (how == Broken::Corrupt) {
+            QByteArray junk("SQLite format 3");
+            junk.append(QByteArray(4096, '\x5a'));
+            f.write(junk);
+        }
+    }
+    return dir.path();
+}
+
+class StartupFailure : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(StartupFailure, GivesTheMessageAndNoMainWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = makeBrokenFolder(dir, GetParam());
+
+    QString cause;
+    EXPECT_EQ(shell::StartUp(folder, &cause), nullptr);
+    EXPECT_FALSE(cause.isEmpty());
+    EXPECT_FALSE(shell::SharedObjectsAlive());
+    EXPECT_FALSE(shell::IsRunning());
+    EXPECT_EQ(mdiOrvane::Instance(), nullptr);
+    EXPECT_EQ(shell::StartupFailureText(), expectedFailureText());
+}
+
+TEST_P(StartupFailure, ProgramShowsTheStopBoxAndReturnsWhenItIsClosed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = makeBrokenFolder(dir, GetParam());
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool mainWindowDuringBox = true;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        mainWindowDuringBox = mdiOrvane::Instance() != nullptr;
+        box->accept();
+    });
+    poll.start();
+    EXPECT_FALSE(shell::Main(folder));
+    poll.stop();
+
+    EXPECT_EQ(title, "Cannot run Orvane");
+    EXPECT_EQ(text, expectedFailureText());
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_FALSE(mainWindowDuringBox);
+    EXPECT_EQ(mdiOrvane::Instance(), nullptr);
+    EXPECT_FALSE(shell::SharedObjectsAlive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, StartupFailure, ::testing::Values(Broken::Missing, Broken::Corrupt, Broken::Empty, Broken::MissingTable));
+
+// ---------------------------------------------------------------------------------------------
+// The whole start-up with its splash
+
+TEST(Startup, SplashStaysTwoSecondsThenTheMainWindowShows) {
+    QElapsedTimer clock;
+    clock.start();
+    bool splashSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmSplash" && w->isVisible()) splashSeen = true;
+    });
+    poll.start();
+    ASSERT_TRUE(shell::Main(programDirectory()));
+    poll.stop();
+    const qint64 elapsed = clock.elapsed();
+    std::unique_ptr<mdiOrvane> window(mdiOrvane::Instance());
+
+    EXPECT_TRUE(splashSeen);
+    EXPECT_GE(elapsed, 2000);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "frmSplash" && w->isVisible());
+    shell::ShutDown();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
