@@ -300,13 +300,23 @@ void DrawingSurface::ApplyBrush() {
     }
 }
 
-// Lines of an odd device width sit on pixel centres, even widths on pixel edges, so horizontal
-// and vertical strokes cover whole device pixels.
+// A stroke of DrawWidth w covers whole logical pixels (w odd: centred in a pixel, w even: on a
+// pixel edge), and its edges fall on device pixel edges, so horizontal and vertical strokes stay
+// crisp at any integral device pixel ratio.
 QPointF DrawingSurface::SnapLinePoint(QPointF p) const {
     const double dpr = RenderPixelRatio();
-    const bool odd = static_cast<long>(std::lround(PenDevicePixels())) % 2 == 1;
-    auto snap = [&](double v) { return odd ? (std::floor(v * dpr) + 0.5) / dpr : std::round(v * dpr) / dpr; };
+    const double half = PenDevicePixels() / 2;
+    const bool odd = drawWidth_ % 2 == 1;
+    auto snap = [&](double v) {
+        const double centre = odd ? std::floor(v) + 0.5 : std::round(v);
+        return (std::round(centre * dpr - half) + half) / dpr;
+    };
     return QPointF(snap(p.x()), snap(p.y()));
+}
+
+// Coordinate x names the pixel from x to x + 1; strokes of odd width run through pixel centres.
+QPointF DrawingSurface::StrokeOffset() const {
+    return drawWidth_ % 2 == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
 }
 
 QRectF DrawingSurface::SnapRect(QRectF r) const {
@@ -336,6 +346,9 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     if (a.x() == b.x() || a.y() == b.y()) {
         a = SnapLinePoint(a);
         b = SnapLinePoint(b);
+    } else {
+        a += StrokeOffset();
+        b += StrokeOffset();
     }
     if (a == b)
         p.drawPoint(a);
@@ -375,7 +388,7 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
     curX_ = x;
     curY_ = y;
     if (!p.isActive()) return;
-    const QPointF c = Map(x, y);
+    const QPointF c = Map(x, y) + StrokeOffset();
     const double radius = std::abs(double(r) * InteriorW() / ScaleWidth());
     const double a = std::abs(double(aspect));
     const double rx = a < 1 ? radius : (a > 0 ? radius / a : radius);

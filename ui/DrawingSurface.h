@@ -203,6 +203,7 @@ private:
     double PenDevicePixels() const;
     QPointF Map(float x, float y) const;           // user -> interior logical pixels
     QPointF SnapLinePoint(QPointF p) const;
+    QPointF StrokeOffset() const;
     QRectF SnapRect(QRectF r) const;
     void DrawText(const QString& text, bool newLine);
     void FontChanged();

@@ -196,7 +196,7 @@ void frmTextChart::Form_Resize() {
 
     if (kind_ < 1 || kind_ > 3) return;
     auto& routines = Registry<ChartRoutine>();
-    if (auto it = routines.find(kind_); it != routines.end()) {
+    if (auto it = routines.find(kind_); it != routines.end() && it->second) {
         RunDrawing([&] { it->second(*picChart, *picBox, systemLife_, day_); });
     } else {
         picChart->Cls();
@@ -301,7 +301,7 @@ void frmTextTableChart::SetUpForm(int16_t kind) {
         setWindowTitle(kind == 4 ? QStringLiteral("Present worth factor") : QStringLiteral("Capital recovery factor"));
         ui::ShowScreenText(*rtbExplanation, kind == 4 ? "PWFactor" : "CapRecFac");
         auto& tables = Registry<TableRoutine>();
-        if (auto it = tables.find(0); it != tables.end()) it->second(*griData, selector);
+        if (auto it = tables.find(0); it != tables.end() && it->second) it->second(*griData, selector);
         selector_ = selector;
     }
     Form_Resize();
@@ -317,7 +317,7 @@ void frmTextTableChart::Form_Resize() {
     SizeSurface(*picChart, picBox->Width() - 920, picBox->Height() - 700);
 
     auto& charts = Registry<ChartRoutine>();
-    if (auto it = charts.find(0); it != charts.end()) {
+    if (auto it = charts.find(0); it != charts.end() && it->second) {
         RunDrawing([&] { it->second(*picChart, *picBox, selector_); });
     } else {
         picChart->Cls();
@@ -370,7 +370,7 @@ void frmTextPicture::Form_Resize() {
     SizeSurface(*picSchematic, tabW - 200, tabH - 520);
     if (kind_ != 0 && kind_ != 1) return;
     auto& pictures = Registry<PictureRoutine>();
-    if (auto it = pictures.find(0); it != pictures.end())
+    if (auto it = pictures.find(0); it != pictures.end() && it->second)
         RunDrawing([&] { it->second(*picSchematic, kind_); });
     else
         picSchematic->Cls();
