@@ -1,0 +1,97 @@
+// The refrigerant commands inside the running program: start-up selects R22 through the
+// refrigerant sub-menu, the sub-menu reloads the model, and a unit switch refills the property
+// tables of the refrigerant selected now and redraws the diagrams.
+#include "core/Globals.h"
+#include "refrig/clsRefrigerant.h"
+#include "refrig/frmChart.h"
+#include "shell/mdiOrvane.h"
+#include "shell/modMain.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Grid.h"
+#include "ui/ViewerWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "test_refrig_shell";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class RefrigInShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        UseSIUnits = kFalse;
+        QString cause;
+        window.reset(shell::StartUp(QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(), &cause));
+        ASSERT_NE(window, nullptr) << cause.toStdString();
+        window->show();
+    }
+    void TearDown() override {
+        shell::ShutDown();
+        window.reset();
+        UseSIUnits = kFalse;
+    }
+    std::unique_ptr<mdiOrvane> window;
+};
+
+} // namespace
+
+TEST_F(RefrigInShell, StartUpSelectsR22AndTheSubMenuReloads) {
+    ASSERT_NE(gRefrigerant, nullptr);
+    EXPECT_EQ(gRefrigerant->Name(), "R22");
+    EXPECT_EQ(gRefrigerant->Index(), 5);
+    for (const char* path : {"Refrigerants/Saturated data tables", "Refrigerants/Superheated data tables",
+                             "Refrigerants/P-h diagram", "Refrigerants/T-s diagram"})
+        EXPECT_TRUE(window->Action(path)->isEnabled()) << path;
+
+    window->mnuRefrigerant_Click(7);
+    EXPECT_EQ(gRefrigerant->Name(), "R134a");
+    EXPECT_TRUE(window->Action("Refrigerants/Refrigerant/R134a")->isChecked());
+    EXPECT_FALSE(window->Action("Refrigerants/Refrigerant/R22")->isChecked());
+}
+
+TEST_F(RefrigInShell, UnitSwitchRefillsOnlyTablesOfTheSelectedRefrigerant) {
+    auto* sat = qobject_cast<frmTable*>(window->RunCommand("Refrigerants/Saturated data tables"));
+    ASSERT_NE(sat, nullptr);
+    EXPECT_EQ(sat->windowTitle(), "Saturated properties of R22");
+    EXPECT_EQ(sat->HelpContextID, 16);
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " psia");
+
+    window->mnuOrvane_Click(2);  // SI units
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " kPa");
+
+    // Another refrigerant selected: the open R22 table keeps its values and units.
+    window->mnuRefrigerant_Click(2);
+    const QString before = sat->griData->TextMatrix(10, 1);
+    window->mnuOrvane_Click(1);  // English units
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " kPa");
+    EXPECT_EQ(sat->griData->TextMatrix(10, 1), before);
+    EXPECT_EQ(sat->windowTitle(), "Saturated properties of R22");
+}
+
+TEST_F(RefrigInShell, DiagramsRedrawInTheNewUnits) {
+    auto* ph = qobject_cast<frmChart*>(window->RunCommand("Refrigerants/P-h diagram"));
+    ASSERT_NE(ph, nullptr);
+    EXPECT_EQ(ph->windowTitle(), "Pressure-enthalpy diagram for R22");
+    EXPECT_EQ(ph->HelpContextID, 17);
+    EXPECT_TRUE(ph->LastDrawingComplete());
+    const QImage english = ph->picBox->Image();
+    window->mnuOrvane_Click(2);
+    EXPECT_NE(ph->picBox->Image(), english);  // axis numbers in kPa and kJ/kg now
+    auto* ts = qobject_cast<frmChart*>(window->RunCommand("Refrigerants/T-s diagram"));
+    ASSERT_NE(ts, nullptr);
+    EXPECT_NE(ts, ph);
+    EXPECT_TRUE(ts->LastDrawingComplete());
+}
