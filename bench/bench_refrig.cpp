@@ -1,0 +1,120 @@
+// Refrigerant model and screens: loading a refrigerant, drawing the two diagrams at 1000 x 700
+// pixels and filling the superheated table.
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "refrig/DiagramModel.h"
+#include "refrig/RefrigerantCharts.h"
+#include "refrig/RefrigerantTables.h"
+#include "refrig/clsRefrigerant.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Grid.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_refrig";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+core::Database& Db() {
+    static core::Database db(ORVANE_DB);
+    return db;
+}
+
+clsRefrigerant& R22() {
+    static clsRefrigerant r = [] {
+        clsRefrigerant x;
+        x.GetRefrigerantData("R22", Db());
+        return x;
+    }();
+    gRefrigerant = &r;
+    return r;
+}
+
+// The diagram window's surfaces for a container of 1000 x 700 pixels.
+struct Surfaces {
+    ui::DrawingSurface box;
+    ui::DrawingSurface chart{&box};
+    Surfaces() {
+        box.SetRenderPixelRatio(1);
+        chart.SetRenderPixelRatio(1);
+        chart.SetBorderStyle(1);
+        box.Move(0, 0, 1000 * 15, 700 * 15);
+        chart.Move(1200, 180, box.Width() - 1500, box.Height() - 700);
+    }
+};
+
+void BM_GetRefrigerantData(benchmark::State& state) {
+    clsRefrigerant r;
+    Db();
+    for (auto _ : state) {
+        r.GetRefrigerantData("R22", Db());
+        benchmark::DoNotOptimize(r.H(54, 41));
+    }
+}
+BENCHMARK(BM_GetRefrigerantData)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPhDiagram(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kTrue;
+    Surfaces s;
+    for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawPhDiagram(s.chart, s.box, 0));
+}
+BENCHMARK(BM_DrawPhDiagram)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTsDiagram(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kTrue;
+    Surfaces s;
+    for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawTsDiagram(s.chart, s.box));
+}
+BENCHMARK(BM_DrawTsDiagram)->Unit(benchmark::kMillisecond);
+
+// The geometry alone (table scans and interpolation, no painting).
+void BM_BuildPhGeometry(benchmark::State& state) {
+    clsRefrigerant& r = R22();
+    UseSIUnits = kTrue;
+    refrig::DiagramFrame f{1200, 180, 13500, 9800, 13470, 9770, 10500};
+    for (auto _ : state) {
+        refrig::DiagramScript s;
+        refrig::BuildPhDiagram(r, f, 0, nullptr, s);
+        benchmark::DoNotOptimize(s.ops.size());
+    }
+}
+BENCHMARK(BM_BuildPhGeometry)->Unit(benchmark::kMillisecond);
+
+void BM_FillSuperheatedTable(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kTrue;
+    ui::Grid grid;
+    for (auto _ : state) {
+        modTableCode::FillSuperheatedTable(grid);
+        benchmark::DoNotOptimize(grid.MergedRange(1, 0));  // the merge layout is part of the fill's cost
+    }
+}
+BENCHMARK(BM_FillSuperheatedTable)->Unit(benchmark::kMillisecond);
+
+void BM_FillSaturatedTable(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kTrue;
+    ui::Grid grid;
+    for (auto _ : state) {
+        modTableCode::FillSaturatedTable(grid);
+        benchmark::DoNotOptimize(grid.MergedRange(0, 2));
+    }
+}
+BENCHMARK(BM_FillSaturatedTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
