@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace loadsui {
 
@@ -99,6 +101,21 @@ QString Fmt(double value, std::string_view pattern) { return QString::fromStdStr
 QString Fmt(float value, std::string_view pattern) { return QString::fromStdString(core::Format(value, pattern)); }
 
 QString PlainNumber(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
+
+ElidedComboBox::ElidedComboBox(QWidget* parent) : QComboBox(parent) {
+    setProperty("elidesText", true);
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) { setToolTip(text); });
+}
+
+void ElidedComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, field.width() - 2);
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
 
 void FixFrame(QMdiSubWindow& sub) {
     sub.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -2,11 +2,11 @@
 // four screens look alike: compact dialog-font controls, bold underlined section headings,
 // pale-yellow locked value boxes.
 #pragma once
+#include <QComboBox>
 #include <QString>
 
 #include <string_view>
 
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -44,6 +44,17 @@ QString Fmt(double value, std::string_view pattern);
 QString Fmt(float value, std::string_view pattern);
 // A stored real shown "as stored": the shortest text of its single-precision value (0.8, 1000).
 QString PlainNumber(float value);
+
+// A drop-down list whose closed box shows the chosen item shortened with "…" when the box is too
+// narrow for it (the full text is in its tool tip and in the open list).  Marked with the
+// property "elidesText".
+class ElidedComboBox : public QComboBox {
+public:
+    explicit ElidedComboBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A child window with a fixed single border and no minimise or maximise buttons.
 void FixFrame(QMdiSubWindow& sub);

@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
 
 MdiHost::MdiHost() : area_(std::make_unique<QMdiArea>()) {
     area_->resize(ui::TwipsToPixels(9075), ui::TwipsToPixels(5925));
+    // As the main window does: a child window that becomes active is told so.
+    QObject::connect(area_.get(), &QMdiArea::subWindowActivated, [](QMdiSubWindow* sub) {
+        if (sub)
+            if (auto* form = qobject_cast<ChildForm*>(sub->widget())) form->Form_Activate();
+    });
     area_->show();
 }
 
@@ -96,7 +101,7 @@ QStringList LayoutProblems(QWidget* page) {
             if (needed > l->width() + 1) problems << name(w) + QStringLiteral(" clipped (%1 > %2)").arg(needed).arg(l->width());
         }
         // The shown value of a list or box must fit its text area.
-        if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (auto* c = qobject_cast<QComboBox*>(w); c && !c->property("elidesText").toBool()) {
             QStyleOptionComboBox opt;
             opt.initFrom(c);
             opt.editable = c->isEditable();

@@ -1,0 +1,169 @@
+#include "loads/ui/HourlyPlot.h"
+
+#include "core/Format.h"
+#include "core/MathUtil.h"
+#include "ui/Color.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Drawing.h"
+
+namespace loadsui {
+
+namespace {
+
+constexpr int32_t kGridGrey = 0xE0E0E0;
+constexpr float kHourTickTwips = 20;
+constexpr float kHourLabelGapTwips = 20;
+// Legend rows sit at multiples of this fraction of the plot height from its top.
+constexpr float kLegendPitch = 0.05f;
+
+constexpr double kLabelPoints = 9;
+constexpr double kSmallestPoints = 6;
+
+// Steps the surface's font down from 9 points (one pixel at a time, to 6 points at the least)
+// until `fits` holds; returns whether it does.  Small charts keep their labels apart this way.
+template <typename Fits>
+bool ShrinkFontUntil(ui::DrawingSurface& s, Fits fits) {
+    double points = kLabelPoints;
+    s.SetFont(QStringLiteral("Arial"), points, false);
+    while (!fits() && points - 0.75 >= kSmallestPoints) {
+        points -= 0.75;
+        s.SetFontSize(points);
+    }
+    return fits();
+}
+
+} // namespace
+
+int32_t SeriesColor(int series) {
+    static const int32_t colors[5] = {ui::vbRed, ui::vbBlue, ui::vbGreen, ui::vbMagenta, ui::vbYellow};
+    return series >= 1 && series <= 5 ? colors[series - 1] : ui::vbBlack;
+}
+
+int32_t StackedColor(int part) {
+    static const int32_t colors[kStackedParts] = {0xC0C0FF, 0xC0E0FF, 0x0080FF, 0x00C0C0,
+                                                  0x00C000, 0xFFFF00, 0xFF8080, 0xFF80FF};
+    return colors[part - 1];
+}
+
+QString StackedLegend(int part) {
+    static const char* const names[kStackedParts] = {" Roof conduction", " Wall conduction", " Glass conduction",
+                                                     " Solar gains",      " Infiltration",    " Lighting",
+                                                     " Occupants",        " Equipment"};
+    return QString::fromLatin1(names[part - 1]);
+}
+
+HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {
+    HourlyPlotLayout layout;
+    picChart.Cls();
+    picBox.Cls();
+    if (chart.curves.empty()) return layout;
+
+    // 1-4. Value range and axis.
+    float mx = -10000000.0f, mn = 10000000.0f;
+    for (const HourlyCurve& c : chart.curves)
+        for (float v : c.values) {
+            mx = core::MaxOf(mx, v);
+            mn = core::MinOf(mn, v);
+        }
+    const HourlyAxis axis = HourlyAxisRange(mn, mx, chart.unitInterval);
+    layout.axis = axis;
+    const float top = axis.Max;
+    const float span = axis.Max - axis.Min;
+
+    // 5. Scale: 24 hours wide, the value range high, values drawn at y = top - value.
+    picChart.Scale(0, 0, 24, span);
+    picBox.SetFont(QStringLiteral("Arial"), 9, false);
+    picBox.SetForeColor(ui::vbBlack);
+    picChart.SetFont(QStringLiteral("Arial"), 9, false);
+    picChart.SetDrawWidth(1);
+    picChart.SetDrawStyle(ui::vbSolid);
+
+    const float left = static_cast<float>(picChart.Left());
+    const float ptop = static_cast<float>(picChart.Top());
+    const float width = static_cast<float>(picChart.Width());
+    const float height = static_cast<float>(picChart.Height());
+
+    // 6. Value labels and horizontal grid lines.
+    const std::string pattern = HourlyLabelFormat(axis.Max);
+    if (axis.Divisions > 0) {
+        for (int k = 0; k <= axis.Divisions; ++k) {
+            const double value = axis.Min + static_cast<double>(span) * k / axis.Divisions;
+            const QString text = " " + QString::fromStdString(core::Format(value, pattern));
+            layout.valueLabels << text;
+            const float fraction = 1.0f - static_cast<float>(k) / axis.Divisions;
+            picBox.SetCurrentX(left - picBox.TextWidth(text));
+            picBox.SetCurrentY(ptop + fraction * height - picBox.TextHeight(text) / 2);
+            picBox.Print(text);
+            const float y = k * span / axis.Divisions;
+            picChart.Line(0, y, 24, y, kGridGrey);
+        }
+    }
+
+    // 7. Hour axis: ticks at the column edges, labels under the column middles, vertical grid.
+    // On a narrow plot the labels take a smaller font; if even that is too wide for a column,
+    // every second hour is labelled.
+    const float column = width / 24.0f;
+    const bool everyHour = ShrinkFontUntil(picBox, [&] { return picBox.TextWidth(QStringLiteral("24")) * 1.1f <= column; });
+    for (int k = 0; k <= 24; ++k) {
+        const float x = left + width * k / 24.0f;
+        picBox.Line(x, ptop + height, x, ptop + height + kHourTickTwips, ui::vbBlack);
+        if (k >= 1 && (everyHour || k % 2 == 0)) {
+            const QString text = QString::number(k);
+            picBox.SetCurrentX(left + width * (k - 0.5f) / 24.0f - picBox.TextWidth(text) / 2);
+            picBox.SetCurrentY(ptop + height + kHourLabelGapTwips);
+            picBox.Print(text);
+        }
+        picChart.Line(static_cast<float>(k), 0, static_cast<float>(k), span, kGridGrey);
+    }
+
+    picBox.SetFont(QStringLiteral("Arial"), kLabelPoints, false);
+
+    // Legend rows are kLegendPitch of the plot apart; on a short plot their font shrinks so the
+    // rows do not run into each other.
+    ShrinkFontUntil(picChart, [&] { return 0.9f * picChart.TextHeight(QStringLiteral("A")) <= kLegendPitch * span; });
+
+    // 8. Stacked components of a total, with their legend.
+    const bool stacked = !chart.stackedParts.empty();
+    if (stacked) {
+        picChart.SetFillStyle(ui::vbFSSolid);
+        for (int h = 1; h <= 24; ++h) {
+            float running = 0;
+            for (size_t part = 0; part < chart.stackedParts.size(); ++part) {
+                const float v = chart.stackedParts[part][h - 1];
+                picChart.SetFillColor(StackedColor(static_cast<int>(part) + 1));
+                picChart.Box(static_cast<float>(h - 1), top - running, static_cast<float>(h), top - (running + v),
+                             ui::vbBlack);
+                running += v;
+            }
+        }
+        for (int k = 1; k <= static_cast<int>(chart.stackedParts.size()); ++k) {
+            picChart.SetFillColor(StackedColor(k));
+            picChart.Box(1, kLegendPitch * k * span, 2, (kLegendPitch * k + 0.04f) * span, ui::vbBlack);
+            picChart.SetForeColor(ui::vbBlack);
+            modPictureCode::PlaceText(picChart, 2, (kLegendPitch * k + 0.02f) * span, StackedLegend(k), 2);
+        }
+        picChart.SetFillStyle(ui::vbFSTransparent);
+    }
+
+    // 9. Curves, each hour's value in the middle of its column.
+    picChart.SetDrawWidth(2);
+    for (size_t s = 0; s < chart.curves.size(); ++s) {
+        const HourlyCurve& c = chart.curves[s];
+        for (int h = 2; h <= 24; ++h)
+            picChart.Line(h - 1.5f, top - c.values[h - 2], h - 0.5f, top - c.values[h - 1], c.color);
+    }
+    if (!stacked) {
+        for (size_t s = 0; s < chart.curves.size(); ++s) {
+            const float y = kLegendPitch * (s + 1) * span;
+            picChart.Line(1, y, 2, y, chart.curves[s].color);
+        }
+        picChart.SetDrawWidth(1);
+        picChart.SetForeColor(ui::vbBlack);
+        for (size_t s = 0; s < chart.curves.size(); ++s)
+            modPictureCode::PlaceText(picChart, 2, kLegendPitch * (s + 1) * span, chart.curves[s].legend, 2);
+    }
+    picChart.SetDrawWidth(1);
+    return layout;
+}
+
+} // namespace loadsui

@@ -1,0 +1,314 @@
+// The CLTD and TF results windows: tables, chart data and axes, recalculation on activation,
+// the unit switch and the clipboard copy.
+#include "LoadsUiFixture.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "loads/clsBuilding.h"
+#include "loads/clsWallType.h"
+#include "loads/ui/LoadResultsForm.h"
+#include "loads/ui/frmEditBuilding.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+QString Fmt(float v, const char* pattern) { return QString::fromStdString(core::Format(v, pattern)); }
+
+// The hourly value of a one-dimensional result array.
+float Value(int16_t graph, int16_t series, int hour) { return gBuilding->HourlyValues(graph, series)(hour); }
+
+} // namespace
+
+TEST_F(LoadsScreens, CLTDWindowTablesFollowTheBuildingResults) {
+    MdiHost host;
+    auto* f = new frmCLTDResults;
+    host.Show(f);
+    EXPECT_EQ(f->FormName(), "frmCLTDResults");
+    EXPECT_EQ(f->windowTitle(), "CLTD calculations");
+    EXPECT_EQ(f->SSTab1->tabText(0), "Explanation");
+    EXPECT_EQ(f->SSTab1->tabText(3), "Graphs");
+    EXPECT_FALSE(f->rtbExplanation->toPlainText().isEmpty());
+    EXPECT_EQ(f->cboDataShown->count(), 8);
+    EXPECT_EQ(f->cboDataShown->itemText(0), "cooling load temperature differences for the roof and windows, °F");
+    EXPECT_EQ(f->cboDataShown->itemText(7), "total cooling load, Btu/hr");
+    EXPECT_EQ(f->ChartKind(), 1);
+
+    ui::Grid& g = *f->griData;
+    ASSERT_EQ(g.Rows(), 27);
+    ASSERT_EQ(g.Cols(), 23);
+    EXPECT_EQ(g.FixedRows(), 3);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.TextMatrix(0, 0), "Hour");
+    EXPECT_EQ(g.TextMatrix(3, 0), "1");
+    EXPECT_EQ(g.TextMatrix(26, 0), "24");
+    EXPECT_EQ(g.TextMatrix(0, 3), "Cooling load temperature differences");
+    EXPECT_EQ(g.TextMatrix(1, 7), "Wall 1");
+    EXPECT_EQ(g.TextMatrix(2, 1), "(°F)");
+    EXPECT_EQ(g.TextMatrix(2, 7), "-");
+    EXPECT_EQ(g.TextMatrix(2, 14), "( Btu/hr)");
+    EXPECT_EQ(g.TextMatrix(1, 18), "Infiltration");
+    EXPECT_EQ(g.TextMatrix(0, 22), "Total Load");
+    EXPECT_EQ(g.RowHeight(0), 500);
+    // Header merges: the group heading across its columns, "Hour" and "Total Load" down two rows.
+    EXPECT_EQ(g.MergedRange(0, 2), QRect(1, 0, 6, 1));
+    EXPECT_EQ(g.MergedRange(0, 0), QRect(0, 0, 1, 2));
+    EXPECT_EQ(g.MergedRange(1, 22), QRect(22, 0, 1, 2));
+    EXPECT_EQ(g.CellBackColor(3, 1), 0xC0FFFF);
+    EXPECT_EQ(g.CellBackColor(3, 7), 0xC0FFC0);
+    EXPECT_EQ(g.CellBackColor(26, 22), 0xC0FFFF);
+
+    // Values: hour h in row h + 2, in the column's format.
+    for (int h : {1, 12, 17, 24}) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(g.TextMatrix(h + 2, 1), Fmt(Value(1, 1, h), "0.0"));
+        EXPECT_EQ(g.TextMatrix(h + 2, 4), Fmt(Value(2, 2, h), "0.0"));
+        EXPECT_EQ(g.TextMatrix(h + 2, 8), Fmt(Value(3, 2, h), "0.00"));
+        EXPECT_EQ(g.TextMatrix(h + 2, 13), Fmt(Value(4, 3, h), "0.00"));
+        EXPECT_EQ(g.TextMatrix(h + 2, 17), Fmt(Value(6, 1, h), "0"));
+        EXPECT_EQ(g.TextMatrix(h + 2, 22), Fmt(Value(8, 1, h), "0"));
+    }
+    // Every column is 1.4 times its widest text below the group heading.
+    for (int c : {0, 5, 14, 22}) {
+        int widest = 0;
+        for (int r = 1; r < 27; ++r) widest = std::max(widest, g.TextWidthTwips(g.TextMatrix(r, c)));
+        EXPECT_EQ(g.ColWidth(c), static_cast<int>(1.4 * widest)) << c;
+    }
+
+    ui::Grid& a = *f->griAssumptions;
+    ASSERT_EQ(a.Rows(), 11);
+    ASSERT_EQ(a.Cols(), 3);
+    EXPECT_EQ(a.ColWidth(0), 2000);
+    EXPECT_EQ(a.TextMatrix(1, 0), "Ceiling construction");
+    EXPECT_EQ(a.TextMatrix(1, 1), "Type 1");
+    EXPECT_EQ(a.TextMatrix(2, 0), "Wall 1 construction");
+    EXPECT_EQ(a.TextMatrix(2, 1), "Group A");
+    EXPECT_EQ(a.TextMatrix(7, 1), Fmt((gBuilding->OtherValues(2) - 1) * 0.1f + 0.45f, "0.00"));
+    EXPECT_EQ(a.TextMatrix(8, 1), QString(QChar(static_cast<char16_t>(gBuilding->OtherValues(3) + 64))));
+    EXPECT_EQ(a.TextMatrix(10, 1), "no interior shading");
+}
+
+TEST_F(LoadsScreens, RoomMassVariesWithTheConstruction) {
+    // ZoneScore = (floor type + sum over walls of (8 - group) - 5) / 30; mass = round(2 Z + 1).
+    EXPECT_EQ(loadsui::RoomMassName(0.0f), "light");
+    EXPECT_EQ(loadsui::RoomMassName(0.24f), "light");
+    EXPECT_EQ(loadsui::RoomMassName(0.26f), "medium");
+    EXPECT_EQ(loadsui::RoomMassName(0.74f), "medium");
+    EXPECT_EQ(loadsui::RoomMassName(0.76f), "heavy");
+
+    MdiHost host;
+    auto* f = new frmTFResults;
+    host.Show(f);
+    // The default building (2-in. slab, four group-A walls): Z = 25/30.
+    EXPECT_EQ(f->griAssumptions->TextMatrix(1, 1), "heavy");
+    // A wooden floor and the lightest walls (group G): Z = 0.
+    int16_t lightest = 1;
+    for (int16_t t = 1; t <= gWallTypes->Num_Of_Wall_Types(); ++t)
+        if (gWallTypes->ASH_Num(t) == 7) lightest = t;
+    gBuilding->SetFloorData(1, 1);
+    for (int16_t w = 1; w <= 4; ++w) gBuilding->SetWallData(w, 4, lightest);
+    f->Form_Activate();
+    EXPECT_EQ(f->griAssumptions->TextMatrix(1, 1), "light");
+    EXPECT_FLOAT_EQ(gBuilding->OtherValues(1), 0.0f);
+}
+
+TEST_F(LoadsScreens, NewWallOrientationShowsWhenTheCLTDWindowIsActivated) {
+    MdiHost host;
+    auto* cltd = new frmCLTDResults;
+    QMdiSubWindow* cltdSub = host.Show(cltd);
+    auto* building = new frmEditBuilding;
+    host.Show(building);
+    const QString northWallCLTD = cltd->griData->TextMatrix(17 + 2, 3);
+    const QString solar = cltd->griData->TextMatrix(12 + 2, 17);
+
+    building->cboOrientation[1]->setCurrentIndex(6);   // wall 1 now faces west
+    EXPECT_TRUE(gBuilding->NeedCLTD());
+    EXPECT_EQ(cltd->griData->TextMatrix(17 + 2, 3), northWallCLTD);   // nothing until activation
+
+    host.Area().setActiveSubWindow(cltdSub);
+    QApplication::processEvents();
+    EXPECT_FALSE(gBuilding->NeedCLTD());
+    EXPECT_EQ(gBuilding->GetWallData(1, 1).AsInt16(), 7);
+    EXPECT_NE(cltd->griData->TextMatrix(17 + 2, 3), northWallCLTD);
+    EXPECT_EQ(cltd->griData->TextMatrix(17 + 2, 3), Fmt(Value(2, 1, 17), "0.0"));
+    EXPECT_NE(cltd->griData->TextMatrix(12 + 2, 17), solar);
+    EXPECT_EQ(cltd->griData->TextMatrix(12 + 2, 17), Fmt(Value(6, 1, 12), "0"));
+}
+
+TEST_F(LoadsScreens, ChartAxesOfTheFactorAndLoadKinds) {
+    MdiHost host;
+    auto* f = new frmCLTDResults;
+    host.Show(f);
+    f->cboDataShown->setCurrentIndex(2);   // cooling load factors due to solar gains
+    EXPECT_EQ(f->ChartKind(), 3);
+    const auto& p = f->LastPlot();
+    EXPECT_FLOAT_EQ(p.axis.Min, 0);
+    EXPECT_FLOAT_EQ(p.axis.Max, 1);
+    EXPECT_EQ(p.axis.Divisions, 10);
+    ASSERT_EQ(p.valueLabels.size(), 11);
+    EXPECT_EQ(p.valueLabels.first(), " 0.00");
+    EXPECT_EQ(p.valueLabels[5], " 0.50");
+    EXPECT_EQ(p.valueLabels.last(), " 1.00");
+
+    // Loads: the axis covers every curve and starts at zero when all loads are positive.
+    f->cboDataShown->setCurrentIndex(6);   // internal gains
+    const auto chart = f->ChartData(7);
+    float top = 0;
+    for (const auto& c : chart.curves)
+        for (float v : c.values) top = std::max(top, v);
+    EXPECT_GE(f->LastPlot().axis.Max, top);
+    EXPECT_FLOAT_EQ(f->LastPlot().axis.Min, 0);
+    EXPECT_EQ(f->LastPlot().valueLabels.last().trimmed(), Fmt(f->LastPlot().axis.Max, "#,##0"));
+}
+
+// The stacked total is built from the eight components of the same method: they add up to the
+// total curve at every hour.
+TEST_F(LoadsScreens, StackedTotalsAddUpToTheTotalLoad) {
+    MdiHost host;
+    auto* cltd = new frmCLTDResults;
+    auto* tf = new frmTFResults;
+    host.Show(cltd);
+    host.Show(tf);
+    for (auto [form, kind] : {std::pair<LoadResultsForm*, int16_t>{cltd, 8}, {tf, 17}}) {
+        SCOPED_TRACE(kind);
+        const auto chart = form->ChartData(kind);
+        ASSERT_EQ(chart.curves.size(), 1u);
+        ASSERT_EQ(chart.stackedParts.size(), 8u);
+        for (int h = 0; h < 24; ++h) {
+            float sum = 0;
+            for (const auto& part : chart.stackedParts) sum += part[h];
+            EXPECT_NEAR(sum, chart.curves[0].values[h], 0.5f + 1e-4f * std::abs(chart.curves[0].values[h])) << h;
+        }
+    }
+    // The TF curves of kind 15: four windows and infiltration, the last in yellow.
+    const auto solar = tf->ChartData(15);
+    ASSERT_EQ(solar.curves.size(), 5u);
+    EXPECT_EQ(solar.curves[4].legend, " Infiltration");
+    EXPECT_EQ(solar.curves[4].color, 0x00FFFF);
+}
+
+TEST_F(LoadsScreens, UnitSwitchKeepsTheChosenChart) {
+    MdiHost host;
+    auto* f = new frmCLTDResults;
+    host.Show(f);
+    f->cboDataShown->setCurrentIndex(7);
+    const float englishTop = f->LastPlot().axis.Max;
+    const QString englishTotal = f->griData->TextMatrix(17 + 2, 22);
+
+    UseSIUnits = kTrue;
+    f->PutDataIntoForm();
+    EXPECT_EQ(f->cboDataShown->currentIndex(), 7);
+    EXPECT_EQ(f->cboDataShown->currentText(), "total cooling load, watts");
+    EXPECT_EQ(f->ChartKind(), 8);
+    EXPECT_LT(f->LastPlot().axis.Max, englishTop);
+    EXPECT_EQ(f->griData->TextMatrix(2, 22), "( watts)");
+    EXPECT_EQ(f->griData->TextMatrix(2, 1), "(°C)");
+    EXPECT_EQ(f->griData->TextMatrix(17 + 2, 22), Fmt(Value(8, 1, 17) * gUnits->Econv(), "0"));
+    // Temperature differences convert without the offset.
+    EXPECT_EQ(f->griData->TextMatrix(17 + 2, 1), Fmt(Value(1, 1, 17) * gUnits->Tconv(), "0.0"));
+
+    UseSIUnits = kFalse;
+    f->PutDataIntoForm();
+    EXPECT_EQ(f->griData->TextMatrix(17 + 2, 22), englishTotal);
+}
+
+TEST_F(LoadsScreens, TFWindowTablesAndAssumptions) {
+    MdiHost host;
+    auto* f = new frmTFResults;
+    host.Show(f);
+    EXPECT_EQ(f->windowTitle(), "Transfer function calculations");
+    EXPECT_EQ(f->cboDataShown->count(), 7);
+    EXPECT_EQ(f->cboDataShown->itemData(0).toInt(), 1);
+    EXPECT_EQ(f->ChartKind(), 11);
+    ui::Grid& g = *f->griData;
+    ASSERT_EQ(g.Rows(), 27);
+    ASSERT_EQ(g.Cols(), 20);
+    EXPECT_EQ(g.TextMatrix(0, 1), "Sol-air temperatures");
+    EXPECT_EQ(g.TextMatrix(1, 11), "Window 1");
+    EXPECT_EQ(g.TextMatrix(1, 15), "Infiltration");
+    EXPECT_EQ(g.MergedRange(0, 19), QRect(19, 0, 1, 2));
+    const auto solAir = gBuilding->HourlyValues(11, 1);
+    EXPECT_EQ(g.TextMatrix(14 + 2, 3), Fmt(solAir(3, 14), "0.0"));   // wall 2 is surface 3
+    EXPECT_EQ(g.TextMatrix(14 + 2, 19), Fmt(Value(17, 1, 14), "0"));
+    EXPECT_EQ(g.CellBackColor(5, 6), 0xC0FFC0);
+
+    UseSIUnits = kTrue;
+    f->PutDataIntoForm();
+    // Sol-air temperatures are temperatures, converted with the offset.
+    EXPECT_EQ(g.TextMatrix(14 + 2, 3), Fmt(solAir(3, 14) * gUnits->Tconv() + gUnits->Toff(), "0.0"));
+
+    ui::Grid& a = *f->griAssumptions;
+    EXPECT_EQ(a.TextMatrix(3, 0), "window solar heat");
+    EXPECT_EQ(a.TextMatrix(8, 1), "100% convective");
+    EXPECT_EQ(a.TextMatrix(10, 0), "W0 coefficient");
+    EXPECT_EQ(a.TextMatrix(10, 1), Fmt(gBuilding->OtherValues(4), "0.00"));
+}
+
+TEST_F(LoadsScreens, CtrlCCopiesTheWholeGrid) {
+    MdiHost host;
+    auto* f = new frmCLTDResults;
+    host.Show(f);
+    f->SSTab1->setCurrentIndex(2);
+    QApplication::clipboard()->clear();
+    f->griData->setFocus();
+    QTest::keyClick(f->griData, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QApplication::clipboard()->text();
+    const QStringList lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 28);   // 27 rows, each ended by a line feed
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_EQ(lines[0].split('\t').size(), 23);
+    EXPECT_TRUE(lines[0].startsWith("Hour\tCooling load temperature differences\t"));
+    EXPECT_EQ(lines[3].split('\t')[22], f->griData->TextMatrix(3, 22));
+
+    f->SSTab1->setCurrentIndex(1);
+    QApplication::clipboard()->clear();
+    f->griAssumptions->setFocus();
+    QTest::keyClick(f->griAssumptions, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Component\tAssumption\tAssumptions based on\n"));
+}
+
+TEST_F(LoadsScreens, ResultsWindowsFitTheirDesignSizeAndSurviveShrinking) {
+    MdiHost host;
+    for (LoadResultsForm* f : {static_cast<LoadResultsForm*>(new frmCLTDResults), static_cast<LoadResultsForm*>(new frmTFResults)}) {
+        QMdiSubWindow* sub = host.Show(f);
+        EXPECT_EQ(sub->width(), 400);
+        EXPECT_EQ(sub->height(), 333);
+        // The plot sits inside its container with room for the labels.
+        EXPECT_GT(f->picChart->Width(), 0);
+        EXPECT_LE(f->picChart->Left() + f->picChart->Width(), f->picBox->Width());
+        EXPECT_LE(f->picChart->Top() + f->picChart->Height(), f->picBox->Height());
+        for (int tab = 0; tab < 4; ++tab) {
+            f->SSTab1->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QWidget* page = f->SSTab1->currentWidget();
+            const QStringList problems = LayoutProblems(page);
+            EXPECT_TRUE(problems.isEmpty()) << f->FormName().toStdString() << " tab " << tab << ": "
+                                            << problems.join("; ").toStdString();
+            for (QWidget* pane : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(page->rect().contains(pane->geometry())) << pane->objectName().toStdString();
+            SavePreview(sub, f->FormName() + QString::number(tab));
+        }
+        f->cboDataShown->setCurrentIndex(f->cboDataShown->count() - 1);
+        SavePreview(sub, f->FormName() + "-total");
+        // The longest chart name is shortened in the closed list at this size and told in full
+        // by its tool tip.
+        f->cboDataShown->setCurrentIndex(0);
+        EXPECT_EQ(f->cboDataShown->toolTip(), f->cboDataShown->itemText(0));
+        // Far too small for the layout: the sizes that would turn negative are skipped.
+        sub->resize(60, 50);
+        QApplication::processEvents();
+        sub->resize(700, 500);
+        QApplication::processEvents();
+        EXPECT_GT(f->picChart->Width(), f->picBox->Width() - 1100);
+    }
+}
