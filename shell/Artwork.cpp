@@ -146,6 +146,23 @@ void paintCycle(QPainter& p, const Palette& c) {
     arrow(QPointF(loop.left(), loop.bottom() - 7), -M_PI / 2);
 }
 
+
+// A row of low buildings along the bottom edge, for the dark picture behind the About text.
+void paintSkyline(QPainter& p, const Palette& c) {
+    const double base = kDesignH;
+    const double blocks[][3] = {{0, 14, 9}, {13, 9, 14}, {21, 12, 7}, {32, 10, 12}, {41, 16, 8},
+                                {56, 8, 16}, {63, 13, 10}, {75, 11, 13}, {85, 15, 8}};
+    p.setPen(Qt::NoPen);
+    for (const auto& b : blocks) {
+        p.setBrush(c.building);
+        p.drawRect(QRectF(b[0], base - b[2], b[1], b[2]));
+        p.setBrush(c.window);
+        for (double y = base - b[2] + 2; y < base - 2; y += 3.2)
+            for (double x = b[0] + 1.5; x < b[0] + b[1] - 2; x += 3.0)
+                if (static_cast<int>(x * 7 + y * 3) % 5 == 0) p.drawRect(QRectF(x, y, 1.2, 1.4));
+    }
+}
+
 } // namespace
 
 void PaintArtwork(QPainter& p, const QRectF& area, ArtworkTone tone) {
@@ -161,14 +178,25 @@ void PaintArtwork(QPainter& p, const QRectF& area, ArtworkTone tone) {
     sky.setColorAt(1.0, c.skyBottom);
     p.fillRect(QRectF(0, 0, kDesignW, kDesignH), sky);
 
-    paintSun(p, c, QPointF(36, 58), 5.5);
-    paintChartCurves(p, c);
-    p.fillRect(QRectF(0, 112, kDesignW, kDesignH - 112), c.ground);
-    p.setPen(QPen(c.curve, 0.6));
-    p.drawLine(QPointF(0, 112), QPointF(kDesignW, 112));
-    paintBuilding(p, c);
-    paintCycle(p, c);
-    paintFlake(p, c.flake, QPointF(72, 87), 5.5, 0.8);
+    if (tone == ArtworkTone::Light) {
+        paintSun(p, c, QPointF(36, 58), 5.5);
+        paintChartCurves(p, c);
+        p.fillRect(QRectF(0, 112, kDesignW, kDesignH - 112), c.ground);
+        p.setPen(QPen(c.curve, 0.6));
+        p.drawLine(QPointF(0, 112), QPointF(kDesignW, 112));
+        paintBuilding(p, c);
+        paintCycle(p, c);
+        paintFlake(p, c.flake, QPointF(72, 87), 5.5, 0.8);
+    } else {
+        // Quiet behind the text: faint chart lines, two snowflakes, a skyline at the foot.
+        p.setOpacity(0.45);
+        paintChartCurves(p, c);
+        p.setOpacity(0.35);
+        paintFlake(p, c.flake, QPointF(12, 12), 6, 0.7);
+        paintFlake(p, c.flake, QPointF(89, 96), 5, 0.6);
+        p.setOpacity(1.0);
+        paintSkyline(p, c);
+    }
     p.restore();
 }
 

@@ -38,21 +38,22 @@ frmAbout::frmAbout(QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Orvane"));
     setModal(true);
-    setFixedSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    // The box's size counts its frame and caption (120 by 400 twips, as for the child windows).
+    setFixedSize((kWidthTwips - 120) / kTwipsPerPixel, (kHeightTwips - 400) / kTwipsPerPixel);
 
     lblProductName = centredLabel(shell::kProductName, 24, true);
     lblVersion = centredLabel(shell::kVersionText, 8.25, true);
-    lblAuthor = centredLabel(QStringLiteral("Written by the Orvane teaching software group"), 9, false);
-    lblWeb = centredLabel(QStringLiteral("News, updates and course material: the Orvane project pages"), 9, true);
-    lblThanks = centredLabel(QStringLiteral("With thanks to the students and teachers who tried every screen"), 9, true);
-    lblNotice = centredLabel(QString(), 8, false);
+    lblAuthor = centredLabel(QStringLiteral("Written by the Orvane authors"), 9, false);
+    lblWeb = centredLabel(QStringLiteral("Updates on the Orvane web pages"), 8.25, true);
+    lblThanks = centredLabel(QStringLiteral("Thanks to all our reviewers"), 8.25, true);
+    lblNotice = centredLabel(QString(), 8.25, false);
 
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(6);
+    col->setContentsMargins(10, 8, 10, 8);
+    col->setSpacing(5);
     col->addWidget(lblProductName);
     col->addWidget(lblVersion);
-    col->addSpacing(4);
+    col->addSpacing(6);
     col->addWidget(lblAuthor);
     col->addWidget(whiteLine());
     col->addWidget(lblWeb);

@@ -18,7 +18,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QShortcut>
 #include <QStatusBar>
@@ -274,6 +276,7 @@ void mdiOrvane::showChild(ChildForm* form) {
         sub->setWindowIcon(windowIcon());
         sub->setWindowTitle(form->windowTitle());
         connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        connect(sub, &QObject::destroyed, this, &mdiOrvane::refreshScrollRange, Qt::QueuedConnection);
         area_->addSubWindow(sub);
         // The design size counts the child window's frame and caption (120 by 400 twips, as the
         // screens' resize rules do); the form itself gets the rest.
@@ -289,6 +292,18 @@ void mdiOrvane::showChild(ChildForm* form) {
     area_->setActiveSubWindow(sub);
     sub->raise();
     form->setFocus(Qt::OtherFocusReason);
+}
+
+// The multiple-document area recomputes its scroll range when a child moves or resizes, not when
+// one goes away: without this a closed window far to the right would leave its scroll bars behind.
+void mdiOrvane::refreshScrollRange() {
+    if (area_->subWindowList().isEmpty()) {
+        area_->horizontalScrollBar()->setRange(0, 0);
+        area_->verticalScrollBar()->setRange(0, 0);
+    } else {
+        QResizeEvent same(area_->size(), area_->size());
+        QCoreApplication::sendEvent(area_, &same);
+    }
 }
 
 void mdiOrvane::onSubWindowActivated(QMdiSubWindow* sub) {

@@ -91,6 +91,7 @@ private:
     void tile(bool oneAboveAnother);
     void updateClock();
     void onSubWindowActivated(QMdiSubWindow* sub);
+    void refreshScrollRange();
     void redisplay(ChildForm* form);
     void refillTable(ChildForm* table);
     void helpKey();
