@@ -3,10 +3,33 @@
 #include "shell/Commands.h"
 
 #include "refrig/RefrigerantCommands.h"
+#include "ui/ViewerWindows.h"
 
 namespace shell {
 
+namespace {
+// A text-only command: its own text window with a caption and an explanation text.
+void EnableTextCommand(const QString& menuPath, const QString& caption, const std::string& textId) {
+    EnableCommand(menuPath, [caption, textId](ChildForm* existing) { return ui::OpenTextWindow(existing, caption, textId); });
+}
+} // namespace
+
 void RegisterAllCommands() {
+    // Explanation texts
+    EnableTextCommand("PLR/Part load ratio overview", "Explanation of PLR calculations", "PLR0");
+    EnableTextCommand("Controls/PID equation", "PID equation used in process control", "Controls");
+    EnableTextCommand("Illumination/Illumination calculations", "Explanation of illumination calculations", "Illum");
+    EnableTextCommand("Economics/Discount rate", "Discount rate", "Discrate");
+    EnableTextCommand("Economics/Inflation rate", "Inflation rate", "InflRate");
+    EnableTextCommand("Economics/Escalation rates", "Escalation rate", "EscRate");
+    EnableTextCommand("Economics/Life cycle savings", "Life cycle savings", "LCS");
+    EnableTextCommand("Economics/Payback period", "Payback period", "Payback");
+    EnableTextCommand("Economics/Rate of return", "Internal rate of return", "IRR");
+    EnableTextCommand("Lookup/Physical constants", "Useful constants and equations", "Constants");
+    EnableTextCommand("Lookup/Solar calculations/Latitude and longitude", "Latitude and longitude angles", "LatLong");
+    EnableTextCommand("Lookup/Solar calculations/Solar constant and clearness index", "Solar constant and clearness index",
+                      "SolConst");
+
     // Refrigerants
     SetRefrigerantLoader(refrig::LoadRefrigerant);
     EnableCommand("Refrigerants/Saturated data tables", refrig::OpenSaturatedTable);

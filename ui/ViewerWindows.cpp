@@ -31,6 +31,13 @@ void SetUpTextWindow(frmText& form, const QString& caption, const std::string& t
     ShowScreenText(*form.rtbText, textId);
 }
 
+ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std::string& textId) {
+    auto* form = qobject_cast<frmText*>(existing);
+    if (!form) form = new frmText;
+    SetUpTextWindow(*form, caption, textId);
+    return form;
+}
+
 } // namespace ui
 
 namespace {

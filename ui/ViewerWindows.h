@@ -33,6 +33,10 @@ void ShowScreenText(QTextBrowser& pane, const std::string& textId);
 // Sets up a text window the way the text-only menu commands do: caption and explanation text.
 void SetUpTextWindow(frmText& form, const QString& caption, const std::string& textId);
 
+// The action of a text-only menu command: the command's own text window (`existing`, or a new
+// one the first time), set up with the caption and the explanation text.
+ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std::string& textId);
+
 } // namespace ui
 
 // One rich-text pane.
