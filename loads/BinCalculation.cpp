@@ -69,11 +69,15 @@ float RunFraction(float load, float capacity, float cyclingFactor) {
 }
 
 BinResults CalculateBins(const clsBuilding& b, clsWeatherSite& site) {
+    site.Read_Weather_Data_From_File(b.GetLocationData(1), true);
+    return AnalyseBins(b, site);
+}
+
+BinResults AnalyseBins(const clsBuilding& b, const clsWeatherSite& site) {
     BinResults res;
     res.UA = BuildingUA(b);
     res.Qint = MeanInternalGain(b);
     res.Tin = b.GetLocationData(3);
-    site.Read_Weather_Data_From_File(b.GetLocationData(1), true);
     res.balanceDefined = res.UA != 0.0f;
     res.Tbal = res.balanceDefined ? static_cast<float>(res.Tin - static_cast<double>(res.Qint) / res.UA) : res.Tin;
     if (!std::isfinite(res.Tbal)) {   // an overflowing quotient of absurd inputs

@@ -73,7 +73,10 @@ float CyclingFactor(float load, float capacity);
 float RunFraction(float load, float capacity, float cyclingFactor);
 
 // The whole analysis.  Reads the building's site with bins into `site` (the screens pass the
-// shared gWeatherSite).  Raises what clsWeatherSite and clsRoofType raise for impossible data.
+// shared gWeatherSite), then analyses it.  Raises what clsWeatherSite and clsRoofType raise for
+// impossible data.
 BinResults CalculateBins(const clsBuilding& building, clsWeatherSite& site);
+// The analysis over a site already read with its bins.
+BinResults AnalyseBins(const clsBuilding& building, const clsWeatherSite& site);
 
 } // namespace loads

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using loads::DataError;
 
@@ -41,6 +42,16 @@ core::Recordset firstRow(const std::string& sql, const std::vector<core::Param>&
     if (rs.RecordCount() == 0) throw DataError("The reference data have no " + what);
     rs.MoveFirst();
     return rs;
+}
+
+// Positions `rs` on its first row that `matches`; none is a fault of the reference data.
+template <typename Match>
+void moveToFirst(core::Recordset& rs, Match matches, const std::string& what) {
+    for (int p = 0; p < rs.RecordCount(); ++p) {
+        rs.SetAbsolutePosition(p);
+        if (matches(rs)) return;
+    }
+    throw DataError("The reference data have no " + what);
 }
 
 // The 24 hour fields Hr1..Hr24 of the current row.
@@ -73,16 +84,25 @@ void clsBuilding::CalculateCLTD() {
     const std::string monthKey = loads::MonthKey(DesignMonth_);
     const loads::LatitudeRows corrRows = loads::LatitudeRowsFor(latitude_, 8);
     const loads::LatitudeRows shgfRows = loads::LatitudeRowsFor(latitude_, 4);
-    const std::string corrSql = "SELECT * FROM CLTDCorr WHERE Latitude = ? AND Month = ?";
-    const std::string shgfSql = "SELECT * FROM Max_SHGF WHERE Latitude = ? AND Month = ?";
-    auto corrLo = firstRow(corrSql, {int64_t{corrRows.lower}, monthKey},
-                           "CLTDCorr row for latitude " + std::to_string(corrRows.lower) + " and " + monthKey);
-    auto corrHi = firstRow(corrSql, {int64_t{corrRows.lower + 8}, monthKey},
-                           "CLTDCorr row for latitude " + std::to_string(corrRows.lower + 8) + " and " + monthKey);
-    auto shgfLo = firstRow(shgfSql, {int64_t{shgfRows.lower}, int64_t{DesignMonth_}},
-                           "Max_SHGF row for latitude " + std::to_string(shgfRows.lower));
-    auto shgfHi = firstRow(shgfSql, {int64_t{shgfRows.lower + 4}, int64_t{DesignMonth_}},
-                           "Max_SHGF row for latitude " + std::to_string(shgfRows.lower + 4));
+    auto bracket = [](const std::string& sql, const std::vector<core::Param>& params, int lower, int step,
+                      const std::string& what) {
+        if (!gDatabase) throw DataError("The reference database is not open");
+        core::Recordset rs = gDatabase->OpenRecordset(sql, params);
+        core::Recordset hi = rs;
+        moveToFirst(rs, [&](const core::Recordset& r) { return r.Field("Latitude").AsInt32() == lower; },
+                    what + " at latitude " + std::to_string(lower));
+        moveToFirst(hi, [&](const core::Recordset& r) { return r.Field("Latitude").AsInt32() == lower + step; },
+                    what + " at latitude " + std::to_string(lower + step));
+        return std::pair<core::Recordset, core::Recordset>(std::move(rs), std::move(hi));
+    };
+    auto [corrLo, corrHi] =
+        bracket("SELECT * FROM CLTDCorr WHERE (Latitude = ? OR Latitude = ?) AND Month = ?",
+                {int64_t{corrRows.lower}, int64_t{corrRows.lower + 8}, monthKey}, corrRows.lower, 8,
+                "CLTDCorr row for " + monthKey);
+    auto [shgfLo, shgfHi] =
+        bracket("SELECT * FROM Max_SHGF WHERE (Latitude = ? OR Latitude = ?) AND Month = ?",
+                {int64_t{shgfRows.lower}, int64_t{shgfRows.lower + 4}, int64_t{DesignMonth_}}, shgfRows.lower, 4,
+                "Max_SHGF row for month " + std::to_string(DesignMonth_));
     auto lmCorrection = [&](int column) {
         return loads::InterpolateRows(corrLo.Field(kCorrColumn[column]).AsInt16(),
                                       corrHi.Field(kCorrColumn[column]).AsInt16(), corrRows.weight);
@@ -102,31 +122,51 @@ void clsBuilding::CalculateCLTD() {
               roofCLTD);
     const int lmRoof = lmCorrection(loads::CorrectionColumn(0));
 
-    // Walls and their windows.
+    // Walls and their windows: the rows of all four walls come with one statement per table, and
+    // each wall takes the first delivered row with its keys.
     const int weight = core::CInt(FloorType_ / 3.0 + 1);   // floor 1 light, 2-4 medium, 5-6 heavy
     if (weight < 1 || weight > 3) throw DataError("Floor type " + std::to_string(FloorType_) + " is outside 1..6");
-    float wallCLTD[4][25], glassCLF[4][25];
-    int lmWall[4], shgfWall[4];
+    std::string group[4], direction[4];
+    std::vector<core::Param> wallKeys, glassKeys;
     for (int w = 0; w < 4; ++w) {
         const WallRecord& r = Wall_[w];
-        const int group = walls.ASH_Num(r.ConstructionType);
-        if (group < 1 || group > 7)
-            throw DataError("Wall group " + std::to_string(group) + " of wall type " + std::to_string(r.ConstructionType) +
+        const int g = walls.ASH_Num(r.ConstructionType);
+        if (g < 1 || g > 7)
+            throw DataError("Wall group " + std::to_string(g) + " of wall type " + std::to_string(r.ConstructionType) +
                             " is outside A..G");
         if (r.Orientation < 1 || r.Orientation > 8)
             throw DataError("Orientation " + std::to_string(r.Orientation) + " of wall " + std::to_string(w + 1) +
                             " is outside 1..8");
-        const std::string direction = loads::DirectionName(r.Orientation);
-        readHours(firstRow("SELECT * FROM CLTDWall WHERE WallType = ? AND Orientation = ?",
-                           {std::string(kGroupLetter[group]), direction},
-                           std::string("CLTDWall row for group ") + kGroupLetter[group] + " facing " + direction),
-                  wallCLTD[w]);
-        readHours(firstRow("SELECT * FROM GlassCLF WHERE Orientation = ? AND Carpeting = ? AND RoomWeight = ?",
-                           {direction, int64_t{Carpet_}, std::string(kRoomWeight[weight])},
-                           "GlassCLF row for " + direction + ", carpeting " + std::to_string(Carpet_) +
-                               ", room weight " + kRoomWeight[weight]),
-                  glassCLF[w]);
-        const int column = loads::CorrectionColumn(r.Orientation);
+        group[w] = kGroupLetter[g];
+        direction[w] = loads::DirectionName(r.Orientation);
+        wallKeys.insert(wallKeys.end(), {group[w], direction[w]});
+        glassKeys.insert(glassKeys.end(), {direction[w], int64_t{Carpet_}, std::string(kRoomWeight[weight])});
+    }
+    if (!gDatabase) throw DataError("The reference database is not open");
+    core::Recordset wallRows = gDatabase->OpenRecordset(
+        "SELECT * FROM CLTDWall WHERE (WallType = ? AND Orientation = ?) OR (WallType = ? AND Orientation = ?) "
+        "OR (WallType = ? AND Orientation = ?) OR (WallType = ? AND Orientation = ?)",
+        wallKeys);
+    core::Recordset glassRows = gDatabase->OpenRecordset(
+        "SELECT * FROM GlassCLF WHERE (Orientation = ? AND Carpeting = ? AND RoomWeight = ?) "
+        "OR (Orientation = ? AND Carpeting = ? AND RoomWeight = ?) "
+        "OR (Orientation = ? AND Carpeting = ? AND RoomWeight = ?) "
+        "OR (Orientation = ? AND Carpeting = ? AND RoomWeight = ?)",
+        glassKeys);
+    float wallCLTD[4][25], glassCLF[4][25];
+    int lmWall[4], shgfWall[4];
+    for (int w = 0; w < 4; ++w) {
+        moveToFirst(wallRows, [&](const core::Recordset& rs) {
+            return rs.Field("WallType").AsString() == group[w] && rs.Field("Orientation").AsString() == direction[w];
+        }, "CLTDWall row for group " + group[w] + " facing " + direction[w]);
+        readHours(wallRows, wallCLTD[w]);
+        moveToFirst(glassRows, [&](const core::Recordset& rs) {
+            return rs.Field("Orientation").AsString() == direction[w] && rs.Field("Carpeting").AsInt16() == Carpet_ &&
+                   rs.Field("RoomWeight").AsString() == kRoomWeight[weight];
+        }, "GlassCLF row for " + direction[w] + ", carpeting " + std::to_string(Carpet_) + ", room weight " +
+               kRoomWeight[weight]);
+        readHours(glassRows, glassCLF[w]);
+        const int column = loads::CorrectionColumn(Wall_[w].Orientation);
         lmWall[w] = lmCorrection(column);
         shgfWall[w] = maxSHGF(column);
     }

@@ -257,11 +257,15 @@ TEST_F(Building, HourlyValuesShapes) {
 TEST_F(Building, SecondCallWithoutChangeDoesNothing) {
     const std::vector<float> first = allResults(b);
     // With no database at all a real run could not even read the weather site.
-    core::Database* db = gDatabase;
-    gDatabase = nullptr;
-    EXPECT_NO_THROW(b.CalculateCLTD());
-    EXPECT_NO_THROW(b.CalculateTF());
-    gDatabase = db;
+    {
+        struct Restore {
+            core::Database* db = gDatabase;
+            ~Restore() { gDatabase = db; }
+        } restore;
+        gDatabase = nullptr;
+        EXPECT_NO_THROW(b.CalculateCLTD());
+        EXPECT_NO_THROW(b.CalculateTF());
+    }
     EXPECT_TRUE(sameBits(allResults(b), first));
     EXPECT_EQ(b.NeedCLTD(), 0);
 
@@ -314,6 +318,41 @@ TEST_F(Building, FailingRunKeepsItsFlagAndThePreviousResults) {
         b.CalculateTF();
         EXPECT_TRUE(sameBits(allResults(b), second)) << f.name;
     }
+}
+
+TEST_F(Building, MissingTableRowsFailTheRun) {
+    const struct { const char* statement; const char* named; } cases[] = {
+        {"DELETE FROM CLTDWall WHERE WallType = 'A' AND Orientation = 'S'", "CLTDWall"},
+        {"DELETE FROM GlassCLF WHERE Orientation = 'W' AND RoomWeight = 'M'", "GlassCLF"},
+        {"DELETE FROM CLTDCorr WHERE Latitude = 40", "CLTDCorr"},
+        {"DELETE FROM Max_SHGF WHERE Latitude = 36", "Max_SHGF"},
+        {"DELETE FROM CLTDRoof WHERE SuspCeil = 0", "CLTDRoof"},
+        {"DELETE FROM PeopleCLF", "PeopleCLF"},
+    };
+    const float total = b.HourlyValues(8, 1)(15);
+    struct Restore {
+        core::Database* db = gDatabase;
+        ~Restore() { gDatabase = db; }
+    } restore;
+    for (const auto& c : cases) {
+        auto s = loadstest::CopyLoadsTables();
+        s.push_back(c.statement);
+        loadstest::ScratchDatabase scratch(s);
+        core::Database broken(scratch.path());
+        gDatabase = &broken;
+        b.SetLoadData(99, 0);
+        try {
+            b.CalculateCLTD();
+            ADD_FAILURE() << c.named << ": no error";
+        } catch (const loads::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(b.NeedCLTD(), -1) << c.named;
+        EXPECT_EQ(b.HourlyValues(8, 1)(15), total) << c.named;
+        gDatabase = restore.db;
+    }
+    b.CalculateCLTD();
+    EXPECT_EQ(b.NeedCLTD(), 0);
 }
 
 TEST_F(Building, SolAirTemperaturesFollowTheOutdoorTemperatureWithoutSun) {
