@@ -230,6 +230,7 @@ void DrawingSurface::EnsureImage() {
 QPainter& DrawingSurface::Painter() {
     EnsureImage();
     if (!painter_) {
+        penValid_ = false;
         painter_ = std::make_unique<QPainter>();
         if (!image_.isNull()) {
             painter_->begin(&image_);
@@ -265,7 +266,12 @@ double DrawingSurface::PenDevicePixels() const { return drawWidth_ * RenderPixel
 
 void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
     QPainter& p = Painter();
-    if (drawStyle_ == vbInvisible && forLine) {
+    // Polylines set the same pen thousands of times; only a change reaches the painter.
+    const PenKey key{color, drawWidth_, forLine ? drawStyle_ : int16_t(vbSolid)};
+    if (penValid_ && key == penKey_) return;
+    penKey_ = key;
+    penValid_ = true;
+    if (key.style == vbInvisible) {
         p.setPen(Qt::NoPen);
         return;
     }
@@ -273,8 +279,8 @@ void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
     pen.setWidthF(drawWidth_);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
-    if (drawWidth_ == 1 && forLine) {
-        switch (drawStyle_) {
+    if (drawWidth_ == 1) {
+        switch (key.style) {
         case vbDash: pen.setStyle(Qt::DashLine); break;
         case vbDot: pen.setDashPattern({1, 2}); pen.setCapStyle(Qt::FlatCap); break;
         case vbDashDot: pen.setStyle(Qt::DashDotLine); break;
@@ -440,6 +446,7 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
         p.fillRect(QRectF(std::floor(c.x()), std::floor(c.y()), 1, 1), col);
     } else {
         p.setPen(Qt::NoPen);
+        penValid_ = false;
         p.setBrush(col);
         p.drawEllipse(c, drawWidth_ / 2.0, drawWidth_ / 2.0);
     }
@@ -477,6 +484,7 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
     if (p.isActive() && !text.isEmpty()) {
         p.setFont(font_);
         p.setPen(ToQColor(foreColor_));
+        penValid_ = false;
         for (int i = 0; i < lines.size(); ++i)
             p.drawText(QPointF(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight), lines[i]);
         Touched();

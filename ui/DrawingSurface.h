@@ -215,6 +215,13 @@ private:
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     bool updatePending_ = false;
+    struct PenKey {
+        int32_t color;
+        int16_t width, style;
+        bool operator==(const PenKey&) const = default;
+    };
+    PenKey penKey_{};
+    bool penValid_ = false;
     qreal forcedRatio_ = 0;
 
     int16_t borderStyle_ = 0;
