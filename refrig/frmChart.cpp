@@ -26,8 +26,8 @@ void Step(const std::function<void()>& step) {
 } // namespace
 
 frmChart::frmChart(QWidget* parent) : ChildForm("frmChart", parent) {
-    DesignWidthTwips = 9600;
-    DesignHeightTwips = 6900;
+    DesignWidthTwips = 10800;
+    DesignHeightTwips = 7800;
 
     picBox = new ui::DrawingSurface(this);
     picBox->setObjectName(QStringLiteral("picBox"));
