@@ -1,6 +1,6 @@
 // Geometry and read-outs of the psychrometric chart, and the pieces the psychrometric screens
 // share (altitude lists, display conversions).  Plain C++: the drawing itself is in
-// psych/DrawPsychChart.
+// psych/ui/DrawPsychChart.
 //
 // Units: dry bulb °C, humidity ratio kg/kg, enthalpy kJ/kg dry air, altitude m.  Displayed values
 // go through clsRefUnits (UseSIUnits decides the system at each call).

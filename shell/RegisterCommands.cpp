@@ -2,7 +2,11 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "psych/ui/frmPsychChart.h"
+#include "psych/ui/frmPsychExample.h"
+#include "psych/ui/frmPsychSheet.h"
 #include "refrig/RefrigerantCommands.h"
+#include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
 namespace shell {
@@ -15,6 +19,9 @@ void EnableTextCommand(const QString& menuPath, const QString& caption, const st
 } // namespace
 
 void RegisterAllCommands() {
+    // The grids' copy message goes to the main window's status panel.
+    ui::SetStatusTextHandler(SetStatusText);
+
     // Explanation texts
     EnableTextCommand("PLR/Part load ratio overview", "Explanation of PLR calculations", "PLR0");
     EnableTextCommand("Controls/PID equation", "PID equation used in process control", "Controls");
@@ -29,6 +36,14 @@ void RegisterAllCommands() {
     EnableTextCommand("Lookup/Solar calculations/Latitude and longitude", "Latitude and longitude angles", "LatLong");
     EnableTextCommand("Lookup/Solar calculations/Solar constant and clearness index", "Solar constant and clearness index",
                       "SolConst");
+
+    // Psychrometrics
+    EnableCommand("Psychrometrics/Psychrometric chart",
+                  [](ChildForm* existing) { return existing ? existing : new frmPsychChart; });
+    EnableCommand("Psychrometrics/Psychrometric \"scratch sheet\"",
+                  [](ChildForm* existing) { return existing ? existing : new frmPsychSheet; });
+    EnableCommand("Psychrometrics/Air mixing simulation",
+                  [](ChildForm* existing) { return existing ? existing : new frmPsychExample; });
 
     // Refrigerants
     SetRefrigerantLoader(refrig::LoadRefrigerant);
