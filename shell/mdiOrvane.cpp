@@ -433,7 +433,11 @@ void mdiOrvane::tile(bool oneAboveAnother) {
         if (*it != active && (*it)->isVisible() && !(*it)->isMinimized()) windows << *it;
     if (windows.isEmpty()) return;
 
-    const QRect r = area_->viewport()->rect();
+    // Tiles fill the whole area, which then needs no scroll bars: lay them out in the area's
+    // full size, scrolled home.
+    area_->horizontalScrollBar()->setValue(0);
+    area_->verticalScrollBar()->setValue(0);
+    const QRect r(QPoint(0, 0), area_->maximumViewportSize());
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = windows[i];
@@ -510,6 +514,7 @@ void mdiOrvane::ShowHelp(int contextId) {
     if (!help_) {
         help_ = new frmHelp(programDirectory_ + QStringLiteral("/help"), this);
         help_->setWindowIcon(windowIcon());
+        help_->move(frameGeometry().center() - QPoint(help_->width() / 2, help_->height() / 2));
     }
     help_->ShowTopic(contextId);
     help_->show();

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -224,9 +225,12 @@ TEST_F(Shell, ClosingAWindowEmptiesItsSlotAndTheNextChoiceCreatesItAgain) {
     TestCommand building{kBuilding, "frmEditBuilding", "Building"};
     building.Enable();
     QPointer<ChildForm> first = open(building);
+    window->SubWindowOf(first)->move(area()->viewport()->width() - 20, 0);  // reaches past the area
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area()->horizontalScrollBar()->isVisible(); }));
     window->SubWindowOf(first)->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
     EXPECT_EQ(window->Slot(kBuilding), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area()->horizontalScrollBar()->isVisible(); }));
 
     ChildForm* second = open(building);
     EXPECT_EQ(building.existingSeen.last(), nullptr);
@@ -452,7 +456,9 @@ TEST_F(Shell, ArrangeTilesOneAboveAnotherOrSideBySideAndTheWindowMenuListsTheWin
     open(a);
     open(b);
     auto* fc = open(c);
-    const QRect client = area()->viewport()->rect();
+    // A window reaching past the client area brings scroll bars; tiled, the windows fill it without.
+    window->SubWindowOf(fc)->move(area()->viewport()->width() - 20, area()->viewport()->height() - 20);
+    const QRect client(QPoint(0, 0), area()->maximumViewportSize());
 
     window->Action("Window/Arrange horizontally")->trigger();
     QList<QRect> rows;
@@ -467,6 +473,7 @@ TEST_F(Shell, ArrangeTilesOneAboveAnotherOrSideBySideAndTheWindowMenuListsTheWin
     for (const QRect& g : rows) tops << g.top();
     std::sort(tops.begin(), tops.end());
     EXPECT_EQ(tops, (QList<int>{0, client.height() / 3, client.height() * 2 / 3}));
+    EXPECT_EQ(area()->viewport()->size(), client.size());
 
     window->Action("Window/Arrange vertically")->trigger();
     QList<int> lefts;
