@@ -134,7 +134,7 @@ LoadResultsForm::LoadResultsForm(const char* formName, Method method, QWidget* p
     DesignHeightTwips = kHeightTwips;
     setFont(ui::DefaultFont());
 
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = new loadsui::CompactTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto page = [this](const char* caption) {
         auto* p = new QWidget;

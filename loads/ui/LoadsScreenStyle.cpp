@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -115,6 +116,25 @@ void ElidedComboBox::paintEvent(QPaintEvent*) {
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, field.width() - 2);
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+namespace {
+// Half the usual horizontal padding around a tab caption.
+class CompactTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
+
+CompactTabWidget::CompactTabWidget(QWidget* parent) : QTabWidget(parent) {
+    setFont(ui::DefaultFont());
+    auto* style = new CompactTabStyle;
+    style->setParent(tabBar());
+    tabBar()->setStyle(style);
 }
 
 void FixFrame(QMdiSubWindow& sub) {

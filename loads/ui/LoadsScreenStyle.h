@@ -4,6 +4,8 @@
 #pragma once
 #include <QComboBox>
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <string_view>
 
@@ -54,6 +56,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A tabbed pane whose tabs are just wide enough for their captions, so four tabs fit the narrow
+// design width of the loads windows without scroll buttons.
+class CompactTabWidget : public QTabWidget {
+public:
+    explicit CompactTabWidget(QWidget* parent = nullptr);
 };
 
 // A child window with a fixed single border and no minimise or maximise buttons.

@@ -89,7 +89,7 @@ frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding",
     setWindowTitle(QStringLiteral("Define building for use in simulations"));
     setFont(ui::DefaultFont());
 
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = new loadsui::CompactTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->addTab(BuildLocationTab(), QStringLiteral("Location / Usage"));
     SSTab1->addTab(BuildRoofFloorTab(), QStringLiteral("Roof / Floor"));

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -130,4 +132,14 @@ void SavePreview(QWidget* w, const QString& name) {
     if (dir.isEmpty()) return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+bool TabsFit(const QTabWidget* tabs) {
+    const QTabBar* bar = tabs->tabBar();
+    if (bar->tabRect(bar->count() - 1).right() >= tabs->width()) return false;
+    // Each caption fits inside its tab's padding.
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->fontMetrics().horizontalAdvance(bar->tabText(i)) > bar->tabRect(i).width() - padding) return false;
+    return true;
 }

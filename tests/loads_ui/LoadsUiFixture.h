@@ -17,6 +17,7 @@ protected:
 
 class ChildForm;
 class QMdiSubWindow;
+class QTabWidget;
 class QWidget;
 
 // A multiple-document area that hosts a form the way the main window does: in its own
@@ -34,6 +35,9 @@ private:
 // Problems of a laid-out page: a visible control that sticks out of the page, a label whose text
 // does not fit its width, or two visible controls that overlap.  Empty when the page is clean.
 QStringList LayoutProblems(QWidget* page);
+
+// True when every tab of the pane shows in full (no scroll buttons needed).
+bool TabsFit(const QTabWidget* tabs);
 
 // Writes a picture of a widget to $LOADSUI_PREVIEW_DIR/<name>.png when that variable is set.
 void SavePreview(QWidget* w, const QString& name);

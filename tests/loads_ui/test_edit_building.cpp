@@ -317,6 +317,7 @@ TEST_F(LoadsScreens, BuildingScreenFitsItsDesignSize) {
     QMdiSubWindow* sub = host.Show(f);
     EXPECT_EQ(sub->width(), 426);
     EXPECT_EQ(sub->height(), 321);
+    EXPECT_TRUE(TabsFit(f->SSTab1));
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     for (bool si : {false, true}) {

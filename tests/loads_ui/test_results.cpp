@@ -283,6 +283,7 @@ TEST_F(LoadsScreens, ResultsWindowsFitTheirDesignSizeAndSurviveShrinking) {
         QMdiSubWindow* sub = host.Show(f);
         EXPECT_EQ(sub->width(), 400);
         EXPECT_EQ(sub->height(), 333);
+        EXPECT_TRUE(TabsFit(f->SSTab1));
         // The plot sits inside its container with room for the labels.
         EXPECT_GT(f->picChart->Width(), 0);
         EXPECT_LE(f->picChart->Left() + f->picChart->Width(), f->picBox->Width());

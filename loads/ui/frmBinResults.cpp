@@ -1,0 +1,434 @@
+#include "loads/ui/frmBinResults.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/ScreenText.h"
+#include "core/Units.h"
+#include "core/Val.h"
+#include "loads/clsBuilding.h"
+#include "loads/clsWeatherSite.h"
+#include "loads/ui/LoadsScreenStyle.h"
+#include "ui/Color.h"
+#include "ui/Drawing.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Fonts.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
+#include "ui/ViewerWindows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using loadsui::Fmt;
+
+namespace {
+
+// Layout inside the window, twips (see Form_Resize).
+constexpr int kPaneLeft = 60;
+constexpr int kPaneTop = 30;
+constexpr int kListLeft = 1200;
+constexpr int kChartTop = 450;
+constexpr int kPlotLeft = 750;   // room for the capacity labels
+constexpr int kPlotTop = 150;
+
+constexpr int kTableRows = 30;
+constexpr int kTableCols = 14;
+constexpr int kHeaderRow0Twips = 850;
+
+constexpr int32_t kGridGrey = 0xE0E0E0;
+constexpr int32_t kSummaryBack = 0xC0FFFF;
+constexpr float kHoursPerYear = 8760;
+
+// Capacity axis of the heat-pump chart: 10 000 Btu/hr per unit, five units high.
+constexpr float kCapacityPerUnit = 10000;
+constexpr int kPerformanceBins = 15;
+// Histogram: bins -5 .. 22 drawn from x = 0 (−25 °F) to 30 (125 °F).
+constexpr int kFirstHistogramBin = -5;
+constexpr int kLastHistogramBin = 22;
+constexpr int kHistogramWidth = 30;
+// Scale height of a histogram whose bins are all empty (so the axis still has a size).
+constexpr int kEmptyHistogramHeight = 10;
+
+const QString kLeftArrow = QStringLiteral("\u2190");
+const QString kRightArrow = QStringLiteral("\u2192");
+
+QString S(const std::string& s) { return QString::fromStdString(s); }
+
+// A unit label without its blanks (" Btu/hr" -> "Btu/hr").
+QString Compact(const std::string& label) {
+    QString s = S(label);
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+frmBinResults::frmBinResults(QWidget* parent) : ChildForm("frmBinResults", parent) {
+    DesignWidthTwips = kWidthTwips;
+    DesignHeightTwips = kHeightTwips;
+    setFont(ui::DefaultFont());
+
+    SSTab1 = new loadsui::CompactTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto page = [this](const char* caption) {
+        auto* p = new QWidget;
+        SSTab1->addTab(p, QString::fromLatin1(caption));
+        return p;
+    };
+    QWidget* explanation = page("Explanation");
+    QWidget* table = page("Bin calculations");
+    QWidget* graphs = page("Data Graphs");
+    QWidget* summary = page("Energy use summary");
+
+    rtbExplanation = new QTextBrowser(explanation);
+    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
+    rtbExplanation->setOpenLinks(false);
+    griData = new ui::Grid(table);
+    griData->setObjectName(QStringLiteral("griData"));
+    lblDataShown = new QLabel(QStringLiteral("Data shown:"), graphs);
+    lblDataShown->setObjectName(QStringLiteral("lblDataShown"));
+    cboDataShown = new loadsui::ElidedComboBox(graphs);
+    cboDataShown->setObjectName(QStringLiteral("cboDataShown"));
+    cboDataShown->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboDataShown->setMinimumContentsLength(8);
+    cboDataShown->setIconSize(QSize(0, 0));
+    picBox = new ui::DrawingSurface(graphs);
+    picBox->setObjectName(QStringLiteral("picBox"));
+    picChart = new ui::DrawingSurface(picBox);
+    picChart->setObjectName(QStringLiteral("picChart"));
+    picChart->SetBorderStyle(1);
+    picChart->SetBackColor(ui::vbWhite);
+    picResults = new ui::DrawingSurface(summary);
+    picResults->setObjectName(QStringLiteral("picResults"));
+    picResults->SetBorderStyle(1);
+    picResults->SetBackColor(kSummaryBack);
+
+    // Design-time placement; Form_Resize takes over once the window has a size.
+    ui::TryMove(*SSTab1, 0, 0, kWidthTwips - 120, kHeightTwips - 400);
+    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griData)})
+        ui::TryMove(*w, kPaneLeft, kPaneTop, kWidthTwips - 300, kHeightTwips - 910);
+    picResults->Move(kPaneLeft, kPaneTop, kWidthTwips - 300, kHeightTwips - 910);
+    lblDataShown->adjustSize();
+    lblDataShown->move(ui::TwipsToPixels(kPaneLeft), ui::TwipsToPixels(kPaneTop) + 4);
+    ui::TryMove(*cboDataShown, kListLeft, kPaneTop, kWidthTwips - 1620, ui::PixelsToTwips(cboDataShown->sizeHint().height()));
+    picBox->Move(kPaneLeft, kChartTop, kWidthTwips - 300, kHeightTwips - 1320);
+    picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - 1500, picBox->Height() - 510);
+
+    // Form_Load.
+    SSTab1->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("Bin calculations"));
+    ui::ShowScreenText(*rtbExplanation, "Bin");
+    MakeTable();
+    Do_Bin_Calculations();
+    cboDataShown->addItem(QStringLiteral("Heat pump performance curve"));
+    cboDataShown->addItem(QStringLiteral("Bin distribution for chosen site"));
+    loadsui::WidenPopup(cboDataShown);
+    connect(cboDataShown, &QComboBox::currentIndexChanged, this, &frmBinResults::cboDataShown_Click);
+    cboDataShown->setCurrentIndex(0);
+    DrawChosenChart();
+}
+
+std::string frmBinResults::TextReplace(const std::string& text, const std::string& placeholder,
+                                       const std::string& replacement) {
+    const auto at = text.find(placeholder);
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + replacement + text.substr(at + placeholder.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void frmBinResults::Form_Activate() {
+    Do_Bin_Calculations();
+    DrawChosenChart();
+}
+
+void frmBinResults::PutDataIntoForm() {
+    DrawChosenChart();
+    MakeTable();
+    Do_Bin_Calculations();
+    DrawSummary();
+}
+
+void frmBinResults::cboDataShown_Click(int position) {
+    if (position >= 0) DrawChosenChart();
+}
+
+void frmBinResults::DrawChosenChart() {
+    if (cboDataShown->currentIndex() == 0) DrawHeatPumpChart();
+    else if (cboDataShown->currentIndex() == 1) DrawBinChart();
+}
+
+void frmBinResults::resizeEvent(QResizeEvent* event) {
+    ChildForm::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmBinResults::Form_Resize() {
+    if (ui::IsMinimized(*this)) return;
+    // Each assignment on its own: one that would turn negative is skipped.
+    ui::TrySetWidth(*SSTab1, ui::FormWidth(*this) - 120);
+    ui::TrySetHeight(*SSTab1, ui::FormHeight(*this) - 400);
+    const double tabW = ui::WidthTwips(*SSTab1);
+    const double tabH = ui::HeightTwips(*SSTab1);
+    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griData)}) {
+        ui::TrySetWidth(*w, tabW - 180);
+        ui::TrySetHeight(*w, tabH - 510);
+    }
+    picResults->SetWidth(tabW - 180);
+    picResults->SetHeight(tabH - 510);
+    picBox->SetWidth(tabW - 180);
+    picBox->SetHeight(tabH - 920);
+    picChart->SetWidth(picBox->Width() - 1500);
+    picChart->SetHeight(picBox->Height() - 510);
+    ui::TrySetWidth(*cboDataShown, tabW - 1500);
+    DrawChosenChart();
+    DrawSummary();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table and analysis
+
+void frmBinResults::MakeTable() {
+    ui::Grid& g = *griData;
+    g.SetRows(kTableRows);
+    g.SetCols(kTableCols);
+    g.SetFixedRows(2);
+    g.SetFixedCols(1);
+    g.Clear();
+    g.SetWordWrap(true);
+    g.SetRowHeight(0, kHeaderRow0Twips);
+    for (int c = 0; c < kTableCols; ++c) {
+        g.SetColAlignment(c, ui::flexAlignCenterCenter);
+        g.SetColWidth(c, c <= 1 ? 1200 : 1000);
+    }
+    static const char* const headers[kTableCols] = {
+        "Temperature bin", "Balance Temperature - Bin Temperature", "Number of hours in bin", "Heat loss rate",
+        "heat pump capacity", "heat pump cycling adjustment factor", "adjusted heat pump capacity",
+        "electrical input to heat pump", "heat pump operation time", "heat supplied by heat pump",
+        "electricity consumed by heat pump", "total space load", "auxilary heating required",
+        "TOTAL ENERGY USED FOR THIS BIN"};
+    for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
+    const QString t = S(gUnits->Tunits());
+    const QString rate = UseSIUnits ? QStringLiteral("kW") : QStringLiteral("kBtu/hr");
+    const QString big = S(gUnits->BigEUnits());
+    const QString units[kTableCols] = {t,   t,     QStringLiteral("hours"), rate, rate, QStringLiteral("-"), rate,
+                                       "kW", "% of total", big, "kWh", big, "kWh", "kWh"};
+    for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(1, c, units[c]);
+}
+
+void frmBinResults::Do_Bin_Calculations() {
+    const clsUnits& u = *gUnits;
+    try {
+        results_ = loads::CalculateBins(*gBuilding, *gWeatherSite);
+        lastError_.clear();
+    } catch (const std::exception& ex) {
+        // Impossible building codes (an activity or shielding class outside its table): the
+        // previous analysis stays on screen; each distinct error is told once, not on every
+        // activation that retries it.
+        if (ex.what() != lastError_) {
+            lastError_ = ex.what();
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("The bins could not be analysed:\n") + QString::fromUtf8(ex.what()));
+        }
+        return;
+    }
+    const loads::BinResults& r = results_;
+
+    // Explanation with the building's characteristic numbers.
+    try {
+        std::string text = GetScreenText("Bin");
+        text = TextReplace(text, "$$$1", core::Format(r.UA * u.Kconv(), "0") + u.Kunits());
+        text = TextReplace(text, "$$$2", core::Format(r.Qint * u.Econv(), "0") + u.Eunits());
+        text = TextReplace(text, "$$$3", core::Format(r.Tbal * u.Tconv() + u.Toff(), "0.0") + u.Tunits());
+        rtbExplanation->setHtml(S(text));
+    } catch (const std::exception&) {
+        ui::ShowScreenText(*rtbExplanation, "Bin");   // names the missing text
+    }
+
+    // One grid row per bin, warmest first, from row 2.
+    ui::Grid& g = *griData;
+    g.SetRows(r.rowCount + 2);
+    const float tc = u.Tconv(), to = u.Toff(), ec = u.Econv(), big = u.BigEConv();
+    for (int i = 0; i < r.rowCount; ++i) {
+        const loads::BinRow& b = r.rows[i];
+        const int row = r.startIndex - b.index + 2;
+        const float adjusted = b.capacity * b.cyclingFactor;
+        const QString cells[kTableCols] = {
+            Fmt((b.binTemp - 2.5f) * tc + to, "0") + " to " + Fmt((b.binTemp + 2.5f) * tc + to, "0"),
+            Fmt((r.Tbal - b.binTemp) * tc, "0.0"),
+            Fmt(static_cast<float>(b.hours), "0"),
+            Fmt(b.load / 1000 * ec, "0.0"),
+            Fmt(b.capacity / 1000 * ec, "0.0"),
+            Fmt(b.cyclingFactor, "0.000"),
+            Fmt(adjusted / 1000 * ec, "0.0"),
+            Fmt(b.power, "0.00"),
+            Fmt(b.runFraction * 100, "0"),
+            Fmt(b.heatPumpHeat / 1e6f * big, "0.00"),
+            Fmt(b.HeatPumpElectricity(), "0"),
+            Fmt(b.spaceLoad / 1e6f * big, "0.00"),
+            Fmt(b.SupplementalHeat(), "0"),
+            Fmt(b.TotalElectricity(), "0"),
+        };
+        for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(row, c, cells[c]);
+    }
+    DrawSummary();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Summary
+
+void frmBinResults::DrawSummary() {
+    const clsUnits& u = *gUnits;
+    const loads::BinResults& r = results_;
+    ui::DrawingSurface& p = *picResults;
+    p.Cls();
+    const double points = std::min(ui::FormHeight(*this), ui::FormWidth(*this)) / 700.0 + 3;
+    p.SetFont(QStringLiteral("MS Sans Serif"), points, true);
+    p.SetForeColor(ui::vbBlack);
+    summary_.clear();
+    auto line = [&p, this](const QString& text) {
+        p.SetCurrentX(p.ScaleLeft() + (p.ScaleWidth() - p.TextWidth(text)) / 2);
+        p.Print(text);
+        summary_ << text;
+    };
+    line(QString());
+    line(QStringLiteral("Summary of bin calculations"));
+    line(QString());
+    p.SetFontBold(false);
+    const QString big = S(u.BigEUnits());
+    line("The total annual space heating load is " + Fmt(r.totalSpaceLoad * u.BigEConv(), "0.0") + big);
+    line("The total heat supplied by heat pump is " + Fmt(r.heatPumpHeat * u.BigEConv(), "0.0") + big);
+    line("The total heat pump electrical consumption is " + Fmt(r.heatPumpElectricity, "0.0 MWh"));
+    line("The total supplemental heat required is " + Fmt(r.supplementalHeat, "0.0 MWh"));
+    line("The total annual electricity consumption is " + Fmt(r.totalElectricity, "0.0 MWh"));
+    line(QStringLiteral("The annual average COP of heat pump "));
+    // No electricity (no analysed bin has hours): no COP can be formed.
+    const auto cop = r.AverageCOP();
+    line("  (including supplemental heating) is " + (cop ? Fmt(*cop, "0.00") : QStringLiteral("n/a")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Charts
+
+void frmBinResults::DrawHeatPumpChart() {
+    const clsUnits& u = *gUnits;
+    ui::DrawingSurface& plot = *picChart;
+    ui::DrawingSurface& box = *picBox;
+    plot.Cls();
+    box.Cls();
+    plot.Scale(0, 0, kPerformanceBins, 5);
+    box.SetFont(QStringLiteral("Arial"), 9, false);
+    box.SetForeColor(ui::vbBlack);
+    plot.SetDrawWidth(1);
+    for (int x = 0; x <= kPerformanceBins; ++x) plot.Line(static_cast<float>(x), 0, static_cast<float>(x), 5, kGridGrey);
+    for (int y = 0; y <= 5; ++y) plot.Line(0, static_cast<float>(y), kPerformanceBins, static_cast<float>(y), kGridGrey);
+
+    const float left = static_cast<float>(plot.Left()), top = static_cast<float>(plot.Top());
+    const float width = static_cast<float>(plot.Width()), height = static_cast<float>(plot.Height());
+    for (int x = 0; x <= kPerformanceBins; ++x) {
+        const float tx = left + width * x / kPerformanceBins;
+        box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
+        if (x % 5 == 0) {
+            const QString label = Fmt(5.0f * x * u.Tconv() + u.Toff(), "0") + S(u.Tunits());
+            box.SetCurrentX(tx - box.TextWidth(label) / 2);
+            box.SetCurrentY(top + height + 100);
+            box.Print(label);
+        }
+    }
+    for (int i = 0; i <= 5; ++i) {
+        const float fraction = 1.0f - i / 5.0f;
+        ui::chart::YTickLabel(plot, box, fraction, Fmt(i * kCapacityPerUnit * u.Econv(), "0"));
+        ui::chart::RightTickLabel(plot, box, fraction, Fmt(static_cast<float>(i), "0.0 kW"));
+    }
+
+    const clsBuilding& b = *gBuilding;
+    plot.SetDrawWidth(2);
+    for (int16_t j = 2; j <= kPerformanceBins; ++j) {
+        const int16_t prev = static_cast<int16_t>(j - 1);
+        plot.Line(prev, 5 - b.GetHPData(1, prev) / kCapacityPerUnit, j, 5 - b.GetHPData(1, j) / kCapacityPerUnit, ui::vbRed);
+        plot.Line(prev, 5 - b.GetHPData(2, prev), j, 5 - b.GetHPData(2, j), ui::vbBlue);
+    }
+    plot.SetDrawWidth(1);
+
+    // Legends: capacity (red) read on the left axis, input (blue) on the right.
+    plot.SetFont(QStringLiteral("Arial"), 9, false);
+    plot.SetForeColor(ui::vbRed);
+    plot.SetCurrentX(0.25f);
+    plot.SetCurrentY(0.5f);
+    plot.Print(kLeftArrow + " Heat pump capacity (" + Compact(u.Eunits()) + ")");
+    const QString input = QStringLiteral("Heat pump electrial input (kW)") + kRightArrow;
+    plot.SetForeColor(ui::vbBlue);
+    plot.SetCurrentX(14.5f - plot.TextWidth(input));
+    plot.SetCurrentY(3.5f);
+    plot.Print(input);
+    plot.SetForeColor(ui::vbBlack);
+}
+
+void frmBinResults::DrawBinChart() {
+    const clsUnits& u = *gUnits;
+    ui::DrawingSurface& plot = *picChart;
+    ui::DrawingSurface& box = *picBox;
+    plot.Cls();
+    box.Cls();
+    int hMax = 0;
+    for (int m = kFirstHistogramBin; m <= kLastHistogramBin; ++m)
+        hMax = std::max<int>(hMax, gWeatherSite->Bin_Hours(static_cast<int16_t>(m)));
+    int c = core::CLng(hMax * 1.2);
+    if (c <= 0) c = kEmptyHistogramHeight;
+    plot.Scale(0, 0, kHistogramWidth, static_cast<float>(c));
+    box.SetFont(QStringLiteral("Arial"), 9, false);
+    box.SetForeColor(ui::vbBlack);
+    plot.SetDrawWidth(1);
+
+    const float left = static_cast<float>(plot.Left()), top = static_cast<float>(plot.Top());
+    const float width = static_cast<float>(plot.Width()), height = static_cast<float>(plot.Height());
+    for (int x = 0; x <= kHistogramWidth; ++x) {
+        plot.Line(static_cast<float>(x), 0, static_cast<float>(x), static_cast<float>(c), kGridGrey);
+        const float tx = left + width * x / kHistogramWidth;
+        box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
+        if (x % 5 == 0) {
+            const QString label = Fmt((5.0f * x - 25) * u.Tconv() + u.Toff(), "0") + S(u.Tunits());
+            box.SetCurrentX(tx - box.TextWidth(label) / 2);
+            box.SetCurrentY(top + height + 100);
+            box.Print(label);
+        }
+    }
+    for (int i = 0; i <= 5; ++i) {
+        const float value = static_cast<float>(c) * i / 5;
+        plot.Line(0, c - value, kHistogramWidth, c - value, kGridGrey);
+        const float fraction = 1.0f - i / 5.0f;
+        ui::chart::YTickLabel(plot, box, fraction, Fmt(value, "0 hrs"));
+        ui::chart::RightTickLabel(plot, box, fraction, Fmt(value / kHoursPerYear * 100, "0.0") + "%");
+    }
+    // One bar per bin on its own 5 °F interval, blue for the cold bins shading to red for the warm.
+    for (int m = kFirstHistogramBin; m <= kLastHistogramBin; ++m) {
+        const int hours = gWeatherSite->Bin_Hours(static_cast<int16_t>(m));
+        if (hours <= 0) continue;
+        const double f = (m + 5) / 27.0;
+        const int32_t color = ui::RGB(core::CInt((m + 5) * 255.0 / 27), 0, core::CInt((1 - f) * 255));
+        plot.FilledBox(static_cast<float>(m + 5), static_cast<float>(c), static_cast<float>(m + 6),
+                       static_cast<float>(c - hours), color);
+    }
+
+    plot.SetFont(QStringLiteral("Arial"), 9, false);
+    plot.SetForeColor(ui::vbBlack);
+    const float y = 0.1f * c;
+    plot.SetCurrentX(0.25f);
+    plot.SetCurrentY(y);
+    plot.Print(kLeftArrow + " Total hours in bin");
+    const QString right = QStringLiteral("Percent of total time ") + kRightArrow;
+    plot.SetCurrentX(29 - plot.TextWidth(right));
+    plot.SetCurrentY(y);
+    plot.Print(right);
+}

@@ -1,0 +1,73 @@
+// The bin-method heating energy screen: the building of the building screen heated by an
+// air-source heat pump with electric back-up, analysed over the annual temperature bins of its
+// site.  A table of the bins, two charts (heat-pump performance, the site's bin histogram), an
+// energy summary, and the explanation with the building's UA, internal gain and balance point.
+// Recomputed when loaded, on every activation and after a unit switch.
+#pragma once
+#include "loads/BinCalculation.h"
+#include "ui/ChildForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QTextBrowser;
+
+namespace ui {
+class DrawingSurface;
+class Grid;
+} // namespace ui
+
+class frmBinResults : public ChildForm {
+    Q_OBJECT
+public:
+    static constexpr int kWidthTwips = 6000;
+    static constexpr int kHeightTwips = 5000;
+
+    explicit frmBinResults(QWidget* parent = nullptr);
+
+    QTabWidget* SSTab1 = nullptr;
+    QTextBrowser* rtbExplanation = nullptr;
+    ui::Grid* griData = nullptr;
+    QLabel* lblDataShown = nullptr;
+    QComboBox* cboDataShown = nullptr;
+    ui::DrawingSurface* picBox = nullptr;
+    ui::DrawingSurface* picChart = nullptr;
+    ui::DrawingSurface* picResults = nullptr;
+
+    void PutDataIntoForm() override;
+    void Form_Resize() override;
+    void Form_Activate() override;
+
+    // Lays out the empty grid with its two header rows.
+    void MakeTable();
+    // Runs the analysis and shows it: explanation, grid rows, summary.
+    void Do_Bin_Calculations();
+    // The text before the first `placeholder`, then `replacement`, then the rest; the text
+    // unchanged when it holds no placeholder.
+    static std::string TextReplace(const std::string& text, const std::string& placeholder,
+                                   const std::string& replacement);
+
+    // The last analysis shown.
+    const loads::BinResults& Results() const { return results_; }
+    // The summary lines as drawn on picResults (for tests).
+    const QStringList& SummaryLines() const { return summary_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cboDataShown_Click(int position);
+    void DrawChosenChart();
+    void DrawHeatPumpChart();
+    void DrawBinChart();
+    void DrawSummary();
+
+    loads::BinResults results_;
+    QStringList summary_;
+    std::string lastError_;
+};
