@@ -7,7 +7,6 @@
 #include "psych/ui/frmPsychSheet.h"
 #include "refrig/RefrigerantCommands.h"
 #include "ui/Grid.h"
-#include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
 namespace shell {
