@@ -4,10 +4,11 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 // Each subsystem adds the header of its shared class here, next to its line in the table below.
-// #include "loads/clsRoofType.h"      gRoofTypes, gWallTypes
+#include "loads/clsBuilding.h"       // gBuilding
+#include "loads/clsRoofType.h"       // gRoofTypes
+#include "loads/clsWallType.h"       // gWallTypes
 #include "refrig/clsRefrigerant.h"  // gRefrigerant
-// #include "loads/clsWeatherSite.h"   gWeatherSite
-// #include "loads/clsBuilding.h"      gBuilding
+#include "loads/clsWeatherSite.h"    // gWeatherSite
 
 namespace shell {
 namespace {
@@ -42,11 +43,11 @@ const std::vector<SharedObjectStep>& SharedObjectSteps() {
     // Creation order after the database: the construction catalogues, the refrigerant, the weather
     // site and the building read the database while they are created; the unit objects last.
     static const std::vector<SharedObjectStep> steps = {
-        // step("gRoofTypes", gRoofTypes),
-        // step("gWallTypes", gWallTypes),
+        step("gRoofTypes", gRoofTypes),
+        step("gWallTypes", gWallTypes),
         step("gRefrigerant", gRefrigerant),
-        // step("gWeatherSite", gWeatherSite),
-        // step("gBuilding", gBuilding),
+        step("gWeatherSite", gWeatherSite),
+        step("gBuilding", gBuilding),
         step("gRefUnits", gRefUnits),
         step("gPLRUnits", gPLRUnits),
         step("gUnits", gUnits),
