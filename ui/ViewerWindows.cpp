@@ -38,6 +38,22 @@ ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std
     return form;
 }
 
+namespace {
+template <typename Form>
+ChildForm* OpenKind(ChildForm* existing, int16_t kind) {
+    auto* form = qobject_cast<Form*>(existing);
+    if (!form) form = new Form;
+    form->SetUpForm(kind);
+    return form;
+}
+} // namespace
+
+ChildForm* OpenTextChartWindow(ChildForm* existing, int16_t kind) { return OpenKind<frmTextChart>(existing, kind); }
+ChildForm* OpenTextTableChartWindow(ChildForm* existing, int16_t kind) {
+    return OpenKind<frmTextTableChart>(existing, kind);
+}
+ChildForm* OpenTextPictureWindow(ChildForm* existing, int16_t kind) { return OpenKind<frmTextPicture>(existing, kind); }
+
 } // namespace ui
 
 namespace {

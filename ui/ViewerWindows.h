@@ -20,6 +20,9 @@ class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class frmText;
+class frmTextChart;
+class frmTextTableChart;
+class frmTextPicture;
 
 namespace ui {
 
@@ -36,6 +39,12 @@ void SetUpTextWindow(frmText& form, const QString& caption, const std::string& t
 // The action of a text-only menu command: the command's own text window (`existing`, or a new
 // one the first time), set up with the caption and the explanation text.
 ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std::string& textId);
+
+// Actions of the commands that open a tabbed viewer of a kind: the command's own window
+// (`existing`, or a new one the first time) after SetUpForm(kind).
+ChildForm* OpenTextChartWindow(ChildForm* existing, int16_t kind);
+ChildForm* OpenTextTableChartWindow(ChildForm* existing, int16_t kind);
+ChildForm* OpenTextPictureWindow(ChildForm* existing, int16_t kind);
 
 } // namespace ui
 

@@ -247,6 +247,18 @@ TEST_F(Viewers, TextTableChartFillsTheTableOfItsKind) {
     frmTextTableChart::RegisterChart(nullptr);
 }
 
+TEST_F(Viewers, KindOpenersReuseTheCommandsWindow) {
+    std::unique_ptr<ChildForm> chart(OpenTextChartWindow(nullptr, 1));
+    auto* c = qobject_cast<frmTextChart*>(chart.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Kind(), 1);
+    EXPECT_EQ(OpenTextChartWindow(c, 1), c);
+    std::unique_ptr<ChildForm> table(OpenTextTableChartWindow(nullptr, 5));
+    EXPECT_EQ(table->windowTitle(), "Capital recovery factor");
+    std::unique_ptr<ChildForm> picture(OpenTextPictureWindow(nullptr, 1));
+    EXPECT_EQ(qobject_cast<frmTextPicture*>(picture.get())->Kind(), 1);
+}
+
 TEST_F(Viewers, TextPictureKinds) {
     frmTextPicture f;
     f.resize(500, 400);
