@@ -377,7 +377,10 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
         for (int p = 1; p <= 54; ++p) {
             for (int t = 2; t <= 41; ++t) {
                 const float hLo = std::fabs(r.H(p, t - 1)), hHi = std::fabs(r.H(p, t));
-                if (hLo < h && h < hHi) {
+                // A marked cell (not superheated vapour) carries no enthalpy of its own: a
+                // crossing against it would put a false point on the line, so it is skipped.
+                const bool bothVapour = r.H(p, t - 1) > 0 && r.H(p, t) > 0;
+                if (bothVapour && hLo < h && h < hHi) {
                     const float f = Div(static_cast<double>(h) - hLo, static_cast<double>(hHi) - hLo);
                     const float sLo = std::fabs(r.s(p, t - 1)), sHi = std::fabs(r.s(p, t));
                     const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
