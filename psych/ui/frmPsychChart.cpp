@@ -250,8 +250,11 @@ void frmPsychChart::picChart_MouseMove(float x, float y) {
 bool frmPsychChart::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent*>(e)->position();
-        if (watched == picChart) picChart_MouseMove(picChart->ToUserX(p.x()), picChart->ToUserY(p.y()));
-        else if (watched == picBox) HideCursorValues();
+        if (watched == picChart) {
+            picChart_MouseMove(picChart->ToUserX(p.x()), picChart->ToUserY(p.y()));
+            return true;  // handled here, not passed on to the frame (which would hide the values)
+        }
+        if (watched == picBox) HideCursorValues();
     } else if (e->type() == QEvent::Leave && watched == picChart) {
         HideCursorValues();
     }

@@ -1,0 +1,435 @@
+// The psychrometric screens off-screen: typing into the scratch sheet, the chart's labels, range
+// controls and cursor read-out, and the air-handling simulation's read-outs and drawings.
+#include "../ui/UiTestSupport.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/Format.h"
+#include "core/Units.h"
+#include "psych/modPsych.h"
+#include "psych/ui/frmPsychChart.h"
+#include "psych/ui/frmPsychExample.h"
+#include "psych/ui/frmPsychSheet.h"
+#include "shell/CommandRegistry.h"
+#include "shell/Commands.h"
+#include "ui/DrawingSurface.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class PsychScreens : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        static core::Database db(ORVANE_DB);
+        static clsRefUnits refUnits;
+        gDatabase = &db;
+        gRefUnits = &refUnits;
+        UseSIUnits = kTrue;
+    }
+    void TearDown() override { UseSIUnits = kFalse; }
+};
+
+// ---- scratch sheet --------------------------------------------------------------------------
+
+// A sheet whose "Data error" messages are collected instead of shown.
+struct Sheet {
+    frmPsychSheet form;
+    std::vector<QString> messages;
+    Sheet() {
+        form.ShowDataError = [this](const QString& text) { messages.push_back(text); };
+    }
+    // Types text into a box key by key (each keystroke is a change), then leaves it.
+    void Type(QLineEdit* box, const QString& text, bool leave = true) {
+        box->clear();
+        QTest::keyClicks(box, text);
+        if (leave) Leave(box);
+    }
+    // Pastes text into a box (one change), then leaves it.
+    void Paste(QLineEdit* box, const QString& text, bool leave = true) {
+        box->setText(text);
+        if (leave) Leave(box);
+    }
+    static void Leave(QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+    }
+};
+
+TEST_F(PsychScreens, ScratchSheetWalkThrough) {
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    s.Type(f.txtDB[0], "25");
+    EXPECT_EQ(f.RememberedColumn(0), frmPsychSheet::kDryBulb);
+    EXPECT_EQ(f.txtWB[0]->text(), "");  // one value: nothing to calculate yet
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kDryBulb), frmPsychSheet::kBlank);
+    s.Type(f.txtRH[0], "50", false);
+    EXPECT_EQ(f.txtWB[0]->text(), "17.9");
+    EXPECT_EQ(f.txtHR[0]->text(), "0.0099");
+    EXPECT_EQ(f.txtH[0]->text(), "50.31");
+    EXPECT_EQ(f.txtPP[0]->text(), "1.585");
+    EXPECT_EQ(f.txtD[0]->text(), "1.165");
+    EXPECT_EQ(f.txtDP[0]->text(), "13.7");
+    EXPECT_EQ(f.txtDB[0]->text(), "25.0");
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kDryBulb), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kRH), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kWetBulb), frmPsychSheet::kComputed);
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kHR), frmPsychSheet::kComputed);
+    EXPECT_EQ(f.txtWB[0]->palette().color(QPalette::Base), ui::ToQColor(frmPsychSheet::kComputed));
+    EXPECT_TRUE(s.messages.empty());
+    // The other rows are untouched.
+    EXPECT_EQ(f.txtWB[1]->text(), "");
+    EXPECT_EQ(f.lblUnits[4]->text(), "( kJ/kg)");
+    EXPECT_EQ(f.lblUnits[3]->text(), "(kg/kg*)");
+}
+
+TEST_F(PsychScreens, ScratchSheetEveryPairGivesTheWalkThroughState) {
+    // The state of 25 °C / 50 % entered through each other pair, in separate rows.  The second
+    // value is pasted: typed key by key, every keystroke would re-read the first box as the sheet
+    // has just rewritten it (a wet bulb of 17.875 becomes 17.9).
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    struct Pair { QLineEdit* first; const char* a; QLineEdit* second; const char* b; int row; };
+    const Pair pairs[] = {{f.txtDB[1], "25", f.txtWB[1], "17.875", 1},
+                          {f.txtDB[2], "25", f.txtHR[2], "0.009882", 2},
+                          {f.txtWB[3], "17.875", f.txtHR[3], "0.009882", 3},
+                          {f.txtRH[4], "50", f.txtHR[4], "0.009882", 4},
+                          {f.txtWB[5], "17.875", f.txtRH[5], "50", 5}};
+    for (const Pair& p : pairs) {
+        s.Paste(p.first, p.a);
+        s.Paste(p.second, p.b, false);
+        EXPECT_EQ(f.txtDB[p.row]->text(), "25.0") << p.row;
+        EXPECT_EQ(f.txtRH[p.row]->text(), "50") << p.row;
+        EXPECT_EQ(f.txtH[p.row]->text(), "50.31") << p.row;
+        EXPECT_EQ(f.txtDP[p.row]->text(), "13.7") << p.row;
+    }
+    EXPECT_TRUE(s.messages.empty());
+}
+
+TEST_F(PsychScreens, ScratchSheetRangeMessageOnTheKeystrokeThatLeavesTheRange) {
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    s.Type(f.txtRH[0], "50");
+    QTest::keyClicks(f.txtDB[0], "10");
+    EXPECT_TRUE(s.messages.empty());
+    // 10 °C / 50 % computed on the second keystroke.
+    EXPECT_EQ(f.txtWB[0]->text(), QString::fromStdString(core::Format(modPsych::TwbFromTdbRH(10.0f, 0.5f, 0.0f), "0.0")));
+    QTest::keyClicks(f.txtDB[0], "0");
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], "The dry bulb must be between -60°C and 70°C.\nThe value will be adjusted.");
+    EXPECT_EQ(f.txtDB[0]->text(), "70.0");
+}
+
+TEST_F(PsychScreens, ScratchSheetAdjustAndTell) {
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    // A wet bulb above the remembered dry bulb raises the dry bulb to it.
+    s.Type(f.txtDB[0], "20");
+    s.Type(f.txtWB[0], "25", false);
+    ASSERT_FALSE(s.messages.empty());
+    EXPECT_EQ(s.messages.back(), "You have entered a wet bulb that is greater than the dry bulb.\n"
+                                 "The dry bulb will be adjusted upward.");
+    EXPECT_EQ(f.txtDB[0]->text(), "25.0");
+    EXPECT_EQ(f.txtRH[0]->text(), "100");
+    // Saturated: the dew point shows the dry bulb.
+    EXPECT_EQ(f.txtDP[0]->text(), "25.0");
+
+    // A humidity ratio above saturation at the remembered dry bulb is cut to saturation.
+    s.messages.clear();
+    s.Type(f.txtDB[1], "20");
+    f.txtHR[1]->setText("0.05");
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], "You have entered a humidity ratio greater than that at saturation for the given dry bulb "
+                             "temperature.\nThe humidity ratio will be adjusted downward.");
+    EXPECT_EQ(f.txtHR[1]->text(), "0.0147");
+    EXPECT_EQ(f.txtRH[1]->text(), "100");
+
+    // Out-of-range relative humidity and humidity ratio are replaced by the bound.
+    s.messages.clear();
+    s.Type(f.txtDB[2], "30");
+    f.txtRH[2]->setText("150");
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], "The relative humidity must be between 0% and 100%.\nThe value will be adjusted.");
+    EXPECT_EQ(f.txtRH[2]->text(), "100");
+    EXPECT_EQ(f.txtWB[2]->text(), "30.0");
+    s.messages.clear();
+    s.Type(f.txtDB[3], "30");
+    f.txtHR[3]->setText("-0.01");
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], "The humidity ratio must be between 0 and 0.1 \nThe value will be adjusted.");
+    EXPECT_EQ(f.txtHR[3]->text(), "0");
+}
+
+TEST_F(PsychScreens, ScratchSheetEditingTheRememberedBoxLeavesTheRowAsItIs) {
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    s.Type(f.txtDB[0], "25");
+    s.Type(f.txtRH[0], "50");  // leaving it makes RH the remembered column
+    ASSERT_EQ(f.RememberedColumn(0), frmPsychSheet::kRH);
+    // A calculation in another row overwrites the shared working state.
+    s.Type(f.txtDB[1], "10");
+    s.Type(f.txtRH[1], "90");
+    QTest::keyClicks(f.txtRH[0], "5");  // "505": cut to 100, but no pair to calculate with
+    EXPECT_EQ(f.txtWB[0]->text(), "17.9");
+    EXPECT_EQ(f.txtH[0]->text(), "50.31");
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kDryBulb), frmPsychSheet::kEntered);
+}
+
+TEST_F(PsychScreens, ScratchSheetUnitSwitch) {
+    UseSIUnits = kFalse;
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    EXPECT_EQ(f.cboAltitude[0]->count(), 45);
+    EXPECT_EQ(f.cboAltitude[0]->currentText(), "Sea level");
+    // In English units the enthalpy of dry air at 32 °F counts from 0 °F.
+    s.Type(f.txtDB[0], "32");
+    s.Type(f.txtHR[0], "0", false);
+    EXPECT_EQ(f.txtH[0]->text(), "7.70");
+    // A row at 1000 ft: 25 °C (77 °F) and 50 %.
+    f.cboAltitude[1]->setCurrentIndex(8);
+    f.cboAltitude_Click(1);
+    EXPECT_NEAR(f.RowAltitude(1), 1000.0 / 3.281, 0.001);
+    s.Type(f.txtDB[1], "77");
+    s.Type(f.txtRH[1], "50", false);
+    const QString wbAt1000ft = f.txtWB[1]->text();
+
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.cboAltitude[1]->currentIndex(), 6);
+    EXPECT_EQ(f.cboAltitude[1]->currentText(), "300 meters");
+    EXPECT_EQ(f.RowAltitude(1), 300.0f);
+    EXPECT_EQ(f.txtDB[1]->text(), "25.0");
+    EXPECT_EQ(f.txtRH[1]->text(), "50");
+    EXPECT_EQ(f.BoxColor(1, frmPsychSheet::kDryBulb), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.BoxColor(1, frmPsychSheet::kRH), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.lblUnits[0]->text(), "(°C)");
+    EXPECT_NE(f.txtWB[1]->text(), wbAt1000ft);  // now in °C
+    EXPECT_EQ(f.txtH[0]->text(), "0.00");
+    EXPECT_EQ(f.txtWB[2]->text(), "");       // rows never used stay empty
+    EXPECT_TRUE(s.messages.empty());
+}
+
+// ---- chart --------------------------------------------------------------------------------------
+
+// Number of separate labels printed under the plot on the frame.
+int CountDryBulbLabels(frmPsychChart& f) {
+    const QImage img = f.picBox->Image();
+    const qreal dpr = img.devicePixelRatio();
+    // A band through the lower half of the labels, below the lowest humidity-ratio label.
+    const int top = static_cast<int>((f.picChart->Top() + f.picChart->Height() + 150) / 15.0 * dpr);
+    const int bottom = static_cast<int>((f.picChart->Top() + f.picChart->Height() + 260) / 15.0 * dpr);
+    const int32_t bg = f.picBox->BackColor();
+    std::vector<bool> ink(img.width(), false);
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = top; y < bottom && y < img.height(); ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) != (ui::ToQColor(bg).rgb() & 0xFFFFFF)) ink[x] = true;
+    // Labels are runs of ink separated by gaps wider than a blank.
+    int labels = 0, gap = 100;
+    for (int x = 0; x < img.width(); ++x) {
+        if (ink[x]) {
+            if (gap > 6 * dpr) ++labels;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    return labels;
+}
+
+TEST_F(PsychScreens, ChartDryBulbLabelCount) {
+    {
+        frmPsychChart f;  // SI: 10 … 37.78 °C
+        EXPECT_EQ(CountDryBulbLabels(f), 2);
+    }
+    UseSIUnits = kFalse;
+    frmPsychChart f;  // English: 50 … 100 °F
+    EXPECT_EQ(CountDryBulbLabels(f), 11);
+    EXPECT_EQ(f.txtTDBMin->text(), "50°F");
+    EXPECT_EQ(f.txtTDBMax->text(), "100°F");
+    EXPECT_EQ(f.txtWMax->text(), "0.0250 lb H2O/lb dry air");
+}
+
+TEST_F(PsychScreens, ChartRangeControls) {
+    frmPsychChart f;
+    EXPECT_EQ(f.txtWMax->text(), "0.0250 kg H20/kg dry air");
+    f.txtTDBMin->setText("30");
+    EXPECT_EQ(f.Range().Tmin, 30.0f);
+    EXPECT_EQ(f.txtTDBMin->text(), "30°C");
+    f.cmdTLow[1]->click();  // would leave less than 5 K: clamped back
+    EXPECT_FLOAT_EQ(f.Range().Tmin, f.Range().Tmax - 5.0f);
+    f.cmdTLow[1]->click();
+    EXPECT_FLOAT_EQ(f.Range().Tmin, f.Range().Tmax - 5.0f);
+    f.cmdTup[0]->click();   // Tmax cannot come closer than 5 K either
+    EXPECT_FLOAT_EQ(f.Range().Tmax - f.Range().Tmin, 5.0f);
+    f.txtWMax->setText("0.3");
+    EXPECT_EQ(f.Range().Wmax, 0.25f);
+    EXPECT_EQ(f.txtWMax->text(), "0.2500 kg H20/kg dry air");
+    f.cmdWup[1]->click();
+    EXPECT_FLOAT_EQ(f.Range().Wmax, 0.1f);
+    EXPECT_EQ(f.txtWMax->text(), "0.1000 kg H20/kg dry air");
+    // Altitude list: 3000 m is the last SI entry.
+    f.cboAltitude->setCurrentIndex(f.cboAltitude->count() - 1);
+    f.cboAltitude_Click();
+    EXPECT_EQ(f.Altitude(), 3000.0f);
+}
+
+TEST_F(PsychScreens, ChartCursorReadOut) {
+    frmPsychChart f;
+    f.show();
+    // The state 25 °C / 0.0099 kg/kg, in plot twips.
+    const float x = (25.0f - f.Range().Tmin) / (f.Range().Tmax - f.Range().Tmin) * f.picChart->ScaleWidth();
+    const float y = f.picChart->ScaleHeight() * (1.0f - 0.0099f / f.Range().Wmax);
+    const QPointF at = f.picChart->ToPixels(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, f.picChart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.picChart, &move);
+    ASSERT_TRUE(f.lblCurrentValue[0]->isVisible());
+    EXPECT_EQ(f.lblCurrentValue[0]->text(), "25.0°C");
+    EXPECT_EQ(f.lblCurrentValue[1]->text(), "17.9°C");
+    EXPECT_EQ(f.lblCurrentValue[2]->text(), "50%");
+    EXPECT_EQ(f.lblCurrentValue[3]->text(), "0.0099");
+    EXPECT_EQ(f.lblCurrentValue[6]->text(), "13.7°C");
+    // Above the saturation curve every value is hidden.
+    f.picChart_MouseMove(0.0f, 0.0f);
+    for (QLabel* l : f.lblCurrentValue) EXPECT_FALSE(l->isVisible());
+}
+
+// ---- air-handling simulation ------------------------------------------------------------------
+
+TEST_F(PsychScreens, AirHandlingInitialScreen) {
+    frmPsychExample f;
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(f.cboInletT[0]->currentText(), "30°C");
+    EXPECT_EQ(f.cboInletT[1]->currentText(), "15°C");
+    EXPECT_EQ(f.cboInletRH[0]->currentText(), "81%");
+    EXPECT_EQ(f.cboInletRH[1]->currentText(), "41%");
+    EXPECT_EQ(f.lblT[0]->text(), "27.0°C DB");
+    EXPECT_EQ(f.lblRH[0]->text(), "81% RH");
+    EXPECT_EQ(f.lblWB[0]->text(), "24.5°C WB");
+    EXPECT_EQ(f.lblW[0]->text(), "0.0183 kg/kg");
+    EXPECT_EQ(f.lblH[0]->text(), "73.9 kJ/kg");
+    EXPECT_EQ(f.lblCoolingEnergy->text(), "The cooling coil removes 113 kJ/sec from the air stream ");
+    EXPECT_EQ(f.lblT[1]->text(), "19.3°C DB");
+    EXPECT_EQ(f.lblWB[1]->text(), "19.3°C WB");
+    EXPECT_EQ(f.lblRH[1]->text(), "100% RH");
+    EXPECT_EQ(f.lblW[1]->text(), "0.0141 kg/kg");
+    EXPECT_EQ(f.lblHeatingEnergy->text(), "The heating coil adds 0 kJ/sec to the air stream ");
+    EXPECT_EQ(f.lblT[2]->text(), f.lblT[1]->text());
+    EXPECT_EQ(f.lblVanes->text(), "20% OA");
+    EXPECT_EQ(f.lblCHW->text(), "300.0 l/min");
+    EXPECT_EQ(f.lblHW->text(), "0.0 l/min");
+    EXPECT_EQ(f.lblCHWT->text(), "5.0°C");
+    EXPECT_EQ(f.lblHWT->text(), "41.0°C");
+    EXPECT_EQ(f.sliCHWT->toolTip(), f.lblCHWT->text());
+    EXPECT_TRUE(f.lblFan->text().endsWith(" m³/s"));
+    EXPECT_TRUE(f.rtbExplanation->toPlainText().contains("mixing"));
+}
+
+// Moves a slider as a drag does: value changes, then the mouse comes up over it.
+void Drag(frmPsychExample& f, QSlider* slider, int value) {
+    slider->setValue(value);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), slider->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &up);
+}
+
+TEST_F(PsychScreens, AirHandlingHeatingCoil) {
+    frmPsychExample f;
+    f.cboInletRH[0]->setCurrentIndex(49);  // return air 50 %
+    f.cboInlet_Click();
+    Drag(f, f.sliCHW, 100);  // no chilled water
+    EXPECT_EQ(f.lblCoolingEnergy->text(), "The cooling coil removes 0 kJ/sec from the air stream ");
+    EXPECT_EQ(f.lblT[1]->text(), f.lblT[0]->text());
+    Drag(f, f.sliHW, 0);     // 5 l/s of hot water at 41 °C
+    EXPECT_EQ(f.lblHW->text(), "300.0 l/min");
+    EXPECT_EQ(f.lblHeatingEnergy->text(), "The heating coil adds 72 kJ/sec to the air stream ");
+    EXPECT_EQ(f.lblT[2]->text(), "38.7°C DB");
+    EXPECT_EQ(f.lblW[2]->text(), f.lblW[1]->text());
+}
+
+// True when the duct drawing has ink near (x, y) twips.
+bool BladeAt(frmPsychExample& f, float x, float y) {
+    const QImage img = f.picDuct->Image();
+    const QPointF p = f.picDuct->ToPixels(x, y) * img.devicePixelRatio();
+    return uitest::DarkNear(img, static_cast<int>(p.x()), static_cast<int>(p.y()));
+}
+
+TEST_F(PsychScreens, AirHandlingDamper) {
+    frmPsychExample f;
+    Drag(f, f.sliVanes, 100);  // 0 % outside air: state 1 is the return air
+    EXPECT_EQ(f.lblVanes->text(), "0% OA");
+    EXPECT_EQ(f.lblT[0]->text(), "30.0°C DB");
+    EXPECT_EQ(f.lblRH[0]->text(), "81% RH");
+    // Return-air blades lie flat (open), outside-air blades stand upright (closed).
+    EXPECT_TRUE(BladeAt(f, 1440.0f, 1530.0f));
+    EXPECT_FALSE(BladeAt(f, 1440.0f, 2250.0f));
+    Drag(f, f.sliVanes, 0);    // all outside air
+    EXPECT_EQ(f.lblT[0]->text(), "15.0°C DB");
+    EXPECT_FALSE(BladeAt(f, 1440.0f, 1530.0f));
+    EXPECT_TRUE(BladeAt(f, 1440.0f, 2250.0f));
+}
+
+TEST_F(PsychScreens, AirHandlingChartTab) {
+    frmPsychExample f;
+    f.SSTab1->setCurrentIndex(2);
+    f.SSTab1_Click(2);
+    const QImage img = f.picChart->Image();
+    const qreal dpr = img.devicePixelRatio();
+    const auto& sim = f.Simulation();
+    const auto range = sim.ChartRangeOfStates();
+    // The mixed-air point is magenta at its place on the chart.
+    const float x = (sim.T[0] - range.Tmin) * f.picChart->ScaleWidth() / (range.Tmax - range.Tmin);
+    const float y = f.picChart->ScaleHeight() - sim.W[0] * f.picChart->ScaleHeight() / range.Wmax;
+    const QPointF p = f.picChart->ToPixels(x, y) * dpr;
+    EXPECT_EQ(uitest::PixelAt(img, static_cast<int>(p.x()), static_cast<int>(p.y())), ui::vbMagenta);
+    // The outside-air legend entry is green.
+    const QPointF legend = f.picChart->ToPixels(0.05f * f.picChart->ScaleWidth(), 0.05f * f.picChart->ScaleHeight()) * dpr;
+    EXPECT_EQ(uitest::PixelAt(img, static_cast<int>(legend.x()), static_cast<int>(legend.y())), ui::vbGreen);
+}
+
+TEST_F(PsychScreens, AirHandlingUnitSwitch) {
+    frmPsychExample f;
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.cboInletT[0]->currentText(), "86°F");
+    EXPECT_EQ(f.cboInletT[1]->currentText(), "59°F");
+    EXPECT_EQ(f.cboInletRH[0]->currentText(), "81%");
+    EXPECT_EQ(f.lblT[0]->text(), "80.6°F DB");
+    EXPECT_EQ(f.lblCHWT->text(), "41.0°F");
+    EXPECT_EQ(f.lblCHW->text(), "79.3 GPM");
+    EXPECT_TRUE(f.lblFan->text().endsWith(" CFM"));
+    EXPECT_EQ(f.lblW[0]->text(), "0.0183 lb/lb");
+    EXPECT_TRUE(f.lblCoolingEnergy->text().endsWith(" kBtu/hr from the air stream "));
+}
+
+// ---- menu commands ---------------------------------------------------------------------------
+
+TEST_F(PsychScreens, MenuCommandsOpenTheScreens) {
+    shell::RegisterAllCommands();
+    struct Command { const char* path; const char* form; } commands[] = {
+        {"Psychrometrics/Psychrometric chart", "frmPsychChart"},
+        {"Psychrometrics/Psychrometric \"scratch sheet\"", "frmPsychSheet"},
+        {"Psychrometrics/Air mixing simulation", "frmPsychExample"}};
+    for (const auto& c : commands) {
+        auto action = shell::registry::FindCommand(QString::fromUtf8(c.path));
+        ASSERT_TRUE(action) << c.path;
+        std::unique_ptr<ChildForm> form(action(nullptr));
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->FormName(), c.form);
+        EXPECT_EQ(action(form.get()), form.get());  // the one instance is shown again
+    }
+}
+
+} // namespace
