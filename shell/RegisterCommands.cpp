@@ -2,6 +2,9 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "loads/ui/LoadResultsForm.h"
+#include "loads/ui/frmBinResults.h"
+#include "loads/ui/frmEditBuilding.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
@@ -36,6 +39,12 @@ void RegisterAllCommands() {
     EnableTextCommand("Lookup/Solar calculations/Latitude and longitude", "Latitude and longitude angles", "LatLong");
     EnableTextCommand("Lookup/Solar calculations/Solar constant and clearness index", "Solar constant and clearness index",
                       "SolConst");
+
+    // Building loads
+    EnableCommand("Loads/Define building", [](ChildForm* existing) { return existing ? existing : new frmEditBuilding; });
+    EnableCommand("Loads/CLTD calculations", [](ChildForm* existing) { return existing ? existing : new frmCLTDResults; });
+    EnableCommand("Loads/TF calculations", [](ChildForm* existing) { return existing ? existing : new frmTFResults; });
+    EnableCommand("Loads/Bin calculations", [](ChildForm* existing) { return existing ? existing : new frmBinResults; });
 
     // Psychrometrics
     EnableCommand("Psychrometrics/Psychrometric chart",
