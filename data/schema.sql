@@ -24,3 +24,8 @@ CREATE TABLE OtherConv ("CategoryIndex" INTEGER, "Multiply" TEXT, "By" TEXT, "To
 CREATE TABLE usdesign ("State" TEXT, "City" TEXT, "Latitude" REAL, "Longitude" REAL, "Altitude" REAL, "W99" REAL, "W975" REAL, "S1DB" REAL, "S1WB" REAL, "S25DB" REAL, "S25WB" REAL, "S5DB" REAL, "S5WB" REAL, "DailyRange" REAL, "WB1" REAL, "WB25" REAL, "WB5" REAL);
 CREATE TABLE cadesign ("State" TEXT, "City" TEXT, "Latitude" REAL, "Longitude" REAL, "Altitude" REAL, "W99" REAL, "W975" REAL, "S1DB" REAL, "S1WB" REAL, "S25DB" REAL, "S25WB" REAL, "S5DB" REAL, "S5WB" REAL, "DailyRange" REAL, "WB1" REAL, "WB25" REAL, "WB5" REAL);
 CREATE TABLE foreigndata ("Country" TEXT, "City" TEXT, "Latitude" REAL, "Longitude" REAL, "Altitude" REAL, "AnnualExtreme" REAL, "W99" REAL, "W975" REAL, "S1DB" REAL, "S25DB" REAL, "S5DB" REAL, "DailyRange" REAL, "WB1" REAL, "WB25" REAL, "WB5" REAL);
+-- Look-up indexes; rows are still delivered in stored order (the reader orders by rowid).
+CREATE INDEX BinData_Site ON BinData (SiteID, Month);
+CREATE INDEX AnnualData_Site ON AnnualData (SiteID);
+CREATE INDEX Sat_Refrig ON Sat (RefrigIndex);
+CREATE INDEX Sup_Refrig ON Sup (RefrigIndex);
