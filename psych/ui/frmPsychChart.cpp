@@ -1,5 +1,6 @@
 #include "psych/ui/frmPsychChart.h"
 
+#include "core/Globals.h"
 #include "core/Units.h"
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychUi.h"
@@ -46,6 +47,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int top) {
 } // namespace
 
 frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", parent) {
+    unitsShown_ = UseSIUnits;
     DesignWidthTwips = 9600;
     DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Psychrometric chart"));
@@ -281,8 +283,14 @@ void frmPsychChart::resizeEvent(QResizeEvent* e) {
 }
 
 void frmPsychChart::PutDataIntoForm() {
+    unitsShown_ = UseSIUnits;
     WriteTextBoxes();
     FillAltitudeList();
     cboAltitude->setCurrentIndex(psychchart::ListIndexOfAltitude(altitude_));
     cboAltitude_Click();
+}
+
+void frmPsychChart::showEvent(QShowEvent* e) {
+    ChildForm::showEvent(e);
+    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
 }

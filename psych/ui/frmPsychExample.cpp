@@ -102,6 +102,7 @@ QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientati
 } // namespace
 
 frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample", parent) {
+    unitsShown_ = UseSIUnits;
     DesignWidthTwips = 11400;
     DesignHeightTwips = 7700;
     setWindowTitle(QStringLiteral("Air stream mixing / heating / cooling example"));
@@ -488,6 +489,7 @@ void frmPsychExample::resizeEvent(QResizeEvent* e) {
 }
 
 void frmPsychExample::PutDataIntoForm() {
+    unitsShown_ = UseSIUnits;
     PopulateCombos();
     auto select = [](QComboBox* list, double position) {
         const int index = static_cast<int>(core::RoundHalfEven(position));
@@ -518,5 +520,6 @@ bool frmPsychExample::event(QEvent* e) {
 
 void frmPsychExample::showEvent(QShowEvent* e) {
     ChildForm::showEvent(e);
+    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
     psychui::FixSubWindowSize(*this);
 }

@@ -75,4 +75,6 @@ private:
     void SetSliderLabel(QSlider* slider, QLabel* label, const QString& text);
 
     AirHandlingSimulation sim_;
+    // The unit system the form last displayed (a window shown again after a switch catches up).
+    int16_t unitsShown_ = 0;
 };

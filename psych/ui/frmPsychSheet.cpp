@@ -61,6 +61,7 @@ void SetBackground(QLineEdit* box, int32_t bgr) {
 } // namespace
 
 frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", parent) {
+    unitsShown_ = UseSIUnits;
     const int editFrameWidth = kMargin + kAltitudeWidth + 4 * (kGap + kEditWidth) + kMargin;
     const int lockedFrameWidth = kMargin + 4 * kLockedWidth + 3 * kGap + kMargin;
     const int clientWidth = kMargin + editFrameWidth + kGap * 2 + lockedFrameWidth + kMargin;
@@ -370,6 +371,7 @@ void frmPsychSheet::PutValuesIntoTable(int row, int edited) {
 }
 
 void frmPsychSheet::PutDataIntoForm() {
+    unitsShown_ = UseSIUnits;
     clsRefUnits u;
     SetUnitLabels();
     FillAltitudeLists();
@@ -408,5 +410,6 @@ bool frmPsychSheet::event(QEvent* e) {
 
 void frmPsychSheet::showEvent(QShowEvent* e) {
     ChildForm::showEvent(e);
+    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
     psychui::FixSubWindowSize(*this);
 }

@@ -75,4 +75,6 @@ private:
     std::array<std::array<int32_t, 4>, kRows> colour_{};
     PsychWorkingState work_;
     bool updating_ = false;
+    // The unit system the form last displayed (a window shown again after a switch catches up).
+    int16_t unitsShown_ = 0;
 };

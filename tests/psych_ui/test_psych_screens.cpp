@@ -306,6 +306,18 @@ TEST_F(PsychScreens, ChartCursorReadOut) {
     for (QLabel* l : f.lblCurrentValue) EXPECT_FALSE(l->isVisible());
 }
 
+TEST_F(PsychScreens, ChartShownAgainAfterAUnitSwitchCatchesUp) {
+    frmPsychChart f;
+    f.cboAltitude->setCurrentIndex(13);  // 1000 m
+    f.cboAltitude_Click();
+    UseSIUnits = kFalse;
+    f.show();
+    EXPECT_EQ(f.txtTDBMin->text(), "50°F");
+    EXPECT_EQ(f.cboAltitude->count(), 45);
+    EXPECT_EQ(f.cboAltitude->currentText(), "3250 feet");  // round(1000 · 3.281 / 250 + 4) = 17
+    EXPECT_NEAR(f.Altitude(), 3250.0 / 3.281, 0.001);
+}
+
 // ---- air-handling simulation ------------------------------------------------------------------
 
 TEST_F(PsychScreens, AirHandlingInitialScreen) {
