@@ -192,10 +192,10 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(kPlotBackground);
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int tab) { SSTab1_Click(tab); });
 
     // Load.
     SSTab1->setCurrentIndex(0);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
     ui::ShowScreenText(*rtbExplanation, "DuctSim");
     Form_Resize();
     PopulateCombos();

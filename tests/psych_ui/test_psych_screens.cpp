@@ -395,8 +395,7 @@ TEST_F(PsychScreens, AirHandlingDamper) {
 
 TEST_F(PsychScreens, AirHandlingChartTab) {
     frmPsychExample f;
-    f.SSTab1->setCurrentIndex(2);
-    f.SSTab1_Click(2);
+    f.SSTab1->setCurrentIndex(2);  // choosing the tab draws the chart
     const QImage img = f.picChart->Image();
     const qreal dpr = img.devicePixelRatio();
     const auto& sim = f.Simulation();
