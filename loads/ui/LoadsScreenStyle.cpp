@@ -37,7 +37,10 @@ QComboBox* List(const char* objectName, int minChars) {
     c->setFont(ui::DefaultFont());
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(minChars);
+    // Long lists (sixty sites, 24 hours) open as a scrolling list of a dozen rows rather than one
+    // as tall as the screen.
     c->setMaxVisibleItems(12);
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     c->setIconSize(QSize(0, 0));  // no icons: the minimum width is the text alone
     return c;
 }

@@ -9,6 +9,7 @@
 #include "loads/clsWallType.h"
 #include "loads/ui/frmEditBuilding.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +301,15 @@ TEST_F(LoadsScreens, WallConstructionListOpensUnderTheBoxAndSetsTheType) {
         EXPECT_TRUE(page->rect().contains(list->geometry()));
         list->hide();
     }
+
+    // Losing the focus closes the list without a change.
+    host.Area().activateWindow();
+    QTest::mouseClick(f->txtWallConstruction[2], Qt::LeftButton);
+    ASSERT_TRUE(list->isVisible());
+    f->txtGlassArea[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(gBuilding->GetWallData(2, 4).AsInt16(), 1);
 
     QTest::mouseClick(f->txtWallConstruction[3], Qt::LeftButton);
     const QRect item = list->visualItemRect(list->item(4));

@@ -19,7 +19,9 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
+#include <QMessageBox>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -312,4 +314,43 @@ TEST_F(LoadsScreens, ResultsWindowsFitTheirDesignSizeAndSurviveShrinking) {
         QApplication::processEvents();
         EXPECT_GT(f->picChart->Width(), f->picBox->Width() - 1100);
     }
+}
+
+// A calculation that fails (here an activity level outside the occupant table) is reported once
+// in a message box; the window keeps the previous results and retries on the next activation.
+TEST_F(LoadsScreens, FailedCalculationIsReportedOnceAndRetried) {
+    int boxes = 0;
+    QString boxText;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+
+    const float total15 = Value(8, 1, 15);
+    gBuilding->SetLoadData(8, 11);
+    MdiHost host;
+    auto* f = new frmCLTDResults;
+    host.Show(f);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(boxText.startsWith("The loads could not be calculated")) << boxText.toStdString();
+    EXPECT_TRUE(gBuilding->NeedCLTD());
+    EXPECT_EQ(f->griData->TextMatrix(15 + 2, 22), Fmt(total15, "0"));
+
+    f->Form_Activate();   // the same failure again: no second box
+    EXPECT_EQ(boxes, 1);
+
+    gBuilding->SetLoadData(8, 9);   // heavy machine work
+    f->Form_Activate();
+    EXPECT_FALSE(gBuilding->NeedCLTD());
+    EXPECT_NE(f->griData->TextMatrix(15 + 2, 20), QString());
+    EXPECT_GT(Value(7, 2, 15), 0);
+    EXPECT_EQ(f->griData->TextMatrix(15 + 2, 20), Fmt(Value(7, 2, 15), "0"));
+    EXPECT_EQ(boxes, 1);
 }
