@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -34,6 +36,13 @@ void registerCommandsOnce() {
 void showStartupFailure() {
     QMessageBox box(QMessageBox::Critical, kStartupFailureTitle, StartupFailureText(), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("StartupFailure"));
+    // The message is laid out in lines of its own; the box must not wrap them again.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : StartupFailureText().split(QStringLiteral("\r\n")))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(widest + 8);
+    }
     box.exec();
 }
 

@@ -659,6 +659,22 @@ TEST_P(StartupFailure, ProgramShowsTheStopBoxAndReturnsWhenItIsClosed) {
     EXPECT_FALSE(shell::SharedObjectsAlive());
 }
 
+TEST(StartupFailureLate, AFailureWhileSelectingR22ReleasesEverythingAndShowsNoWindow) {
+    // Start once so the program's own registrations are in, then make the refrigerant load fail.
+    delete shell::StartUp(programDirectory());
+    ASSERT_FALSE(shell::IsRunning());
+    shell::SetRefrigerantLoader([](const QString& name) {
+        if (name == "R22") throw std::runtime_error("refrigerant data unreadable");
+    });
+    QString cause;
+    EXPECT_EQ(shell::StartUp(programDirectory(), &cause), nullptr);
+    EXPECT_EQ(cause, "refrigerant data unreadable");
+    EXPECT_EQ(mdiOrvane::Instance(), nullptr);
+    EXPECT_FALSE(shell::SharedObjectsAlive());
+    EXPECT_EQ(gUnits, nullptr);
+    shell::registry::Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, StartupFailure, ::testing::Values(Broken::Missing, Broken::Corrupt, Broken::Empty, Broken::MissingTable));
 
 // ---------------------------------------------------------------------------------------------
