@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -195,15 +196,16 @@ void mdiOrvane::connectItem(QAction* a, const QString& path, const shell::MenuEn
             a->setCheckable(true);
             unitItems_[index - 1] = a;
         }
-        connect(a, &QAction::triggered, this, [this, index] { mnuOrvane_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] { shell::ReportErrors(this, [&] { mnuOrvane_Click(index); }); });
     } else if (e.array == QLatin1String("mnuRefrigerant")) {
         a->setCheckable(true);
         refrigerantItems_.push_back(a);
-        connect(a, &QAction::triggered, this, [this, index] { mnuRefrigerant_Click(index); });
+        connect(a, &QAction::triggered, this,
+                [this, index] { shell::ReportErrors(this, [&] { mnuRefrigerant_Click(index); }); });
     } else if (e.array == QLatin1String("mnuWindow")) {
-        connect(a, &QAction::triggered, this, [this, index] { mnuWindow_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] { shell::ReportErrors(this, [&] { mnuWindow_Click(index); }); });
     } else if (e.array == QLatin1String("mnuHelp")) {
-        connect(a, &QAction::triggered, this, [this, index] { mnuHelp_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] { shell::ReportErrors(this, [&] { mnuHelp_Click(index); }); });
     } else if (e.OpensScreen()) {
         connect(a, &QAction::triggered, this, [this, path] { chooseCommand(path); });
     }
@@ -319,9 +321,13 @@ void mdiOrvane::mnuOrvane_Click(int index) {
     case 1:
     case 2:
         UseSIUnits = index == 2 ? kTrue : kFalse;
-        RefreshOpenWindows();
-        unitItems_[0]->setChecked(index == 1);
-        unitItems_[1]->setChecked(index == 2);
+        try {
+            RefreshOpenWindows();
+        } catch (...) {
+            syncUnitChecks();
+            throw;
+        }
+        syncUnitChecks();
         break;
     case 4:
         shell::ShutDown();
@@ -348,13 +354,29 @@ void mdiOrvane::RefreshOpenWindows() {
     for (const auto& w : hidden) w->hide();
     dispatching_ = true;
 
+    // Every window comes back even if one fails to re-display; the first error is passed on.
+    std::exception_ptr firstError;
     for (auto it = hidden.crbegin(); it != hidden.crend(); ++it) {
         QMdiSubWindow* w = *it;
         if (!w) continue;
         w->show();
         area_->setActiveSubWindow(w);
-        if (ChildForm* form = formOf(w)) redisplay(form);
+        try {
+            if (ChildForm* form = formOf(w)) redisplay(form);
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
+        }
     }
+    if (firstError) std::rethrow_exception(firstError);
+}
+
+void mdiOrvane::syncUnitChecks() {
+    unitItems_[0]->setChecked(UseSIUnits == kFalse);
+    unitItems_[1]->setChecked(UseSIUnits != kFalse);
+}
+
+void mdiOrvane::syncRefrigerantChecks() {
+    for (QAction* item : refrigerantItems_) item->setChecked(CaptionOf(item) == selectedRefrigerant_);
 }
 
 void mdiOrvane::redisplay(ChildForm* form) {
@@ -405,13 +427,19 @@ void mdiOrvane::refillTable(ChildForm* table) {
 
 void mdiOrvane::mnuRefrigerant_Click(int index) {
     const auto& names = shell::RefrigerantNames();
-    if (index < 1 || index > static_cast<int>(names.size()))
+    if (index < 1 || index > static_cast<int>(names.size())) {
+        syncRefrigerantChecks();
         throw std::out_of_range("Refrigerant menu item " + std::to_string(index) + " does not exist");
+    }
     const QString& name = names[index - 1];
-    if (auto load = shell::registry::CurrentRefrigerantLoader()) load(name);
-    for (size_t k = 0; k < refrigerantItems_.size(); ++k)
-        refrigerantItems_[k]->setChecked(static_cast<int>(k) == index - 1);
+    try {
+        if (auto load = shell::registry::CurrentRefrigerantLoader()) load(name);
+    } catch (...) {
+        syncRefrigerantChecks();  // the menu may already have ticked the chosen item
+        throw;
+    }
     selectedRefrigerant_ = name;
+    syncRefrigerantChecks();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,6 +92,8 @@ private:
     void updateClock();
     void onSubWindowActivated(QMdiSubWindow* sub);
     void refreshScrollRange();
+    void syncUnitChecks();
+    void syncRefrigerantChecks();
     void redisplay(ChildForm* form);
     void refillTable(ChildForm* table);
     void helpKey();

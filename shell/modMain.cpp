@@ -139,14 +139,20 @@ bool SharedObjectsAlive() {
     return SharedObjectsCreated();
 }
 
-void RunMenuCommand(mdiOrvane& window, const QString& menuPath) {
-    // The set-up of a screen can fail (a text missing from the reference database, for instance):
-    // report it and keep the program running.
+void ReportErrors(QWidget* owner, const std::function<void()>& work) {
+    // The set-up or re-display of a screen can fail (a text missing from the reference database,
+    // for instance): report it and keep the program running.
     try {
-        window.RunCommand(menuPath);
+        work();
     } catch (const std::exception& e) {
-        QMessageBox::critical(&window, QStringLiteral("Orvane"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(owner, QStringLiteral("Orvane"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(owner, QStringLiteral("Orvane"), QStringLiteral("Unexpected error."));
     }
+}
+
+void RunMenuCommand(mdiOrvane& window, const QString& menuPath) {
+    ReportErrors(&window, [&] { window.RunCommand(menuPath); });
 }
 
 } // namespace shell

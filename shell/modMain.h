@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 class mdiOrvane;
 
 namespace shell {
@@ -34,5 +38,9 @@ bool SharedObjectsAlive();
 
 // Runs a menu command that opens a screen, reporting an error of its set-up in a message box.
 void RunMenuCommand(mdiOrvane& window, const QString& menuPath);
+
+// Runs a menu command's work; an error it raises is shown in a message box over `owner` (titled
+// "Orvane") and the program goes on.
+void ReportErrors(QWidget* owner, const std::function<void()>& work);
 
 } // namespace shell

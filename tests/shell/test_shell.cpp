@@ -436,11 +436,57 @@ TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndLeavesOpenTablesUntilTheirCapt
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
 }
 
-TEST_F(Shell, AFailingRefrigerantLoadKeepsTheCheckMark) {
+// Closes every message box that a menu command raises and keeps its text.
+struct MessageBoxes {
+    MessageBoxes() {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        poll.start();
+    }
+    QTimer poll;
+    QStringList texts;
+};
+
+TEST_F(Shell, AFailingRefrigerantLoadIsReportedAndKeepsTheCheckMark) {
     shell::SetRefrigerantLoader([](const QString&) { throw std::runtime_error("no data"); });
     EXPECT_THROW(window->mnuRefrigerant_Click(7), std::runtime_error);
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
+
+    MessageBoxes boxes;
+    window->Action("Refrigerants/Refrigerant/R134a")->trigger();  // from the menu: reported, not thrown
+    EXPECT_EQ(boxes.texts, QStringList{"no data"});
+    EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
     EXPECT_EQ(window->SelectedRefrigerant(), "R22");
+}
+
+struct FailingForm : TestForm {
+    using TestForm::TestForm;
+    void PutDataIntoForm() override { throw std::runtime_error("cannot redisplay"); }
+};
+
+TEST_F(Shell, AWindowThatFailsToRedisplayIsReportedAndTheOthersStillComeBack) {
+    shell::EnableCommand(kBuilding, [](ChildForm* existing) -> ChildForm* {
+        return existing ? existing : new FailingForm("frmEditBuilding", "Failing");
+    });
+    TestCommand psych{kPsychChart, "frmPsychChart", "Psychrometric chart"};
+    psych.Enable();
+    window->RunCommand(kBuilding);
+    auto* fp = open(psych);
+
+    MessageBoxes boxes;
+    window->Action("Orvane/Use SI units")->trigger();
+    EXPECT_EQ(boxes.texts, QStringList{"cannot redisplay"});
+    EXPECT_EQ(fp->putData, 1);
+    for (QMdiSubWindow* w : area()->subWindowList()) EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(area()->currentSubWindow()->widget(), fp);
+    EXPECT_EQ(UseSIUnits, kTrue);
+    EXPECT_TRUE(checked("Orvane/Use SI units"));
+    EXPECT_FALSE(checked("Orvane/Use English units"));
 }
 
 // ---------------------------------------------------------------------------------------------
