@@ -250,6 +250,8 @@ ChildForm* mdiOrvane::RunCommand(const QString& menuPath) {
     shell::CommandAction action = shell::registry::FindCommand(menuPath);
     if (!action) return nullptr;
     QPointer<ChildForm>& slot = slots_[menuPath];
+    // A window the user closed is gone for its command even while its deletion is still pending.
+    if (slot && !SubWindowOf(slot)) slot = nullptr;
     ChildForm* form = action(slot.data());
     if (!form) throw std::runtime_error(("The command \"" + menuPath + "\" opened no window.").toStdString());
     form->HelpContextID = shell::HelpContextOf(menuPath);
@@ -260,13 +262,13 @@ ChildForm* mdiOrvane::RunCommand(const QString& menuPath) {
 
 ChildForm* mdiOrvane::Slot(const QString& menuPath) const {
     auto it = slots_.find(menuPath);
-    return it == slots_.end() ? nullptr : it->second.data();
+    return it == slots_.end() || !SubWindowOf(it->second) ? nullptr : it->second.data();
 }
 
 QMdiSubWindow* mdiOrvane::SubWindowOf(const ChildForm* form) const {
     if (!form) return nullptr;
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    return sub && sub->mdiArea() == area_ ? sub : nullptr;
+    return sub && area_->subWindowList().contains(sub) ? sub : nullptr;
 }
 
 void mdiOrvane::showChild(ChildForm* form) {

@@ -228,12 +228,20 @@ TEST_F(Shell, ClosingAWindowEmptiesItsSlotAndTheNextChoiceCreatesItAgain) {
     window->SubWindowOf(first)->move(area()->viewport()->width() - 20, 0);  // reaches past the area
     ASSERT_TRUE(QTest::qWaitFor([&] { return area()->horizontalScrollBar()->isVisible(); }));
     window->SubWindowOf(first)->close();
+    EXPECT_EQ(window->Slot(kBuilding), nullptr);  // closed, though its deletion is still pending
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
     EXPECT_EQ(window->Slot(kBuilding), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !area()->horizontalScrollBar()->isVisible(); }));
 
     ChildForm* second = open(building);
     EXPECT_EQ(building.existingSeen.last(), nullptr);
+    // Choosing the command right after the close, before the event loop ran, also starts afresh.
+    window->SubWindowOf(second)->close();
+    QPointer<ChildForm> third = open(building);
+    EXPECT_EQ(building.existingSeen.last(), nullptr);
+    EXPECT_NE(third.data(), second);
+    ASSERT_TRUE(third);
+    second = third;
     EXPECT_EQ(window->Slot(kBuilding), second);
     EXPECT_TRUE(window->SubWindowOf(second)->isVisible());
 }

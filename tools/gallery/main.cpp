@@ -70,11 +70,25 @@ const std::vector<Scene>& extraScenes() {
     return scenes;
 }
 
+// The step running now, named in the messages Qt prints meanwhile.
+QString currentStep;
+
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    // The off-screen platform declines window-manager requests (raise, keyboard grab); not news.
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    std::fprintf(stderr, "gallery: %s: %s\n", currentStep.isEmpty() ? "start-up" : qPrintable(currentStep),
+                 qPrintable(message));
+}
+
 void settle(int ms = 30) {
     QElapsedTimer t;
     t.start();
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed windows go now
         QThread::msleep(2);
     } while (t.elapsed() < ms);
 }
@@ -140,6 +154,7 @@ public:
     // Runs one screen command, renders its window and closes it again.
     void command(const QString& path, const QString& suffix) {
         current_ = path;
+        currentStep = path + suffix;
         try {
             ChildForm* form = w_.RunCommand(path);
             if (!form) {
@@ -163,7 +178,7 @@ public:
     }
 
     void about() {
-        current_ = QStringLiteral("Help/About Orvane");
+        current_ = currentStep = QStringLiteral("Help/About Orvane");
         frmAbout box(&w_);
         expectedModal_ = &box;
         box.setModal(false);
@@ -175,7 +190,7 @@ public:
     }
 
     void help() {
-        current_ = QStringLiteral("Help/Help contents");
+        current_ = currentStep = QStringLiteral("Help/Help contents");
         w_.ShowHelp(0);
         settle();
         if (frmHelp* h = w_.HelpWindow()) {
@@ -189,7 +204,7 @@ public:
         for (QAction* top : w_.menuBar()->actions()) {
             QMenu* menu = top->menu();
             if (!menu) continue;
-            current_ = QStringLiteral("menu ") + mdiOrvane::CaptionOf(top);
+            current_ = currentStep = QStringLiteral("menu ") + mdiOrvane::CaptionOf(top);
             menu->popup(w_.mapToGlobal(w_.menuBar()->actionGeometry(top).bottomLeft()));
             settle(10);
             save(menu, QStringLiteral("menu_") + fileStem(mdiOrvane::CaptionOf(top)));
@@ -198,7 +213,7 @@ public:
     }
 
     void splash() {
-        current_ = QStringLiteral("splash");
+        current_ = currentStep = QStringLiteral("splash");
         frmSplash s;
         s.show();
         settle();
@@ -206,7 +221,7 @@ public:
     }
 
     void mainWindow() {
-        current_ = QStringLiteral("main window");
+        current_ = currentStep = QStringLiteral("main window");
         settle();
         save(&w_, QStringLiteral("main_window"));
         if (!dpr2_) save2x(&w_, QStringLiteral("main_window"));
@@ -235,6 +250,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
