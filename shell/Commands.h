@@ -20,6 +20,7 @@ namespace shell {
 using CommandAction = std::function<ChildForm*(ChildForm* existing)>;
 
 // Called once at start-up (from RegisterAllCommands) for every command whose screen exists.
+// An empty action disables the command again.
 void EnableCommand(const QString& menuPath, CommandAction action);
 
 // Unit-switch refill of table windows (frmTable) that the main window recognises by caption.

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -120,9 +122,13 @@ void ShutDown() {
     running = false;
     if (mdiOrvane* w = mdiOrvane::Instance()) w->StopDispatching();
     ReleaseSharedObjects();
-    // End the run: leave the event loop (and any modal loop inside it).  Without a running loop
-    // (tests, the gallery) the caller carries on.
-    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+    // End the process at once, from inside the event loop: no window is asked whether it may
+    // close and no further event (an animation tick, say) reaches a screen whose shared objects
+    // are gone.  Without a running loop (tests, the gallery) the caller carries on.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 }
 
 bool IsRunning() {

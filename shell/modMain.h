@@ -25,8 +25,9 @@ bool Main(const QString& programDirectory);
 // `cause` (if given) receives the underlying error.  The failure's message is StartupFailureText().
 mdiOrvane* StartUp(const QString& programDirectory, QString* cause = nullptr);
 
-// Releases the shared objects in reverse order of creation, closes the database and ends the
-// event loop.  Runs once per successful start-up; later calls do nothing.
+// Releases the shared objects in reverse order of creation, closes the database and, when called
+// from the running program's event loop, ends the process at once.  Runs once per successful
+// start-up; later calls do nothing.
 void ShutDown();
 
 // True from a successful start-up until ShutDown.
