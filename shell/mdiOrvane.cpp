@@ -120,8 +120,9 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
     buildMenus();
     updateCommandStates();
     // The eleven menus need more room than the frame's design width in today's fonts: the frame
-    // opens wide enough to show every menu title on the one menu bar.
-    resize(std::max(width(), menuBar()->sizeHint().width() + 8), height());
+    // opens wide enough to show every menu title on the one menu bar, with room left for the
+    // icon and buttons a maximised child window puts there.
+    resize(std::max(width(), menuBar()->sizeHint().width() + 96), height());
     shell::registry::SetChangeListener([this] { updateCommandStates(); });
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -289,6 +290,17 @@ void mdiOrvane::showChild(ChildForm* form) {
         sub->ensurePolished();
         const QMargins frame = sub->contentsMargins();
         sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
+        // New windows cascade from the top-left corner and are kept inside the visible workspace
+        // wherever they fit, so a new screen never opens half outside the frame.
+        int others = 0;
+        for (QMdiSubWindow* w : area_->subWindowList())
+            if (w != sub && w->isVisible()) ++others;
+        const int step = 24;
+        const QSize room = area_->viewport()->size();
+        QPoint at(step * (others % 8), step * (others % 8));
+        if (at.x() + sub->width() > room.width()) at.setX(std::max(0, room.width() - sub->width()));
+        if (at.y() + sub->height() > room.height()) at.setY(std::max(0, room.height() - sub->height()));
+        sub->move(at);
     }
     if (sub->isMinimized()) sub->showNormal();
     else sub->show();
