@@ -1,10 +1,13 @@
 // The screen gallery.  Starts the program off-screen, runs every live menu command and writes one
-// PNG per window it opens (named after the command's caption), the About box, the help window,
-// each top-level menu, the splash and the main window with every child closed.
+// PNG per window it opens (named after the command's caption), one per tab of a tabbed window
+// ("<name>_<tab>.png") and, on a tab with a chart-kind list beside its chart, one for each of the
+// first few kinds ("<name>_<tab>_kind<n>.png"); then the About box, the help window, each
+// top-level menu, the splash and the main window with every child closed.
 //
 //   gallery <folder> [--only <text>] [--si] [--dpr2]
 //     --only <text>  only the commands whose menu path contains <text> (any case)
-//     --si           render every window a second time in SI units ("<name>_SI.png")
+//     --si           render every window, extra scenes included, a second time in SI units
+//                    ("<name>_SI.png")
 //     --dpr2         render every window a second time at device pixel ratio 2 ("<name>@2x.png");
 //                    without it only the main window gets an @2x image
 //
@@ -19,9 +22,11 @@
 #include "shell/modMain.h"
 #include "core/Database.h"
 #include "ui/ChildForm.h"
+#include "ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -33,9 +38,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -167,13 +174,47 @@ public:
                 fail(path, QStringLiteral("the window closed itself"));
                 return;
             }
-            save(sub, fileStem(path.section('/', -1)) + suffix);
+            const QString stem = fileStem(path.section('/', -1));
+            save(sub, stem + suffix);
+            tabs(form, sub, stem, suffix);
             sub->close();
             settle(5);
         } catch (const std::exception& e) {
             fail(path, QString::fromUtf8(e.what()));
         } catch (...) {
             fail(path, QStringLiteral("unknown exception"));
+        }
+    }
+
+    // Renders every tab of the window's tabbed panes, and the first few kinds of a chart-kind list
+    // (a combo box placed on a tab beside a drawing surface, not inside one); puts each tab and list
+    // back as found.
+    void tabs(QWidget* form, QWidget* sub, const QString& stem, const QString& suffix) {
+        constexpr int kKindsShown = 3;
+        for (QTabWidget* pane : form->findChildren<QTabWidget*>()) {
+            const int shown = pane->currentIndex();
+            for (int i = 0; i < pane->count(); ++i) {
+                pane->setCurrentIndex(i);
+                settle();
+                const QString tabStem = stem + '_' + fileStem(pane->tabText(i).remove('&'));
+                save(sub, tabStem + suffix);
+                QWidget* page = pane->widget(i);
+                if (page->findChildren<ui::DrawingSurface*>().isEmpty()) continue;
+                for (QComboBox* list : page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
+                    if (!list->isVisible() || list->count() < 2) continue;
+                    const int chosen = list->currentIndex();
+                    for (int k = 0; k < std::min(kKindsShown, list->count()); ++k) {
+                        if (k == chosen) continue;
+                        list->setCurrentIndex(k);
+                        settle();
+                        save(sub, tabStem + QStringLiteral("_kind%1").arg(k + 1) + suffix);
+                    }
+                    list->setCurrentIndex(chosen);
+                    settle(5);
+                }
+            }
+            pane->setCurrentIndex(shown);
+            settle(5);
         }
     }
 
@@ -309,6 +350,13 @@ int main(int argc, char** argv) {
         window->mnuOrvane_Click(2);
         for (const QString& path : screenPaths)
             if (shell::registry::HasCommand(path) && selected(path, "")) g.command(path, QStringLiteral("_SI"));
+        for (const Scene& scene : extraScenes()) {
+            scene.setUp(*window);
+            for (const QString& path : screenPaths)
+                if (shell::registry::HasCommand(path) && selected(path, scene.filter))
+                    g.command(path, QString::fromUtf8(scene.suffix) + QStringLiteral("_SI"));
+            scene.tearDown(*window);
+        }
         window->mnuOrvane_Click(1);
     }
 
