@@ -133,6 +133,9 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
 }
 
 mdiOrvane::~mdiOrvane() {
+    // The base destructor closes the child windows, and the area reports each activation change;
+    // by then this object is no longer a main window to handle it.
+    disconnect(area_, nullptr, this, nullptr);
     shell::registry::SetChangeListener(nullptr);
     if (gMainWindow == this) gMainWindow = nullptr;
     // The main window going away ends the run like Exit does (nothing happens if it already ran).
