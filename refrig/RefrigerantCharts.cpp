@@ -5,10 +5,17 @@
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace modChartCode {
 
@@ -26,29 +33,149 @@ refrig::DiagramFrame FrameOf(const ui::DrawingSurface& plot, const ui::DrawingSu
     return f;
 }
 
+// Keeps the replayed numbers readable.  An axis number whose text would leave the container is
+// not printed.  A curve label that would cover (or crowd) a label or legend row placed before it,
+// or stick out of the plot, slides along its own curve to the nearest free place; when its curve
+// offers none within reach the label is left out.  Positions only: every text is the built one.
+class LabelLayout {
+public:
+    LabelLayout(const refrig::DiagramScript& script, const ui::DrawingSurface& plot, const ui::DrawingSurface& container)
+        : plot_(plot), container_(container) {
+        // Legend rows go first: their place is fixed, so the labels keep clear of them.
+        const std::vector<refrig::DrawOp>& ops = script.ops;
+        for (size_t k = 0; k < ops.size(); ++k) {
+            const refrig::DrawOp& op = ops[k];
+            if (op.kind != refrig::DrawOp::Legend || op.target != refrig::Target::Plot) continue;
+            const QString text = QString::fromStdString(op.text);
+            float left = op.x1;
+            if (k > 0 && ops[k - 1].kind == refrig::DrawOp::Line) left = std::min(ops[k - 1].x1, ops[k - 1].x2);
+            const float h = plot.TextHeight(text);
+            taken_.push_back(QRectF(left, op.y1 - h / 2, op.x1 + plot.TextWidth(text) - left, h));
+        }
+    }
+
+    // The curve being drawn on the plot: its pen path since the last move.
+    void MoveTo(float x, float y) { curve_.assign(1, QPointF(x, y)); }
+    void LineTo(float x, float y) { curve_.push_back(QPointF(x, y)); }
+
+    // How far a container text anchored by `code` at x must move to stay on the container
+    // (0 when it fits; positive to the right).
+    float ContainerShift(float x, const QString& text, int code) const {
+        const float fx = (code >= 4 && code <= 6) ? 0.5f : (code > 6 ? 1.0f : 0.0f);
+        const float w = container_.TextWidth(text);
+        const float left = x - fx * w, low = container_.ScaleLeft(), high = low + container_.ScaleWidth();
+        if (left < low) return low - left;
+        if (left + w > high) return std::max(high - w, low) - left;
+        return 0;
+    }
+
+    // Where the label of the current curve goes (its centre); nothing when it has no free place.
+    std::optional<QPointF> PlaceLabel(float x, float y, const QString& text) {
+        const QSizeF size(plot_.TextWidth(text), plot_.TextHeight(text));
+        const QPointF at(x, y);
+        if (Free(at, size)) return Take(at, size);
+        if (curve_.size() < 2) return std::nullopt;
+
+        // Arc-length positions along the curve, and the vertex nearest the built label point.
+        std::vector<double> arc(curve_.size(), 0.0);
+        size_t nearest = 0;
+        for (size_t k = 1; k < curve_.size(); ++k) arc[k] = arc[k - 1] + QLineF(curve_[k - 1], curve_[k]).length();
+        for (size_t k = 1; k < curve_.size(); ++k)
+            if (QLineF(curve_[k], at).length() < QLineF(curve_[nearest], at).length()) nearest = k;
+        const double s0 = arc[nearest];
+        const double step = size.height() / 3;
+        const double reach = 0.35 * std::max(plot_.ScaleWidth(), plot_.ScaleHeight());
+        for (double d = step; d <= reach; d += step) {
+            for (const double s : {s0 + d, s0 - d}) {
+                if (s < 0 || s > arc.back()) continue;
+                const QPointF p = PointAt(arc, s);
+                if (Free(p, size)) return Take(p, size);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    QPointF PointAt(const std::vector<double>& arc, double s) const {
+        size_t k = 1;
+        while (k + 1 < arc.size() && arc[k] < s) ++k;
+        const double span = arc[k] - arc[k - 1];
+        const double f = span > 0 ? (s - arc[k - 1]) / span : 0.0;
+        return curve_[k - 1] + f * (curve_[k] - curve_[k - 1]);
+    }
+
+    // Inside the plot and clear of every placed label by a digit's width across and a quarter of a
+    // line up and down.
+    bool Free(QPointF centre, QSizeF size) const {
+        const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+        if (box.left() < 0 || box.top() < 0 || box.right() > plot_.ScaleWidth() || box.bottom() > plot_.ScaleHeight())
+            return false;
+        const double gapX = plot_.TextWidth(QStringLiteral("0")), gapY = size.height() / 4;
+        const QRectF spaced = box.adjusted(-gapX, -gapY, gapX, gapY);
+        for (const QRectF& r : taken_)
+            if (spaced.intersects(r)) return false;
+        return true;
+    }
+
+    QPointF Take(QPointF centre, QSizeF size) {
+        taken_.push_back(QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()));
+        return centre;
+    }
+
+    const ui::DrawingSurface& plot_;
+    const ui::DrawingSurface& container_;
+    std::vector<QRectF> taken_;
+    std::vector<QPointF> curve_;
+};
+
 // Replays the operations onto the two surfaces.
 void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     using refrig::DrawOp;
+    LabelLayout layout(script, plot, container);
+    // The curve labels wait until every curve is drawn, so no later family's line crosses them;
+    // the cycle (magenta) still goes over everything.
+    struct PendingLabel {
+        QPointF at;
+        QString text;
+        int32_t color;
+    };
+    std::vector<PendingLabel> pending;
+    const auto drawLabels = [&] {
+        for (const PendingLabel& l : pending)
+            LabelOnWhiteBox(plot, static_cast<float>(l.at.x()), static_cast<float>(l.at.y()), l.text, l.color);
+        pending.clear();
+    };
     for (const DrawOp& op : script.ops) {
+        if (op.color == refrig::kMagenta) drawLabels();
         ui::DrawingSurface& s = op.target == refrig::Target::Plot ? plot : container;
+        const bool onPlot = op.target == refrig::Target::Plot;
         const QString text = QString::fromStdString(op.text);
         switch (op.kind) {
         case DrawOp::MoveTo:
             s.SetCurrentX(op.x1);
             s.SetCurrentY(op.y1);
+            if (onPlot) layout.MoveTo(op.x1, op.y1);
             break;
         case DrawOp::LineTo:
             s.SetDrawWidth(static_cast<int16_t>(op.width));
             s.LineTo(op.x1, op.y1, static_cast<int32_t>(op.color));
+            if (onPlot) layout.LineTo(op.x1, op.y1);
             break;
         case DrawOp::Line:
             s.SetDrawWidth(static_cast<int16_t>(op.width));
             s.Line(op.x1, op.y1, op.x2, op.y2, static_cast<int32_t>(op.color));
             break;
-        case DrawOp::Text:
+        case DrawOp::Text: {
+            // A number sticking out of the container is left out (moved, it would name the wrong
+            // grid line); a caption is moved in.
+            const float shift = onPlot ? 0.0f : layout.ContainerShift(op.x1, text, op.code);
+            bool number = false;
+            text.toDouble(&number);
+            if (shift != 0 && number) break;
             s.SetForeColor(static_cast<int32_t>(op.color));
-            modPictureCode::PlaceText(s, op.x1, op.y1, text, static_cast<int16_t>(op.code));
+            modPictureCode::PlaceText(s, op.x1 + shift, op.y1, text, static_cast<int16_t>(op.code));
             break;
+        }
         case DrawOp::Legend:
             s.SetForeColor(static_cast<int32_t>(op.color));
             s.SetCurrentX(op.x1);
@@ -56,10 +183,16 @@ void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::D
             s.Print(text);
             break;
         case DrawOp::Label:
-            LabelOnWhiteBox(s, op.x1, op.y1, text, static_cast<int32_t>(op.color));
+            if (onPlot && op.color != refrig::kMagenta) {
+                if (const std::optional<QPointF> at = layout.PlaceLabel(op.x1, op.y1, text))
+                    pending.push_back({*at, text, static_cast<int32_t>(op.color)});
+            } else {
+                LabelOnWhiteBox(s, op.x1, op.y1, text, static_cast<int32_t>(op.color));
+            }
             break;
         }
     }
+    drawLabels();
     plot.SetDrawWidth(1);
 }
 
