@@ -11,6 +11,7 @@
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
@@ -27,6 +28,7 @@
 using loadsui::HourlyChart;
 using loadsui::HourlyCurve;
 using loadsui::HourValues;
+using ui::Q;
 
 namespace {
 
@@ -40,8 +42,6 @@ constexpr int kPlotTop = 200;
 
 constexpr int kDataRows = 27;   // three header rows and hours 1..24
 constexpr int kHeaderRow0Twips = 500;
-
-QString S(const std::string& s) { return QString::fromStdString(s); }
 
 // One row of a result array, scaled for display: value × factor + offset.
 HourValues Row(const loads::HourlyArray& a, int row, float factor, float offset = 0) {
@@ -198,8 +198,8 @@ frmTFResults::frmTFResults(QWidget* parent) : LoadResultsForm("frmTFResults", Me
 
 // The chart list; each item's data value is its position's kind (CLTD 1..8, TF 1..7 = kind − 10).
 void LoadResultsForm::FillChartList() {
-    const QString t = S(gUnits->Tunits());
-    const QString e = S(gUnits->Eunits());
+    const QString t = Q(gUnits->Tunits());
+    const QString e = Q(gUnits->Eunits());
     QStringList items;
     if (method_ == Method::CLTD) {
         items = {"cooling load temperature differences for the roof and windows, " + t,
@@ -390,8 +390,8 @@ void LoadResultsForm::FillDataGrid() {
     const float tc = gUnits->Tconv();
     const float to = gUnits->Toff();
     const float ec = gUnits->Econv();
-    const QString t = "(" + S(gUnits->Tunits()) + ")";
-    const QString e = "(" + S(gUnits->Eunits()) + ")";
+    const QString t = "(" + Q(gUnits->Tunits()) + ")";
+    const QString e = "(" + Q(gUnits->Eunits()) + ")";
     const QString none = QStringLiteral("-");
     constexpr int32_t yellow = loadsui::kPaleYellow;
     constexpr int32_t green = loadsui::kPaleGreen;

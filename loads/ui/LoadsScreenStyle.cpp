@@ -1,7 +1,5 @@
 #include "loads/ui/LoadsScreenStyle.h"
 
-#include "core/Format.h"
-#include "ui/Color.h"
 #include "ui/Fonts.h"
 
 #include <QAbstractItemView>
@@ -10,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -73,9 +69,7 @@ QLineEdit* ReadOnlyBox(const char* objectName, int chars) {
     QLineEdit* e = Box(objectName, chars);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ui::ToQColor(kPaleYellow));
-    e->setPalette(p);
+    ui::SetBoxBackground(*e, kPaleYellow);
     return e;
 }
 
@@ -100,9 +94,6 @@ QLabel* Bold(QLabel* label) {
     label->setFont(f);
     return label;
 }
-
-QString Fmt(double value, std::string_view pattern) { return QString::fromStdString(core::Format(value, pattern)); }
-QString Fmt(float value, std::string_view pattern) { return QString::fromStdString(core::Format(value, pattern)); }
 
 QString PlainNumber(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
 
@@ -138,11 +129,6 @@ CompactTabWidget::CompactTabWidget(QWidget* parent) : QTabWidget(parent) {
     auto* style = new CompactTabStyle;
     style->setParent(tabBar());
     tabBar()->setStyle(style);
-}
-
-void FixFrame(QMdiSubWindow& sub) {
-    sub.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
 }
 
 } // namespace loadsui

@@ -2,17 +2,16 @@
 // four screens look alike: compact dialog-font controls, bold underlined section headings,
 // pale-yellow locked value boxes.
 #pragma once
+#include "ui/FormHelpers.h"
+
 #include <QComboBox>
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <string_view>
-
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QWidget;
 
 namespace loadsui {
@@ -42,8 +41,7 @@ QLabel* SectionHeading(const char* text);
 QLabel* Bold(QLabel* label);
 
 // core::Format as a QString.
-QString Fmt(double value, std::string_view pattern);
-QString Fmt(float value, std::string_view pattern);
+using ui::Fmt;
 // A stored real shown "as stored": the shortest text of its single-precision value (0.8, 1000).
 QString PlainNumber(float value);
 
@@ -64,8 +62,5 @@ class CompactTabWidget : public QTabWidget {
 public:
     explicit CompactTabWidget(QWidget* parent = nullptr);
 };
-
-// A child window with a fixed single border and no minimise or maximise buttons.
-void FixFrame(QMdiSubWindow& sub);
 
 } // namespace loadsui

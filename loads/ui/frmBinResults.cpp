@@ -12,6 +12,7 @@
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
@@ -27,6 +28,7 @@
 #include <exception>
 
 using loadsui::Fmt;
+using ui::Q;
 
 namespace {
 
@@ -59,11 +61,9 @@ constexpr int kEmptyHistogramHeight = 10;
 const QString kLeftArrow = QStringLiteral("\u2190");
 const QString kRightArrow = QStringLiteral("\u2192");
 
-QString S(const std::string& s) { return QString::fromStdString(s); }
-
 // A unit label without its blanks (" Btu/hr" -> "Btu/hr").
 QString Compact(const std::string& label) {
-    QString s = S(label);
+    QString s = Q(label);
     s.remove(QLatin1Char(' '));
     return s;
 }
@@ -219,9 +219,9 @@ void frmBinResults::MakeTable() {
         "electricity consumed by heat pump", "total space load", "auxilary heating required",
         "TOTAL ENERGY USED FOR THIS BIN"};
     for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    const QString t = S(gUnits->Tunits());
+    const QString t = Q(gUnits->Tunits());
     const QString rate = UseSIUnits ? QStringLiteral("kW") : QStringLiteral("kBtu/hr");
-    const QString big = S(gUnits->BigEUnits());
+    const QString big = Q(gUnits->BigEUnits());
     const QString units[kTableCols] = {t,   t,     QStringLiteral("hours"), rate, rate, QStringLiteral("-"), rate,
                                        "kW", "% of total", big, "kWh", big, "kWh", "kWh"};
     for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(1, c, units[c]);
@@ -251,7 +251,7 @@ void frmBinResults::Do_Bin_Calculations() {
         text = TextReplace(text, "$$$1", core::Format(r.UA * u.Kconv(), "0") + u.Kunits());
         text = TextReplace(text, "$$$2", core::Format(r.Qint * u.Econv(), "0") + u.Eunits());
         text = TextReplace(text, "$$$3", core::Format(r.Tbal * u.Tconv() + u.Toff(), "0.0") + u.Tunits());
-        rtbExplanation->setHtml(S(text));
+        rtbExplanation->setHtml(Q(text));
     } catch (const std::exception&) {
         ui::ShowScreenText(*rtbExplanation, "Bin");   // names the missing text
     }
@@ -306,7 +306,7 @@ void frmBinResults::DrawSummary() {
     line(QStringLiteral("Summary of bin calculations"));
     line(QString());
     p.SetFontBold(false);
-    const QString big = S(u.BigEUnits());
+    const QString big = Q(u.BigEUnits());
     line("The total annual space heating load is " + Fmt(r.totalSpaceLoad * u.BigEConv(), "0.0") + big);
     line("The total heat supplied by heat pump is " + Fmt(r.heatPumpHeat * u.BigEConv(), "0.0") + big);
     line("The total heat pump electrical consumption is " + Fmt(r.heatPumpElectricity, "0.0 MWh"));
@@ -340,7 +340,7 @@ void frmBinResults::DrawHeatPumpChart() {
         const float tx = left + width * x / kPerformanceBins;
         box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
         if (x % 5 == 0) {
-            const QString label = Fmt(5.0f * x * u.Tconv() + u.Toff(), "0") + S(u.Tunits());
+            const QString label = Fmt(5.0f * x * u.Tconv() + u.Toff(), "0") + Q(u.Tunits());
             box.SetCurrentX(tx - box.TextWidth(label) / 2);
             box.SetCurrentY(top + height + 100);
             box.Print(label);
@@ -398,7 +398,7 @@ void frmBinResults::DrawBinChart() {
         const float tx = left + width * x / kHistogramWidth;
         box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
         if (x % 5 == 0) {
-            const QString label = Fmt((5.0f * x - 25) * u.Tconv() + u.Toff(), "0") + S(u.Tunits());
+            const QString label = Fmt((5.0f * x - 25) * u.Tconv() + u.Toff(), "0") + Q(u.Tunits());
             box.SetCurrentX(tx - box.TextWidth(label) / 2);
             box.SetCurrentY(top + height + 100);
             box.Print(label);

@@ -11,6 +11,7 @@
 #include "loads/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,6 +33,7 @@ using core::CInt;
 using core::Format;
 using loadsui::Bold;
 using loadsui::Fmt;
+using ui::Q;
 
 namespace {
 
@@ -66,8 +67,6 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
                                  "July",    "August",   "September", "October", "November", "December"};
 
 clsUnits& units() { return *gUnits; }
-
-QString S(const std::string& s) { return QString::fromStdString(s); }
 
 // Sets a list position / box text; unchanged values emit nothing, so no handler runs.
 void SetPosition(QComboBox* list, int position) {
@@ -111,7 +110,7 @@ QString frmEditBuilding::HourText(int hour) {
     if (hour == 24) return QStringLiteral("Mdnt");
     core::DateTime t;
     t.hour = hour;
-    return S(core::FormatDate(t, "h AMPM"));
+    return Q(core::FormatDate(t, "h AMPM"));
 }
 
 QString frmEditBuilding::LMD(int i) {
@@ -430,13 +429,13 @@ void frmEditBuilding::FillLists() {
         auto sites = std::make_unique<clsWeatherSite>();
         for (int16_t site = 1; site <= 60; ++site) {
             sites->Read_Weather_Data_From_File(site, false);
-            cboLocation->addItem(S(sites->Site_name()));
+            cboLocation->addItem(Q(sites->Site_name()));
         }
     }
     for (const char* m : kMonths) cboBuildingMonth->addItem(QString::fromLatin1(m));
 
     for (int16_t t = 1; t <= gRoofTypes->Num_Of_Roof_Types(); ++t)
-        cboRoofCodes->addItem(S(gRoofTypes->Description(t)).left(44));
+        cboRoofCodes->addItem(Q(gRoofTypes->Description(t)).left(44));
     cboSuspCeil->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
     for (int i = 1; i <= 3; ++i) cboRoofColor->addItem(LMD(i));
     for (int i = 1; i <= 6; ++i) cboFloorTypes->addItem(fl_type(i));
@@ -451,7 +450,7 @@ void frmEditBuilding::FillLists() {
         for (int i = 1; i <= 3; ++i) cboWallColor[w]->addItem(LMD(i));
     }
     for (int16_t t = 1; t <= gWallTypes->Num_Of_Wall_Types(); ++t)
-        lstWallConstruction->addItem(S(gWallTypes->Description(t)).left(40));
+        lstWallConstruction->addItem(Q(gWallTypes->Description(t)).left(40));
 
     for (int h = 1; h <= 24; ++h) {
         cboLightsOn->addItem(HourText(h));
@@ -580,10 +579,10 @@ void frmEditBuilding::PutDataIntoForm() {
     const bool si = UseSIUnits != 0;
 
     // 1. Labels.
-    lblTemperature[0]->setText(S(u.Tunits()));
-    for (QLabel* l : lblArea) l->setText("Area in" + S(u.Aunits()));
-    lblConductance[0]->setText(S(u.Uunits()));
-    lblConductance[1]->setText("Conductance values are in " + S(u.Uunits()));
+    lblTemperature[0]->setText(Q(u.Tunits()));
+    for (QLabel* l : lblArea) l->setText("Area in" + Q(u.Aunits()));
+    lblConductance[0]->setText(Q(u.Uunits()));
+    lblConductance[1]->setText("Conductance values are in " + Q(u.Uunits()));
 
     // 2. Location.
     SetPosition(cboLocation, b.GetLocationData(1) - 1);
@@ -614,7 +613,7 @@ void frmEditBuilding::PutDataIntoForm() {
         lblInfilUnits[1]->setText(QStringLiteral("ACH"));
     } else {
         lblInfilUnits[0]->setText(si ? QStringLiteral(" cm²") : QStringLiteral(" in²"));
-        lblInfilUnits[1]->setText(S(u.Vunits()));
+        lblInfilUnits[1]->setText(Q(u.Vunits()));
     }
 
     // 6. Infiltration values.
@@ -657,8 +656,8 @@ void frmEditBuilding::PutDataIntoForm() {
     SetPosition(cboEnvironment, b.GetLoadData(8).AsInt16() - 1);
 
     // 9. Heat pump.
-    const QString t = S(u.Tunits());
-    for (QLabel* l : lblHPCapacityUnits) l->setText(S(u.Eunits()));
+    const QString t = Q(u.Tunits());
+    for (QLabel* l : lblHPCapacityUnits) l->setText(Q(u.Eunits()));
     for (int k = 1; k <= 15; ++k) {
         const int i = k - 1;
         Label15[i]->setText(Fmt(5.0f * k * u.Tconv() + u.Toff(), "0") + t + " to " +
@@ -713,12 +712,11 @@ bool frmEditBuilding::eventFilter(QObject* watched, QEvent* event) {
 bool frmEditBuilding::event(QEvent* event) {
     // A fixed single border without minimise and maximise buttons: the frame's buttons are set
     // when the main window puts the form into its sub-window, before that is shown.
-    if (event->type() == QEvent::ParentChange)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isVisible()) loadsui::FixFrame(*sub);
+    if (event->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
     return ChildForm::event(event);
 }
 
 void frmEditBuilding::showEvent(QShowEvent* event) {
     ChildForm::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setFixedSize(sub->size());
+    ui::FixSubWindowSize(*this);
 }

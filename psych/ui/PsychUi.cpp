@@ -1,27 +1,11 @@
 #include "psych/ui/PsychUi.h"
 
-#include "core/Format.h"
 #include "ui/Fonts.h"
 
 #include <QFontMetrics>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 namespace psychui {
-
-QString Fmt(double value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
-QString Fmt(float value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
-
-void FixSubWindowFrame(QWidget& form) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-    if (!sub || sub->isVisible()) return;
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
-}
-
-void FixSubWindowSize(QWidget& form) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) sub->setFixedSize(sub->size());
-}
 
 CaptionImage::CaptionImage(const QString& text, bool vertical, QWidget* parent)
     : QWidget(parent), text_(text), vertical_(vertical) {

@@ -7,6 +7,7 @@
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-using psychui::Q;
+using ui::Q;
 
 namespace {
 

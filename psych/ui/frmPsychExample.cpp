@@ -12,6 +12,7 @@
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
@@ -25,8 +26,8 @@
 #include <algorithm>
 #include <cmath>
 
-using psychui::Fmt;
-using psychui::Q;
+using ui::Fmt;
+using ui::Q;
 
 namespace {
 
@@ -514,12 +515,12 @@ void frmPsychExample::PutDataIntoForm() {
 }
 
 bool frmPsychExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) psychui::FixSubWindowFrame(*this);
+    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
     return ChildForm::event(e);
 }
 
 void frmPsychExample::showEvent(QShowEvent* e) {
     ChildForm::showEvent(e);
     if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    psychui::FixSubWindowSize(*this);
+    ui::FixSubWindowSize(*this);
 }

@@ -7,6 +7,7 @@
 #include "psych/ui/PsychUi.h"
 #include "ui/Color.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -16,8 +17,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-using psychui::Fmt;
-using psychui::Q;
+using ui::Fmt;
+using ui::Q;
 
 namespace {
 
@@ -50,12 +51,6 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width
     l->setAlignment(align);
     ui::TryMove(*l, left, top, width, height);
     return l;
-}
-
-void SetBackground(QLineEdit* box, int32_t bgr) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, ui::ToQColor(bgr));
-    box->setPalette(p);
 }
 
 } // namespace
@@ -134,7 +129,7 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
             value->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(lockedNames[c])).arg(r));
             value->setReadOnly(true);
             value->setFocusPolicy(Qt::NoFocus);
-            SetBackground(value, kComputed);
+            ui::SetBoxBackground(*value, kComputed);
             ui::TryMove(*value, lockedLeft(c), top, kLockedWidth, kBoxHeight);
             (*locked[c])[r] = value;
         }
@@ -191,7 +186,7 @@ void frmPsychSheet::WriteBox(QLineEdit* box, const QString& text) {
 
 void frmPsychSheet::SetBoxColor(int row, int column, int32_t bgr) {
     colour_[row][column - 1] = bgr;
-    SetBackground(EditableBox(row, column), bgr);
+    ui::SetBoxBackground(*EditableBox(row, column), bgr);
 }
 
 // ---- reading and validating -------------------------------------------------------------------
@@ -404,12 +399,12 @@ bool frmPsychSheet::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool frmPsychSheet::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) psychui::FixSubWindowFrame(*this);
+    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
     return ChildForm::event(e);
 }
 
 void frmPsychSheet::showEvent(QShowEvent* e) {
     ChildForm::showEvent(e);
     if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    psychui::FixSubWindowSize(*this);
+    ui::FixSubWindowSize(*this);
 }

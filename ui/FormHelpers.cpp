@@ -1,0 +1,32 @@
+#include "ui/FormHelpers.h"
+
+#include "core/Format.h"
+#include "ui/Color.h"
+
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QWidget>
+
+namespace ui {
+
+QString Fmt(double value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
+QString Fmt(float value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
+
+void SetBoxBackground(QWidget& box, int32_t bgr) {
+    QPalette p = box.palette();
+    p.setColor(QPalette::Base, ToQColor(bgr));
+    box.setPalette(p);
+}
+
+void FixSubWindowFrame(QWidget& form) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    if (!sub || sub->isVisible()) return;
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+}
+
+void FixSubWindowSize(QWidget& form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) sub->setFixedSize(sub->size());
+}
+
+} // namespace ui

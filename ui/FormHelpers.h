@@ -1,0 +1,30 @@
+// Small pieces the subsystem screens share: model text and numbers as Qt text, the background of
+// a value box, and the fixed frame of a child window that cannot be resized.
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace ui {
+
+// Model text (UTF-8) as a QString.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+// core::Format as a QString.
+QString Fmt(double value, std::string_view pattern);
+QString Fmt(float value, std::string_view pattern);
+
+// Sets the background of a text box (colour 0xBBGGRR).
+void SetBoxBackground(QWidget& box, int32_t bgr);
+
+// A child window with a fixed single border and no minimise or maximise buttons.  The main window
+// wraps a form in its sub-window before showing it: the form calls FixSubWindowFrame from its
+// ParentChange event (the frame's buttons can be set only while it is hidden) and
+// FixSubWindowSize when it is shown (the sub-window then has its final size).
+void FixSubWindowFrame(QWidget& form);
+void FixSubWindowSize(QWidget& form);
+
+} // namespace ui
