@@ -18,14 +18,17 @@ constexpr float kLegendPitch = 0.05f;
 
 constexpr double kLabelPoints = 9;
 constexpr double kSmallestPoints = 6;
+// Hour numbers smaller than this are hard to read; every second hour is labelled instead.
+constexpr double kSmallestHourPoints = 8;
 
-// Steps the surface's font down from 9 points (one pixel at a time, to 6 points at the least)
-// until `fits` holds; returns whether it does.  Small charts keep their labels apart this way.
+// Steps the surface's font down from 9 points (one pixel at a time, to `smallest` points at the
+// least) until `fits` holds; returns whether it does.  Small charts keep their labels apart this
+// way.
 template <typename Fits>
-bool ShrinkFontUntil(ui::DrawingSurface& s, Fits fits) {
+bool ShrinkFontUntil(ui::DrawingSurface& s, Fits fits, double smallest = kSmallestPoints) {
     double points = kLabelPoints;
     s.SetFont(QStringLiteral("Arial"), points, false);
-    while (!fits() && points - 0.75 >= kSmallestPoints) {
+    while (!fits() && points - 0.75 >= smallest) {
         points -= 0.75;
         s.SetFontSize(points);
     }
@@ -100,10 +103,11 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
     }
 
     // 7. Hour axis: ticks at the column edges, labels under the column middles, vertical grid.
-    // On a narrow plot the labels take a smaller font; if even that is too wide for a column,
-    // every second hour is labelled.
+    // On a narrow plot the labels take a slightly smaller font; if a column still cannot hold
+    // "24" with a digit's room beside it, every second hour is labelled.
     const float column = width / 24.0f;
-    const bool everyHour = ShrinkFontUntil(picBox, [&] { return picBox.TextWidth(QStringLiteral("24")) * 1.1f <= column; });
+    const bool everyHour = ShrinkFontUntil(
+        picBox, [&] { return picBox.TextWidth(QStringLiteral("240")) <= column; }, kSmallestHourPoints);
     for (int k = 0; k <= 24; ++k) {
         const float x = left + width * k / 24.0f;
         picBox.Line(x, ptop + height, x, ptop + height + kHourTickTwips, ui::vbBlack);
