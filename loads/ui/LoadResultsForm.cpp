@@ -10,16 +10,13 @@
 #include "loads/clsWallType.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/DrawingSurface.h"
-#include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTextBrowser>
 
 #include <exception>
@@ -32,13 +29,11 @@ using ui::Q;
 
 namespace {
 
-// Layout inside the window, twips (see Form_Resize).
-constexpr int kPaneLeft = 60;
-constexpr int kPaneTop = 30;
-constexpr int kListLeft = 1200;
-constexpr int kChartTop = 450;
-constexpr int kPlotLeft = 800;   // room for the value labels
+// The plot inside its chart box, twips: room on the left for the value labels.
+constexpr int kPlotLeft = 800;
 constexpr int kPlotTop = 200;
+constexpr int kPlotWidthLess = 1000;
+constexpr int kPlotHeightLess = 600;
 
 constexpr int kDataRows = 27;   // three header rows and hours 1..24
 constexpr int kHeaderRow0Twips = 500;
@@ -129,61 +124,19 @@ QString RoomMassName(float zoneScore) {
 // Loading
 
 LoadResultsForm::LoadResultsForm(const char* formName, Method method, QWidget* parent)
-    : ChildForm(formName, parent), method_(method) {
-    DesignWidthTwips = kWidthTwips;
-    DesignHeightTwips = kHeightTwips;
-    setFont(ui::DefaultFont());
-
-    SSTab1 = new loadsui::CompactTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    auto page = [this](const char* caption) {
-        auto* p = new QWidget;
-        SSTab1->addTab(p, QString::fromLatin1(caption));
-        return p;
-    };
-    QWidget* explanation = page("Explanation");
-    QWidget* assumptions = page("Assumptions");
-    QWidget* data = page("Data tables");
-    QWidget* graphs = page("Graphs");
-
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
-    rtbExplanation->setOpenLinks(false);
-    griAssumptions = new ui::Grid(assumptions);
+    : TabbedResultsForm(formName,
+                        {{"Explanation", "Assumptions", "Data tables", "Graphs"},
+                         /*dataTab*/ 2, /*chartTab*/ 3, kPlotLeft, kPlotTop, kPlotWidthLess, kPlotHeightLess},
+                        parent),
+      method_(method) {
+    griAssumptions = new ui::Grid(Page(1));
     griAssumptions->setObjectName(QStringLiteral("griAssumptions"));
-    griData = new ui::Grid(data);
-    griData->setObjectName(QStringLiteral("griData"));
-    lblDataShown = new QLabel(QStringLiteral("Data shown:"), graphs);
-    lblDataShown->setObjectName(QStringLiteral("lblDataShown"));
-    cboDataShown = new loadsui::ElidedComboBox(graphs);
-    cboDataShown->setObjectName(QStringLiteral("cboDataShown"));
-    cboDataShown->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboDataShown->setMinimumContentsLength(8);
-    cboDataShown->setIconSize(QSize(0, 0));
-    picBox = new ui::DrawingSurface(graphs);
-    picBox->setObjectName(QStringLiteral("picBox"));
-    picBox->SetBorderStyle(0);
-    picChart = new ui::DrawingSurface(picBox);
-    picChart->setObjectName(QStringLiteral("picChart"));
-    picChart->SetBorderStyle(1);
-    picChart->SetBackColor(0xFFFFFF);
-
-    // Design-time placement; Form_Resize takes over once the window has a size.
-    ui::TryMove(*SSTab1, 0, 0, kWidthTwips - 120, kHeightTwips - 400);
-    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griAssumptions),
-                       static_cast<QWidget*>(griData)})
-        ui::TryMove(*w, kPaneLeft, kPaneTop, kWidthTwips - 300, kHeightTwips - 910);
-    lblDataShown->adjustSize();
-    lblDataShown->move(ui::TwipsToPixels(kPaneLeft), ui::TwipsToPixels(kPaneTop) + 4);
-    ui::TryMove(*cboDataShown, kListLeft, kPaneTop, kWidthTwips - 1620, ui::PixelsToTwips(cboDataShown->sizeHint().height()));
-    picBox->Move(kPaneLeft, kChartTop, kWidthTwips - 300, kHeightTwips - 1320);
-    picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - 1000, picBox->Height() - 600);
+    AddPane(griAssumptions);
 
     connect(cboDataShown, &QComboBox::currentIndexChanged, this, &LoadResultsForm::cboDataShown_Click);
 
-    // Load: first tab, caption, explanation, the chart list with its first item selected (which
-    // draws the chart).
-    SSTab1->setCurrentIndex(0);
+    // Load: caption, explanation, the chart list with its first item selected (which draws the
+    // chart).
     const bool cltd = method_ == Method::CLTD;
     setWindowTitle(cltd ? QStringLiteral("CLTD calculations") : QStringLiteral("Transfer function calculations"));
     ui::ShowScreenText(*rtbExplanation, cltd ? "cltd" : "TF");
@@ -268,32 +221,12 @@ void LoadResultsForm::PutDataIntoForm() {
     if (method_ == Method::CLTD || !ui::IsMinimized(*this)) MakeHourlyPlot();
 }
 
-void LoadResultsForm::resizeEvent(QResizeEvent* event) {
-    ChildForm::resizeEvent(event);
-    Form_Resize();
-}
-
 void LoadResultsForm::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
-    auto positive = [](double v) { return v > 0; };
-    const double paneW = ui::FormWidth(*this) - 120;
-    const double paneH = ui::FormHeight(*this) - 400;
-    if (positive(paneW)) ui::TrySetWidth(*SSTab1, paneW);
-    if (positive(paneH)) ui::TrySetHeight(*SSTab1, paneH);
-    const double tabW = ui::WidthTwips(*SSTab1);
-    const double tabH = ui::HeightTwips(*SSTab1);
-    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griAssumptions),
-                       static_cast<QWidget*>(griData)}) {
-        if (positive(tabW - 180)) ui::TrySetWidth(*w, tabW - 180);
-        if (positive(tabH - 510)) ui::TrySetHeight(*w, tabH - 510);
-    }
-    const double boxW = tabW - (method_ == Method::CLTD ? 180 : 200);
-    if (positive(boxW)) picBox->SetWidth(boxW);
-    if (positive(tabH - 920)) picBox->SetHeight(tabH - 920);
-    if (positive(picBox->Width() - 1000)) picChart->SetWidth(picBox->Width() - 1000);
-    if (positive(picBox->Height() - 600)) picChart->SetHeight(picBox->Height() - 600);
+    // A size that would come out zero or negative is not applied; the TF window's chart box is
+    // 20 twips narrower than the CLTD window's.
+    FitToWindow(method_ == Method::CLTD ? 180 : 200, ZeroSize::Skip);
     MakeHourlyPlot();
-    if (positive(tabW - 1500)) ui::TrySetWidth(*cboDataShown, tabW - 1500);
 }
 
 // ---------------------------------------------------------------------------------------------

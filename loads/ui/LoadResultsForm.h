@@ -4,37 +4,17 @@
 // only after a change), and a redisplay in the units now in force after a unit switch.
 #pragma once
 #include "loads/ui/HourlyPlot.h"
-#include "ui/ChildForm.h"
+#include "loads/ui/TabbedResultsForm.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <string>
 
-class QComboBox;
-class QLabel;
-class QTabWidget;
-class QTextBrowser;
-
-namespace ui {
-class DrawingSurface;
-class Grid;
-} // namespace ui
-
-class LoadResultsForm : public ChildForm {
+class LoadResultsForm : public TabbedResultsForm {
     Q_OBJECT
 public:
-    static constexpr int kWidthTwips = 6000;
-    static constexpr int kHeightTwips = 5000;
-
-    QTabWidget* SSTab1 = nullptr;
-    QTextBrowser* rtbExplanation = nullptr;
     ui::Grid* griAssumptions = nullptr;
-    ui::Grid* griData = nullptr;
-    QLabel* lblDataShown = nullptr;
-    QComboBox* cboDataShown = nullptr;
-    ui::DrawingSurface* picBox = nullptr;
-    ui::DrawingSurface* picChart = nullptr;
 
     // Rebuilds the chart list (its texts carry unit labels) keeping the selected item, the tables
     // and the chart.
@@ -58,8 +38,6 @@ public:
 protected:
     enum class Method { CLTD, TF };
     LoadResultsForm(const char* formName, Method method, QWidget* parent);
-
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FillChartList();

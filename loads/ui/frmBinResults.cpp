@@ -11,16 +11,13 @@
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
-#include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -32,13 +29,12 @@ using ui::Q;
 
 namespace {
 
-// Layout inside the window, twips (see Form_Resize).
-constexpr int kPaneLeft = 60;
-constexpr int kPaneTop = 30;
-constexpr int kListLeft = 1200;
-constexpr int kChartTop = 450;
-constexpr int kPlotLeft = 750;   // room for the capacity labels
+// The plot inside its chart box, twips: room on the left for the capacity labels and on the
+// right for the legend.
+constexpr int kPlotLeft = 750;
 constexpr int kPlotTop = 150;
+constexpr int kPlotWidthLess = 1500;
+constexpr int kPlotHeightLess = 510;
 
 constexpr int kTableRows = 30;
 constexpr int kTableCols = 14;
@@ -73,59 +69,18 @@ QString Compact(const std::string& label) {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-frmBinResults::frmBinResults(QWidget* parent) : ChildForm("frmBinResults", parent) {
-    DesignWidthTwips = kWidthTwips;
-    DesignHeightTwips = kHeightTwips;
-    setFont(ui::DefaultFont());
-
-    SSTab1 = new loadsui::CompactTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    auto page = [this](const char* caption) {
-        auto* p = new QWidget;
-        SSTab1->addTab(p, QString::fromLatin1(caption));
-        return p;
-    };
-    QWidget* explanation = page("Explanation");
-    QWidget* table = page("Bin calculations");
-    QWidget* graphs = page("Data Graphs");
-    QWidget* summary = page("Energy use summary");
-
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
-    rtbExplanation->setOpenLinks(false);
-    griData = new ui::Grid(table);
-    griData->setObjectName(QStringLiteral("griData"));
-    lblDataShown = new QLabel(QStringLiteral("Data shown:"), graphs);
-    lblDataShown->setObjectName(QStringLiteral("lblDataShown"));
-    cboDataShown = new loadsui::ElidedComboBox(graphs);
-    cboDataShown->setObjectName(QStringLiteral("cboDataShown"));
-    cboDataShown->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboDataShown->setMinimumContentsLength(8);
-    cboDataShown->setIconSize(QSize(0, 0));
-    picBox = new ui::DrawingSurface(graphs);
-    picBox->setObjectName(QStringLiteral("picBox"));
-    picChart = new ui::DrawingSurface(picBox);
-    picChart->setObjectName(QStringLiteral("picChart"));
-    picChart->SetBorderStyle(1);
-    picChart->SetBackColor(ui::vbWhite);
-    picResults = new ui::DrawingSurface(summary);
+frmBinResults::frmBinResults(QWidget* parent)
+    : TabbedResultsForm("frmBinResults",
+                        {{"Explanation", "Bin calculations", "Data Graphs", "Energy use summary"},
+                         /*dataTab*/ 1, /*chartTab*/ 2, kPlotLeft, kPlotTop, kPlotWidthLess, kPlotHeightLess},
+                        parent) {
+    picResults = new ui::DrawingSurface(Page(3));
     picResults->setObjectName(QStringLiteral("picResults"));
     picResults->SetBorderStyle(1);
     picResults->SetBackColor(kSummaryBack);
-
-    // Design-time placement; Form_Resize takes over once the window has a size.
-    ui::TryMove(*SSTab1, 0, 0, kWidthTwips - 120, kHeightTwips - 400);
-    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griData)})
-        ui::TryMove(*w, kPaneLeft, kPaneTop, kWidthTwips - 300, kHeightTwips - 910);
-    picResults->Move(kPaneLeft, kPaneTop, kWidthTwips - 300, kHeightTwips - 910);
-    lblDataShown->adjustSize();
-    lblDataShown->move(ui::TwipsToPixels(kPaneLeft), ui::TwipsToPixels(kPaneTop) + 4);
-    ui::TryMove(*cboDataShown, kListLeft, kPaneTop, kWidthTwips - 1620, ui::PixelsToTwips(cboDataShown->sizeHint().height()));
-    picBox->Move(kPaneLeft, kChartTop, kWidthTwips - 300, kHeightTwips - 1320);
-    picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - 1500, picBox->Height() - 510);
+    AddPane(picResults);
 
     // Form_Load.
-    SSTab1->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Bin calculations"));
     ui::ShowScreenText(*rtbExplanation, "Bin");
     MakeTable();
@@ -169,29 +124,10 @@ void frmBinResults::DrawChosenChart() {
     else if (cboDataShown->currentIndex() == 1) DrawBinChart();
 }
 
-void frmBinResults::resizeEvent(QResizeEvent* event) {
-    ChildForm::resizeEvent(event);
-    Form_Resize();
-}
-
 void frmBinResults::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
     // Each assignment on its own: one that would turn negative is skipped.
-    ui::TrySetWidth(*SSTab1, ui::FormWidth(*this) - 120);
-    ui::TrySetHeight(*SSTab1, ui::FormHeight(*this) - 400);
-    const double tabW = ui::WidthTwips(*SSTab1);
-    const double tabH = ui::HeightTwips(*SSTab1);
-    for (QWidget* w : {static_cast<QWidget*>(rtbExplanation), static_cast<QWidget*>(griData)}) {
-        ui::TrySetWidth(*w, tabW - 180);
-        ui::TrySetHeight(*w, tabH - 510);
-    }
-    picResults->SetWidth(tabW - 180);
-    picResults->SetHeight(tabH - 510);
-    picBox->SetWidth(tabW - 180);
-    picBox->SetHeight(tabH - 920);
-    picChart->SetWidth(picBox->Width() - 1500);
-    picChart->SetHeight(picBox->Height() - 510);
-    ui::TrySetWidth(*cboDataShown, tabW - 1500);
+    FitToWindow(180, ZeroSize::Apply);
     DrawChosenChart();
     DrawSummary();
 }

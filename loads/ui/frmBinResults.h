@@ -5,38 +5,18 @@
 // Recomputed when loaded, on every activation and after a unit switch.
 #pragma once
 #include "loads/BinCalculation.h"
-#include "ui/ChildForm.h"
+#include "loads/ui/TabbedResultsForm.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <string>
 
-class QComboBox;
-class QLabel;
-class QTabWidget;
-class QTextBrowser;
-
-namespace ui {
-class DrawingSurface;
-class Grid;
-} // namespace ui
-
-class frmBinResults : public ChildForm {
+class frmBinResults : public TabbedResultsForm {
     Q_OBJECT
 public:
-    static constexpr int kWidthTwips = 6000;
-    static constexpr int kHeightTwips = 5000;
-
     explicit frmBinResults(QWidget* parent = nullptr);
 
-    QTabWidget* SSTab1 = nullptr;
-    QTextBrowser* rtbExplanation = nullptr;
-    ui::Grid* griData = nullptr;
-    QLabel* lblDataShown = nullptr;
-    QComboBox* cboDataShown = nullptr;
-    ui::DrawingSurface* picBox = nullptr;
-    ui::DrawingSurface* picChart = nullptr;
     ui::DrawingSurface* picResults = nullptr;
 
     void PutDataIntoForm() override;
@@ -56,9 +36,6 @@ public:
     const loads::BinResults& Results() const { return results_; }
     // The summary lines as drawn on picResults (for tests).
     const QStringList& SummaryLines() const { return summary_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cboDataShown_Click(int position);
