@@ -7,7 +7,7 @@
 // The record set stays open for the life of the instance and every call repositions it.  A type
 // number whose record lies outside the table raises loads::DataError.
 #pragma once
-#include "core/Database.h"
+#include "loads/ConstructionCatalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,9 @@ public:
     float D(int16_t roofType, int16_t suspendedCeiling, int16_t term) const;
 
 private:
-    void moveTo(int position, int16_t roofType) const;
-    void moveToPair(int16_t roofType, int16_t suspendedCeiling) const;
-    mutable core::Recordset rs_;
+    // The record at `position` for `roofType`, and the record of the pair that the
+    // suspended-ceiling argument selects.
+    const core::Recordset& record(int position, int16_t roofType) const;
+    const core::Recordset& pairRecord(int16_t roofType, int16_t suspendedCeiling) const;
+    loads::ConstructionCatalogue catalogue_;
 };

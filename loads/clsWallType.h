@@ -7,7 +7,7 @@
 // may come in any order.  A type number outside 1..Num_Of_Wall_Types raises loads::DataError; a
 // term without its field (B7, D9 ...) raises core::DatabaseError.
 #pragma once
-#include "core/Database.h"
+#include "loads/ConstructionCatalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +25,6 @@ public:
     float D(int16_t wallType, int16_t term) const;   // field "D" + term
 
 private:
-    void moveTo(int16_t wallType) const;
-    mutable core::Recordset rs_;
+    const core::Recordset& record(int16_t wallType) const;
+    loads::ConstructionCatalogue catalogue_;
 };
