@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "refrig/clsRefrigerant.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 
 #include <QString>
@@ -19,7 +20,26 @@ const clsRefrigerant& Current() {
     return *gRefrigerant;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
+
+// Stored properties (SI, the program's own reference state) in the units now in force: a factor
+// per property, and for enthalpy and entropy the refrigerant's offset to the reference state shown.
+struct DisplayUnits {
+    explicit DisplayUnits(const clsRefrigerant& r)
+        : Hoff(si ? r.HoffsetSI() : r.HoffsetUCSU()), Soff(si ? r.SoffsetSI() : r.SoffsetUCSU()) {}
+
+    float Temperature(float t) const { return Tconv * t + Toff; }
+    double Pressure(float p) const { return Pconv * p; }
+    float Volume(float v) const { return Vconv * v; }
+    float Enthalpy(float h) const { return Hconv * h - Hoff; }
+    float Entropy(float s) const { return Sconv * s - Soff; }
+
+    const clsRefUnits u{};
+    const bool si = UseSIUnits != 0;
+    const float Hoff, Soff;
+    const float Tconv = u.Tconv(), Toff = u.Toff(), Vconv = u.Vconv(), Hconv = u.Hconv(), Sconv = u.Sconv();
+    const double Pconv = u.Pconv();
+};
 
 // A displayed value: the product is held as a 32-bit float before it is formatted.
 QString F(double value, const char* pattern) { return Q(core::Format(static_cast<float>(value), pattern)); }
@@ -28,12 +48,8 @@ QString F(double value, const char* pattern) { return Q(core::Format(static_cast
 
 void FillSaturatedTable(ui::Grid& grid) {
     const clsRefrigerant& r = Current();
-    const clsRefUnits u;
-    const bool si = UseSIUnits != 0;
-    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
-    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
-    const float Tconv = u.Tconv(), Toff = u.Toff(), Vconv = u.Vconv(), Hconv = u.Hconv(), Sconv = u.Sconv();
-    const double Pconv = u.Pconv();
+    const DisplayUnits d(r);
+    const clsRefUnits& u = d.u;
 
     grid.SetRows(62);
     grid.SetCols(10);
@@ -54,16 +70,16 @@ void FillSaturatedTable(ui::Grid& grid) {
     for (int k = 1; k <= 60; ++k) {
         const int row = k + 1;
         const float hf = r.Hf(k), hg = r.Hg(k), sf = r.Sf(k), sg = r.Sg(k);
-        grid.SetTextMatrix(row, 0, F(Tconv * r.TSat(k) + Toff, "###0.0"));
-        grid.SetTextMatrix(row, 1, F(Pconv * r.PSat(k), si ? "#,##0" : "#,##0.00"));
-        grid.SetTextMatrix(row, 2, F(Vconv * r.Vf(k), "0.000000"));
-        grid.SetTextMatrix(row, 3, F(Vconv * r.Vg(k), "0.000000"));
-        grid.SetTextMatrix(row, 4, F(Hconv * hf - Hoff, "##0.00"));
-        grid.SetTextMatrix(row, 5, F((hg - hf) * Hconv, "##0.00"));
-        grid.SetTextMatrix(row, 6, F(Hconv * hg - Hoff, "##0.00"));
-        grid.SetTextMatrix(row, 7, F(Sconv * sf - Soff, "0.0000"));
-        grid.SetTextMatrix(row, 8, F((sg - sf) * Sconv, "0.0000"));
-        grid.SetTextMatrix(row, 9, F(Sconv * sg - Soff, "0.0000"));
+        grid.SetTextMatrix(row, 0, F(d.Temperature(r.TSat(k)), "###0.0"));
+        grid.SetTextMatrix(row, 1, F(d.Pressure(r.PSat(k)), d.si ? "#,##0" : "#,##0.00"));
+        grid.SetTextMatrix(row, 2, F(d.Volume(r.Vf(k)), "0.000000"));
+        grid.SetTextMatrix(row, 3, F(d.Volume(r.Vg(k)), "0.000000"));
+        grid.SetTextMatrix(row, 4, F(d.Enthalpy(hf), "##0.00"));
+        grid.SetTextMatrix(row, 5, F((hg - hf) * d.Hconv, "##0.00"));
+        grid.SetTextMatrix(row, 6, F(d.Enthalpy(hg), "##0.00"));
+        grid.SetTextMatrix(row, 7, F(d.Entropy(sf), "0.0000"));
+        grid.SetTextMatrix(row, 8, F((sg - sf) * d.Sconv, "0.0000"));
+        grid.SetTextMatrix(row, 9, F(d.Entropy(sg), "0.0000"));
     }
 
     // The group headers of row 0 span their columns.
@@ -77,12 +93,8 @@ void FillSaturatedTable(ui::Grid& grid) {
 
 void FillSuperheatedTable(ui::Grid& grid) {
     const clsRefrigerant& r = Current();
-    const clsRefUnits u;
-    const bool si = UseSIUnits != 0;
-    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
-    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
-    const float Tconv = u.Tconv(), Toff = u.Toff(), Vconv = u.Vconv(), Hconv = u.Hconv(), Sconv = u.Sconv();
-    const double Pconv = u.Pconv();
+    const DisplayUnits d(r);
+    const clsRefUnits& u = d.u;
 
     grid.SetRows(163);
     grid.SetCols(43);
@@ -94,14 +106,14 @@ void FillSuperheatedTable(ui::Grid& grid) {
     const QString rowNames[3] = {"Volume (" + Q(u.Vunits()) + ")", "Enthalpy (" + Q(u.Hunits()) + ")",
                                  "Entropy (" + Q(u.Sunits()) + ")"};
     for (int i = 1; i <= 54; ++i) {
-        const QString pressure = F(Pconv * r.P(i), si ? "0" : "0.00") + punits;
+        const QString pressure = F(d.Pressure(r.P(i)), d.si ? "0" : "0.00") + punits;
         for (int k = 0; k < 3; ++k) {
             grid.SetTextMatrix(3 * i - 2 + k, 0, pressure);
             grid.SetTextMatrix(3 * i - 2 + k, 1, rowNames[k]);
         }
     }
     const QString tunits = Q(u.Tunits());
-    for (int j = 1; j <= 41; ++j) grid.SetTextMatrix(0, j + 1, F(Tconv * r.T(j) + Toff, "0") + tunits);
+    for (int j = 1; j <= 41; ++j) grid.SetTextMatrix(0, j + 1, F(d.Temperature(r.T(j)), "0") + tunits);
 
     // Each pressure spans its three rows.
     grid.SetMergeCells(ui::flexMergeFree);
@@ -113,9 +125,9 @@ void FillSuperheatedTable(ui::Grid& grid) {
         for (int j = 1; j <= 41; ++j) {
             const int col = j + 1;
             if (r.V(i, j) >= 0) {
-                grid.SetTextMatrix(3 * i - 2, col, F(Vconv * r.V(i, j), "0.000"));
-                grid.SetTextMatrix(3 * i - 1, col, F(Hconv * r.H(i, j) - Hoff, "###.0"));
-                grid.SetTextMatrix(3 * i, col, F(Sconv * r.s(i, j) - Soff, "0.000"));
+                grid.SetTextMatrix(3 * i - 2, col, F(d.Volume(r.V(i, j)), "0.000"));
+                grid.SetTextMatrix(3 * i - 1, col, F(d.Enthalpy(r.H(i, j)), "###.0"));
+                grid.SetTextMatrix(3 * i, col, F(d.Entropy(r.s(i, j)), "0.000"));
             } else {
                 grid.SetTextMatrix(3 * i - 2, col, none);
                 grid.SetTextMatrix(3 * i - 1, col, none);
