@@ -1,8 +1,8 @@
 // Shared pieces of the refrigerant tests: the reference database, a loaded model, the unit flag
-// for one scope and a modified copy of the refrigerant tables.
+// for one scope, the data files read without the model and a modified copy of the refrigerant
+// tables.
 #pragma once
-#include "core/Database.h"
-#include "core/Globals.h"
+#include "../common/TestDatabase.h"
 #include "refrig/clsRefrigerant.h"
 
 #include <sqlite3.h>
@@ -10,14 +10,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace refrigtest {
 
-inline core::Database& db() {
-    static core::Database d(ORVANE_DB);
-    return d;
-}
+inline core::Database& db() { return testdb::Reference(); }
 
 inline clsRefrigerant Loaded(const std::string& name, const core::Database& from = db()) {
     clsRefrigerant r;
@@ -26,18 +26,30 @@ inline clsRefrigerant Loaded(const std::string& name, const core::Database& from
 }
 
 // Sets the unit flag for the life of the object.
-struct Units {
-    explicit Units(bool si) : saved(UseSIUnits) { UseSIUnits = si ? kTrue : kFalse; }
-    ~Units() { UseSIUnits = saved; }
-    int16_t saved;
+struct Units : testdb::ScopedGlobal<int16_t> {
+    explicit Units(bool si) : ScopedGlobal(UseSIUnits, si ? kTrue : kFalse) {}
 };
 
 // Points gRefrigerant at a model for the life of the object.
-struct SelectedRefrigerant {
-    explicit SelectedRefrigerant(clsRefrigerant& r) : saved(gRefrigerant) { gRefrigerant = &r; }
-    ~SelectedRefrigerant() { gRefrigerant = saved; }
-    clsRefrigerant* saved;
+struct SelectedRefrigerant : testdb::ScopedGlobal<clsRefrigerant*> {
+    explicit SelectedRefrigerant(clsRefrigerant& r) : ScopedGlobal(gRefrigerant, &r) {}
 };
+
+// Rows of one data CSV (header dropped) as numbers, read independently of the database.
+inline std::vector<std::vector<double>> ReadCsv(const std::string& file) {
+    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/" + file);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, ',')) row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // A copy of the refrigerant tables (Sat, SupRange, Sup) with SQL statements applied, in a
 // temporary database file removed afterwards.

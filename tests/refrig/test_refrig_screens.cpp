@@ -1,5 +1,6 @@
 // The refrigerant screens: the two property tables, the diagram window and the menu commands.
 #include "RefrigTestSupport.h"
+#include "../ui/UiTestSupport.h"
 #include "core/Format.h"
 #include "refrig/RefrigerantCharts.h"
 #include "refrig/RefrigerantCommands.h"
@@ -7,51 +8,29 @@
 #include "refrig/frmChart.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace refrigtest;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "test_refrig_screens";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+class Screens : public uitest::UiTest {};
 
-class Screens : public ::testing::Test {
-protected:
-    void SetUp() override { App(); }
-};
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 // The rows of one refrigerant in Sat.csv (ascending pressure), read without the model.
 std::vector<std::vector<double>> SatRows(int index) {
-    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/Sat.csv");
     std::vector<std::vector<double>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> row;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) row.push_back(std::stod(cell));
-        if (static_cast<int>(row[0]) == index) rows.push_back(row);
-    }
+    for (auto& row : ReadCsv("Sat.csv"))
+        if (static_cast<int>(row[0]) == index) rows.push_back(std::move(row));
     return rows;
 }
 

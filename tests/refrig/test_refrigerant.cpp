@@ -1,44 +1,12 @@
 // The refrigerant property model against the reference tables it loads.
-#include "core/Database.h"
+#include "RefrigTestSupport.h"
 #include "core/Format.h"
-#include "core/Globals.h"
-#include "refrig/clsRefrigerant.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-core::Database& db() {
-    static core::Database d(ORVANE_DB);
-    return d;
-}
-
-// Rows of one data CSV (header dropped) as numbers, read independently of the database.
-std::vector<std::vector<double>> ReadCsv(const std::string& file) {
-    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/" + file);
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> row;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-clsRefrigerant Loaded(const std::string& name) {
-    clsRefrigerant r;
-    r.GetRefrigerantData(name, db());
-    return r;
-}
-
-} // namespace
+using refrigtest::db;
+using refrigtest::Loaded;
+using refrigtest::ReadCsv;
 
 TEST(Refrigerant, LoadsEveryTableOfEachRefrigerantInPlace) {
     const auto sat = ReadCsv("Sat.csv");
@@ -126,11 +94,11 @@ TEST(Refrigerant, ReloadingGivesTheSameDataAndSwitchingReplacesAll) {
 }
 
 TEST(Refrigerant, LoadsThroughTheSharedDatabase) {
-    core::Database* saved = gDatabase;
-    gDatabase = &db();
     clsRefrigerant r;
-    r.GetRefrigerantData("R134a");
-    gDatabase = saved;
+    {
+        const testdb::ReferenceDatabase shared;
+        r.GetRefrigerantData("R134a");
+    }
     EXPECT_EQ(r.Index(), 7);
 }
 

@@ -1,8 +1,7 @@
 // The text-only menu commands: each opens its own text window with its caption and its text.
 #include "UiTestSupport.h"
+#include "../common/TestDatabase.h"
 
-#include "core/Database.h"
-#include "core/Globals.h"
 #include "core/ScreenText.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
@@ -16,18 +15,11 @@ class TextCommands : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        db = std::make_unique<core::Database>(ORVANE_DB);
-        saved = gDatabase;
-        gDatabase = db.get();
         shell::registry::Clear();
         shell::RegisterAllCommands();
     }
-    void TearDown() override {
-        shell::registry::Clear();
-        gDatabase = saved;
-    }
-    std::unique_ptr<core::Database> db;
-    core::Database* saved = nullptr;
+    void TearDown() override { shell::registry::Clear(); }
+    testdb::ReferenceDatabase db;
 };
 
 TEST_F(TextCommands, EachOpensItsTextUnderItsCaption) {

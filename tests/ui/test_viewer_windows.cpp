@@ -1,8 +1,7 @@
 // The viewer windows: set-up kinds, texts, resize rules and the step buttons.
 #include "UiTestSupport.h"
+#include "../common/TestDatabase.h"
 
-#include "core/Database.h"
-#include "core/Globals.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
@@ -19,15 +18,7 @@ namespace {
 
 class Viewers : public uitest::UiTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        db = std::make_unique<core::Database>(ORVANE_DB);
-        saved = gDatabase;
-        gDatabase = db.get();
-    }
-    void TearDown() override { gDatabase = saved; }
-    std::unique_ptr<core::Database> db;
-    core::Database* saved = nullptr;
+    testdb::ReferenceDatabase db;
 };
 
 // A chart routine that records its calls and sets the plot's scale as the real ones do.
