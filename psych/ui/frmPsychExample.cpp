@@ -415,10 +415,18 @@ void frmPsychExample::DrawDuct() {
 // outside-air fraction grows.
 void frmPsychExample::DrawDampers() {
     ui::DrawingSurface& s = *picDuct;
-    // Clear the blade area of the previous position.
+    // Clear the blades of the previous position, whose 3-pixel pen reaches past the blade ends
+    // (and, with the blades upright, past the duct's edges), then restore the duct around them:
+    // its interior, the wall between the inlets and the two edges.
     s.SetFillStyle(ui::vbFSSolid);
-    s.FilledBox(kDamperX - 110, kReturnTop + 10, kDamperX + 110, kReturnBottom - 10, kDuctFill);
-    s.FilledBox(kDamperX - 110, kOutsideTop + 10, kDamperX + 110, kOutsideBottom - 10, kDuctFill);
+    constexpr float kClearHalf = kBladeHalf + 40, kClearOut = 50;
+    const float left = kDamperX - kClearHalf, right = kDamperX + kClearHalf;
+    s.FilledBox(left, kDuctTop - kClearOut, right, kDuctBottom + kClearOut, s.BackColor());
+    s.FilledBox(left, kDuctTop, right, kDuctBottom, kDuctFill);
+    s.FilledBox(left, kReturnBottom, kDamperX, kOutsideTop, kDuctEdge);
+    s.SetDrawWidth(2);
+    s.Line(left, kDuctTop, right, kDuctTop, kDuctEdge);
+    s.Line(left, kDuctBottom, right, kDuctBottom, kDuctEdge);
     const float a = Store(kQuarterTurn * static_cast<double>(sim_.fOA));
     const float b = kQuarterTurn - a;
     s.SetDrawWidth(3);
