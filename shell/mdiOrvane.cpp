@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -484,18 +485,38 @@ void mdiOrvane::tile(bool oneAboveAnother) {
     area_->verticalScrollBar()->setValue(0);
     const QRect r(QPoint(0, 0), area_->maximumViewportSize());
     const int n = static_cast<int>(windows.size());
+
+    // A window of fixed size keeps its extent along the tiling direction; the others share what
+    // is left.  When the fixed ones leave too little, every window gets an equal share.
+    const int total = oneAboveAnother ? r.height() : r.width();
+    std::vector<int> fixed(n, -1);
+    int fixedSum = 0, flexible = 0;
+    for (int i = 0; i < n; ++i) {
+        const QSize lo = windows[i]->minimumSize(), hi = windows[i]->maximumSize();
+        const bool keeps = oneAboveAnother ? lo.height() == hi.height() : lo.width() == hi.width();
+        if (keeps) fixedSum += fixed[i] = oneAboveAnother ? hi.height() : hi.width();
+        else ++flexible;
+    }
+    const int kSmallestShare = 60;
+    const bool shareRest = fixedSum < total && (flexible == 0 || (total - fixedSum) / flexible >= kSmallestShare);
+    int start = 0, flexDone = 0;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = windows[i];
         if (w->isMaximized()) w->showNormal();
-        QRect g;
-        if (oneAboveAnother) {
-            const int top = r.height() * i / n, bottom = r.height() * (i + 1) / n;
-            g = QRect(0, top, r.width(), bottom - top);
+        int end;
+        if (!shareRest) {
+            end = total * (i + 1) / n;
+        } else if (fixed[i] >= 0) {
+            end = start + fixed[i];
         } else {
-            const int left = r.width() * i / n, right = r.width() * (i + 1) / n;
-            g = QRect(left, 0, right - left, r.height());
+            ++flexDone;
+            const int rest = total - fixedSum;
+            // Flexible windows before this one took flexDone - 1 shares; this one ends after its own.
+            end = start + (rest * flexDone / flexible - rest * (flexDone - 1) / flexible);
         }
-        w->setGeometry(g);
+        w->setGeometry(oneAboveAnother ? QRect(0, start, r.width(), end - start)
+                                       : QRect(start, 0, end - start, r.height()));
+        start = end;
     }
 }
 

@@ -551,6 +551,43 @@ TEST_F(Shell, ArrangeTilesOneAboveAnotherOrSideBySideAndTheWindowMenuListsTheWin
     EXPECT_EQ(area()->currentSubWindow()->windowTitle(), "A");
 }
 
+TEST_F(Shell, ArrangeLeavesAFixedSizeWindowItsSizeAndSharesTheRestAmongTheOthers) {
+    TestCommand a{kBuilding, "frmEditBuilding", "A"};
+    TestCommand b{kWallTable, "frmTable", "B"};
+    TestCommand c{kPsychChart, "frmPsychChart", "C"};
+    a.Enable();
+    b.Enable();
+    c.Enable();
+    auto* fa = open(a);
+    open(b);
+    open(c);
+    const QRect client(QPoint(0, 0), area()->maximumViewportSize());
+    QMdiSubWindow* fixed = window->SubWindowOf(fa);
+    const QSize size(client.width() / 2, client.height() / 2);
+    fixed->setFixedSize(size);
+
+    for (const bool rows : {true, false}) {
+        window->Action(rows ? "Window/Arrange horizontally" : "Window/Arrange vertically")->trigger();
+        EXPECT_EQ(fixed->size(), size);
+        // The three tiles follow one another without gaps or overlap and end at the area's edge.
+        QList<QPair<int, int>> spans;
+        for (QMdiSubWindow* w : area()->subWindowList()) {
+            const QRect g = w->geometry();
+            spans << (rows ? qMakePair(g.top(), g.bottom() + 1) : qMakePair(g.left(), g.right() + 1));
+            if (w != fixed) EXPECT_EQ(rows ? g.width() : g.height(), rows ? client.width() : client.height());
+        }
+        std::sort(spans.begin(), spans.end());
+        EXPECT_EQ(spans.front().first, 0);
+        for (int i = 1; i < spans.size(); ++i) EXPECT_EQ(spans[i].first, spans[i - 1].second);
+        EXPECT_EQ(spans.back().second, rows ? client.height() : client.width());
+        // The two others share what the fixed window leaves.
+        const int rest = (rows ? client.height() - size.height() : client.width() - size.width());
+        for (QMdiSubWindow* w : area()->subWindowList())
+            if (w != fixed) EXPECT_NEAR(rows ? w->height() : w->width(), rest / 2, 1);
+        EXPECT_EQ(area()->viewport()->size(), client.size());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Help, status bar
 
