@@ -1,15 +1,12 @@
 // The built reference database: every count and order the loaders rely on.
-#include "core/Database.h"
+#include "../common/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 using core::Database;
 
 namespace {
-Database& db() {
-    static Database d(ORVANE_DB);
-    return d;
-}
+Database& db() { return testdb::Reference(); }
 int count(const std::string& sql, const std::vector<core::Param>& p = {}) { return db().OpenRecordset(sql, p).RecordCount(); }
 } // namespace
 

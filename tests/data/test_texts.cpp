@@ -1,6 +1,6 @@
 // Teaching content: every explanation text the screens ask for and every help topic of the menus
 // exists, and renders in the rich-text view without a missing image, stylesheet or link.
-#include "core/Database.h"
+#include "../common/TestDatabase.h"
 #include "core/ScreenText.h"
 
 #include <QApplication>
@@ -41,10 +41,7 @@ const char* const kTextIds[] = {
 
 const int kHelpIds[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 
-core::Database& db() {
-    static core::Database d(ORVANE_DB);
-    return d;
-}
+core::Database& db() { return testdb::Reference(); }
 
 QString helpDir() { return QString(ORVANE_SOURCE_DIR) + "/data/help"; }
 

@@ -2,8 +2,7 @@
 // site as the shell creates them, and throw-away databases built from reference rows for the
 // cases the reference data never show (reordered, broken or odd-sized tables).
 #pragma once
-#include "core/Database.h"
-#include "core/Globals.h"
+#include "../common/TestDatabase.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
 #include "loads/clsWeatherSite.h"
@@ -13,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,34 +21,30 @@ namespace loadstest {
 // Points the globals at fresh instances over `path` and restores the previous ones afterwards.
 class SharedObjects {
 public:
-    explicit SharedObjects(const std::string& path = ORVANE_DB)
-        : oldDb_(gDatabase), oldRoofs_(gRoofTypes), oldWalls_(gWallTypes), oldSite_(gWeatherSite) {
-        db_ = std::make_unique<core::Database>(path);
-        gDatabase = db_.get();
-        roofs_ = std::make_unique<clsRoofType>();
-        gRoofTypes = roofs_.get();
-        walls_ = std::make_unique<clsWallType>();
-        gWallTypes = walls_.get();
-        site_ = std::make_unique<clsWeatherSite>();
-        gWeatherSite = site_.get();
-    }
-    ~SharedObjects() {
-        gDatabase = oldDb_;
-        gRoofTypes = oldRoofs_;
-        gWallTypes = oldWalls_;
-        gWeatherSite = oldSite_;
-    }
-    core::Database& db() { return *db_; }
+    explicit SharedObjects(const std::string& path = ORVANE_DB) : db_(path) {}
+    core::Database& db() { return db_; }
 
 private:
-    core::Database* oldDb_;
-    clsRoofType* oldRoofs_;
-    clsWallType* oldWalls_;
-    clsWeatherSite* oldSite_;
-    std::unique_ptr<core::Database> db_;
-    std::unique_ptr<clsRoofType> roofs_;
-    std::unique_ptr<clsWallType> walls_;
-    std::unique_ptr<clsWeatherSite> site_;
+    // Each object is created once the ones it reads from are in their globals.
+    core::Database db_;
+    testdb::ScopedGlobal<core::Database*> setDb_{gDatabase, &db_};
+    clsRoofType roofs_;
+    testdb::ScopedGlobal<clsRoofType*> setRoofs_{gRoofTypes, &roofs_};
+    clsWallType walls_;
+    testdb::ScopedGlobal<clsWallType*> setWalls_{gWallTypes, &walls_};
+    clsWeatherSite site_;
+    testdb::ScopedGlobal<clsWeatherSite*> setSite_{gWeatherSite, &site_};
+};
+
+// A suite over the reference database and the shared objects, created once for the suite.
+class ReferenceSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared_ = new SharedObjects(); }
+    static void TearDownTestSuite() {
+        delete shared_;
+        shared_ = nullptr;
+    }
+    static inline SharedObjects* shared_ = nullptr;
 };
 
 // A temporary database file: the reference database is attached as "ref", so statements copy

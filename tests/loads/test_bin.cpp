@@ -8,24 +8,17 @@
 using namespace loads;
 
 namespace {
-class BinMethod : public ::testing::Test {
+class BinMethod : public loadstest::ReferenceSuite {
 protected:
-    static void SetUpTestSuite() { shared_ = new loadstest::SharedObjects(); }
-    static void TearDownTestSuite() {
-        delete shared_;
-        shared_ = nullptr;
-    }
     // Annual hours of bin m of a site, straight from BinData (bins are stored at multiples of 5 °F).
     static int hoursOf(int site, int m) {
         auto rs = shared_->db().OpenRecordset("SELECT sum(totalocc) AS h FROM BinData WHERE SiteID = ? AND bintemp = ?",
                                               {int64_t{site}, int64_t{5 * m}});
         return rs.Field("h").AsInt32();
     }
-    static loadstest::SharedObjects* shared_;
     clsBuilding b;
     clsWeatherSite site;
 };
-loadstest::SharedObjects* BinMethod::shared_ = nullptr;
 
 void expectFinite(const BinResults& r) {
     for (float v : {r.UA, r.Qint, r.Tbal, r.totalSpaceLoad, r.heatPumpHeat, r.heatPumpElectricity, r.supplementalHeat,

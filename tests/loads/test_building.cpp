@@ -12,17 +12,10 @@ using loads::Variant;
 
 namespace {
 
-class Building : public ::testing::Test {
+class Building : public loadstest::ReferenceSuite {
 protected:
-    static void SetUpTestSuite() { shared_ = new loadstest::SharedObjects(); }
-    static void TearDownTestSuite() {
-        delete shared_;
-        shared_ = nullptr;
-    }
-    static loadstest::SharedObjects* shared_;
     clsBuilding b;
 };
-loadstest::SharedObjects* Building::shared_ = nullptr;
 
 // Every result array the screens can ask for, flattened, to compare runs bit for bit.
 std::vector<float> allResults(const clsBuilding& b) {

@@ -3,16 +3,7 @@
 #include "loads/LoadsTypes.h"
 
 namespace {
-class ConstructionTypes : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { shared_ = new loadstest::SharedObjects(); }
-    static void TearDownTestSuite() {
-        delete shared_;
-        shared_ = nullptr;
-    }
-    static loadstest::SharedObjects* shared_;
-};
-loadstest::SharedObjects* ConstructionTypes::shared_ = nullptr;
+class ConstructionTypes : public loadstest::ReferenceSuite {};
 
 core::Recordset table(const char* name) { return gDatabase->OpenRecordset(std::string("SELECT * FROM ") + name); }
 } // namespace

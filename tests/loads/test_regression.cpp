@@ -19,15 +19,15 @@ struct Inputs {
     double roofB[7], roofD[7], roofC, wallB[7], wallD[7], wallC;
 };
 
-class Regression : public ::testing::Test {
+class Regression : public loadstest::ReferenceSuite {
 protected:
     static void SetUpTestSuite() {
-        shared_ = new loadstest::SharedObjects();
+        ReferenceSuite::SetUpTestSuite();
         building_ = new clsBuilding();
     }
     static void TearDownTestSuite() {
         delete building_;
-        delete shared_;
+        ReferenceSuite::TearDownTestSuite();
     }
     static core::Recordset row(const std::string& sql, const std::vector<core::Param>& p) {
         core::Recordset rs = shared_->db().OpenRecordset(sql, p);
@@ -73,10 +73,8 @@ protected:
         EXPECT_NEAR(actual, expected, 1e-3 * std::fabs(expected) + 0.05) << what;
     }
 
-    static loadstest::SharedObjects* shared_;
     static clsBuilding* building_;
 };
-loadstest::SharedObjects* Regression::shared_ = nullptr;
 clsBuilding* Regression::building_ = nullptr;
 
 } // namespace

@@ -6,17 +6,10 @@
 
 namespace {
 
-class WeatherSite : public ::testing::Test {
+class WeatherSite : public loadstest::ReferenceSuite {
 protected:
-    static void SetUpTestSuite() { shared_ = new loadstest::SharedObjects(); }
-    static void TearDownTestSuite() {
-        delete shared_;
-        shared_ = nullptr;
-    }
-    static loadstest::SharedObjects* shared_;
     clsWeatherSite site;
 };
-loadstest::SharedObjects* WeatherSite::shared_ = nullptr;
 
 int daysIn(int month) { return month == 2 ? 28 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31; }
 
@@ -134,8 +127,7 @@ TEST(WeatherSiteData, MonthlyRecordsLandInTheirOwnMonthWhateverTheOrder) {
     ASSERT_EQ(first.Field("Month").AsInt16(), 12);   // really reversed
     clsWeatherSite site;
     site.Read_Weather_Data_From_File(6, false);
-    core::Database reference(ORVANE_DB);
-    auto ref = reference.OpenRecordset("SELECT * FROM AnnualData WHERE SiteID = 6");
+    auto ref = testdb::Reference().OpenRecordset("SELECT * FROM AnnualData WHERE SiteID = 6");
     for (int r = 0; r < 12; ++r, ref.MoveNext()) {
         const int16_t m = ref.Field("Month").AsInt16();
         EXPECT_FLOAT_EQ(site.Max_T(m), ref.Field("Tmax").AsFloat()) << m;

@@ -1,40 +1,28 @@
 #include "LoadsUiFixture.h"
 
-#include "core/Database.h"
-#include "core/Globals.h"
+#include "../loads/LoadsTestSupport.h"
 #include "core/Units.h"
 #include "loads/clsBuilding.h"
-#include "loads/clsRoofType.h"
-#include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
 
 #include <QApplication>
 
-void LoadsScreens::SetUp() {
-    gDatabase = new core::Database(ORVANE_DB);
-    gRoofTypes = new clsRoofType;
-    gWallTypes = new clsWallType;
-    gWeatherSite = new clsWeatherSite;
-    gBuilding = new clsBuilding;
-    gUnits = new clsUnits;
-    UseSIUnits = kFalse;
-}
+// The database, catalogues and weather site, then the building and the unit objects, in English
+// units; the globals get their previous values back afterwards.
+struct LoadsScreens::Shared {
+    loadstest::SharedObjects objects;
+    clsBuilding building;
+    testdb::ScopedGlobal<clsBuilding*> setBuilding{gBuilding, &building};
+    clsUnits units;
+    testdb::ScopedGlobal<clsUnits*> setUnits{gUnits, &units};
+    testdb::ScopedGlobal<int16_t> englishUnits{UseSIUnits, kFalse};
+};
 
-void LoadsScreens::TearDown() {
-    UseSIUnits = kFalse;
-    delete gUnits;
-    gUnits = nullptr;
-    delete gBuilding;
-    gBuilding = nullptr;
-    delete gWeatherSite;
-    gWeatherSite = nullptr;
-    delete gWallTypes;
-    gWallTypes = nullptr;
-    delete gRoofTypes;
-    gRoofTypes = nullptr;
-    delete gDatabase;
-    gDatabase = nullptr;
-}
+LoadsScreens::LoadsScreens() = default;
+LoadsScreens::~LoadsScreens() = default;
+
+void LoadsScreens::SetUp() { shared_ = std::make_unique<Shared>(); }
+
+void LoadsScreens::TearDown() { shared_.reset(); }
 
 // Widgets need an application object; the tests run off-screen.
 int main(int argc, char** argv) {

@@ -4,16 +4,22 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
+
 class LoadsScreens : public ::testing::Test {
 protected:
+    LoadsScreens();
+    ~LoadsScreens() override;
     void SetUp() override;
     void TearDown() override;
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
 };
 
 #include <QMdiArea>
 #include <QString>
-
-#include <memory>
 
 class ChildForm;
 class QMdiSubWindow;

@@ -1,5 +1,6 @@
 // The psychrometric screens off-screen: typing into the scratch sheet, the chart's labels, range
 // controls and cursor read-out, and the air-handling simulation's read-outs and drawings.
+#include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
 
 #include "core/Database.h"
@@ -34,9 +35,8 @@ class PsychScreens : public uitest::UiTest {
 protected:
     void SetUp() override {
         uitest::UiTest::SetUp();
-        static core::Database db(ORVANE_DB);
         static clsRefUnits refUnits;
-        gDatabase = &db;
+        gDatabase = &testdb::Reference();
         gRefUnits = &refUnits;
         UseSIUnits = kTrue;
     }
