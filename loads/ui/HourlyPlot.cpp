@@ -87,16 +87,22 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
     const float height = static_cast<float>(picChart.Height());
 
     // 6. Value labels and horizontal grid lines.
+    // A plot too short for every label prints every second (third, ...) one, counted from the top.
     const std::string pattern = HourlyLabelFormat(axis.Max);
     if (axis.Divisions > 0) {
+        int every = 1;
+        while (every < axis.Divisions && every * height / axis.Divisions < picBox.TextHeight(QStringLiteral("0")))
+            ++every;
         for (int k = 0; k <= axis.Divisions; ++k) {
             const double value = axis.Min + static_cast<double>(span) * k / axis.Divisions;
             const QString text = " " + QString::fromStdString(core::Format(value, pattern));
             layout.valueLabels << text;
             const float fraction = 1.0f - static_cast<float>(k) / axis.Divisions;
-            picBox.SetCurrentX(left - picBox.TextWidth(text));
-            picBox.SetCurrentY(ptop + fraction * height - picBox.TextHeight(text) / 2);
-            picBox.Print(text);
+            if ((axis.Divisions - k) % every == 0) {
+                picBox.SetCurrentX(left - picBox.TextWidth(text));
+                picBox.SetCurrentY(ptop + fraction * height - picBox.TextHeight(text) / 2);
+                picBox.Print(text);
+            }
             const float y = k * span / axis.Divisions;
             picChart.Line(0, y, 24, y, kGridGrey);
         }

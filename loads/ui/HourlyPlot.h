@@ -34,7 +34,7 @@ struct HourlyChart {
 // What a drawing put on the axes (for the screens' tests).
 struct HourlyPlotLayout {
     HourlyAxis axis;
-    QStringList valueLabels;   // bottom to top
+    QStringList valueLabels;   // bottom to top (a short plot prints only some of them)
 };
 
 // Colours of the curves, series 1..5: red, blue, green, magenta, yellow.

@@ -64,6 +64,12 @@ QString Compact(const std::string& label) {
     return s;
 }
 
+// Which of the six value labels (grid steps 0 to 5) a chart prints: all of them, or on a plot too
+// short to hold them apart only the bottom and the top one.
+bool ShowsValueLabel(const ui::DrawingSurface& plot, const ui::DrawingSurface& box, int step) {
+    return step % 5 == 0 || plot.Height() / 5.0f >= box.TextHeight(QStringLiteral("0"));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -283,6 +289,7 @@ void frmBinResults::DrawHeatPumpChart() {
         }
     }
     for (int i = 0; i <= 5; ++i) {
+        if (!ShowsValueLabel(plot, box, i)) continue;
         const float fraction = 1.0f - i / 5.0f;
         ui::chart::YTickLabel(plot, box, fraction, Fmt(i * kCapacityPerUnit * u.Econv(), "0"));
         ui::chart::RightTickLabel(plot, box, fraction, Fmt(static_cast<float>(i), "0.0 kW"));
@@ -343,6 +350,7 @@ void frmBinResults::DrawBinChart() {
     for (int i = 0; i <= 5; ++i) {
         const float value = static_cast<float>(c) * i / 5;
         plot.Line(0, c - value, kHistogramWidth, c - value, kGridGrey);
+        if (!ShowsValueLabel(plot, box, i)) continue;
         const float fraction = 1.0f - i / 5.0f;
         ui::chart::YTickLabel(plot, box, fraction, Fmt(value, "0 hrs"));
         ui::chart::RightTickLabel(plot, box, fraction, Fmt(value / kHoursPerYear * 100, "0.0") + "%");
