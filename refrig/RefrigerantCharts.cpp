@@ -33,8 +33,8 @@ refrig::DiagramFrame FrameOf(const ui::DrawingSurface& plot, const ui::DrawingSu
     return f;
 }
 
-// Keeps the replayed numbers readable.  An axis number whose text would leave the container is
-// not printed.  A curve label that would cover (or crowd) a label or legend row placed before it,
+// Keeps the replayed numbers readable.  An axis number whose text would leave the container, or
+// run into the number printed before it on a small diagram, is not printed.  A curve label that would cover (or crowd) a label or legend row placed before it,
 // or stick out of the plot, slides along its own curve to the nearest free place; when its curve
 // offers none within reach the label is left out.  Positions only: every text is the built one.
 class LabelLayout {
@@ -67,6 +67,21 @@ public:
         if (left < low) return low - left;
         if (left + w > high) return std::max(high - w, low) - left;
         return 0;
+    }
+
+    // Whether an axis number anchored by `code` keeps a blank's width clear of the numbers
+    // printed so far; if so it counts as printed.
+    bool ClaimAxisNumber(float x, float y, const QString& text, int code) {
+        const float fx = (code >= 4 && code <= 6) ? 0.5f : (code > 6 ? 1.0f : 0.0f);
+        const float fy = (code == 2 || code == 5 || code == 8) ? 0.5f : ((code == 3 || code == 6 || code == 9) ? 1.0f : 0.0f);
+        const float w = container_.TextWidth(text), h = container_.TextHeight(text);
+        const QRectF box(x - fx * w, y - fy * h, w, h);
+        const float gap = container_.TextWidth(QStringLiteral(" "));
+        const QRectF spaced = box.adjusted(-gap, 0, gap, 0);
+        for (const QRectF& r : numbers_)
+            if (spaced.intersects(r)) return false;
+        numbers_.push_back(box);
+        return true;
     }
 
     // Where the label of the current curve goes (its centre); nothing when it has no free place.
@@ -125,6 +140,7 @@ private:
     const ui::DrawingSurface& plot_;
     const ui::DrawingSurface& container_;
     std::vector<QRectF> taken_;
+    std::vector<QRectF> numbers_;
     std::vector<QPointF> curve_;
 };
 
@@ -171,7 +187,7 @@ void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::D
             const float shift = onPlot ? 0.0f : layout.ContainerShift(op.x1, text, op.code);
             bool number = false;
             text.toDouble(&number);
-            if (shift != 0 && number) break;
+            if (number && !onPlot && (shift != 0 || !layout.ClaimAxisNumber(op.x1, op.y1, text, op.code))) break;
             s.SetForeColor(static_cast<int32_t>(op.color));
             modPictureCode::PlaceText(s, op.x1 + shift, op.y1, text, static_cast<int16_t>(op.code));
             break;
