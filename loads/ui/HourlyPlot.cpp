@@ -110,14 +110,21 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
 
     // 7. Hour axis: ticks at the column edges, labels under the column middles, vertical grid.
     // On a narrow plot the labels take a slightly smaller font; if a column still cannot hold
-    // "24" with a digit's room beside it, every second hour is labelled.
+    // "24" with a digit's room beside it, every second (third, fourth, sixth, twelfth) hour is
+    // labelled.
     const float column = width / 24.0f;
-    const bool everyHour = ShrinkFontUntil(
-        picBox, [&] { return picBox.TextWidth(QStringLiteral("240")) <= column; }, kSmallestHourPoints);
+    const QString widest = QStringLiteral("240");
+    int every = 1;
+    if (!ShrinkFontUntil(picBox, [&] { return picBox.TextWidth(widest) <= column; }, kSmallestHourPoints)) {
+        for (const int step : {2, 3, 4, 6, 12}) {
+            every = step;
+            if (picBox.TextWidth(widest) <= step * column) break;
+        }
+    }
     for (int k = 0; k <= 24; ++k) {
         const float x = left + width * k / 24.0f;
         picBox.Line(x, ptop + height, x, ptop + height + kHourTickTwips, ui::vbBlack);
-        if (k >= 1 && (everyHour || k % 2 == 0)) {
+        if (k >= 1 && k % every == 0) {
             const QString text = QString::number(k);
             picBox.SetCurrentX(left + width * (k - 0.5f) / 24.0f - picBox.TextWidth(text) / 2);
             picBox.SetCurrentY(ptop + height + kHourLabelGapTwips);
