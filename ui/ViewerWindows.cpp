@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -18,7 +19,23 @@
 
 namespace ui {
 
+namespace {
+// Qt lays out a table whose cells have to wrap one pixel wider than the pane, which would put a
+// horizontal scroll bar with nothing to show under the text.  The bar appears only for a real
+// overflow.
+void HideHairlineOverflow(QTextBrowser& pane) {
+    static const char* const kGuarded = "orvaneHairlineGuard";
+    if (pane.property(kGuarded).toBool()) return;
+    pane.setProperty(kGuarded, true);
+    QObject::connect(pane.horizontalScrollBar(), &QScrollBar::rangeChanged, &pane, [&pane](int, int maximum) {
+        constexpr int kHairline = 2;
+        pane.setHorizontalScrollBarPolicy(maximum <= kHairline ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    });
+}
+} // namespace
+
 void ShowScreenText(QTextBrowser& pane, const std::string& textId) {
+    HideHairlineOverflow(pane);
     try {
         pane.setHtml(QString::fromStdString(GetScreenText(textId)));
     } catch (const std::exception& e) {

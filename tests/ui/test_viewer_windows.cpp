@@ -7,7 +7,9 @@
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -58,6 +60,21 @@ TEST_F(Viewers, TextWindowShowsTheExplanationOrAClearMessage) {
     gDatabase = nullptr;
     SetUpTextWindow(f, "No database", "PLR0");
     EXPECT_FALSE(f.rtbText->toPlainText().isEmpty());
+}
+
+// A table that wraps its cells to the pane's width brings no horizontal scroll bar; content that
+// really is wider than the pane still does.
+TEST_F(Viewers, ExplanationShowsAHorizontalScrollBarOnlyForARealOverflow) {
+    QTextBrowser pane;
+    pane.resize(404, 300);
+    pane.show();
+    ShowScreenText(pane, "PLR0");   // holds a four-column table that must wrap
+    QApplication::processEvents();
+    EXPECT_FALSE(pane.horizontalScrollBar()->isVisible());
+    pane.setHtml(QStringLiteral("<table width=\"900\"><tr><td>wide</td></tr></table>"));
+    QApplication::processEvents();
+    EXPECT_GT(pane.horizontalScrollBar()->maximum(), 100);
+    EXPECT_TRUE(pane.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Viewers, TextAndTableFillTheClientArea) {
