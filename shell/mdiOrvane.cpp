@@ -311,7 +311,16 @@ void mdiOrvane::showChild(ChildForm* form) {
     form->show();
     area_->setActiveSubWindow(sub);
     sub->raise();
-    form->setFocus(Qt::OtherFocusReason);
+    // "Give it the focus": the first control that takes keyboard focus, so typing and Tab work
+    // at once (the form itself takes none).
+    QWidget* target = form;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (form->isAncestorOf(w) && w->isVisibleTo(form) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            target = w;
+            break;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 // The multiple-document area recomputes its scroll range when a child moves or resizes, not when
