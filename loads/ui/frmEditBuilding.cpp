@@ -12,6 +12,7 @@
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
+#include "ui/KeyboardConventions.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +69,9 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
                                  "July",    "August",   "September", "October", "November", "December"};
 
 clsUnits& units() { return *gUnits; }
+
+// Shown heat-pump capacity per stored Btu/hr: Btu/hr in English, kW in SI.
+double HeatPumpCapacityFactor() { return UseSIUnits ? units().Econv() / 1000.0 : 1.0; }
 
 // Sets a list position / box text; unchanged values emit nothing, so no handler runs.
 void SetPosition(QComboBox* list, int position) {
@@ -423,7 +428,7 @@ QWidget* frmEditBuilding::BuildHeatPumpTab() {
 }
 
 // Step 2 and 3 of loading: every list of the screen.  Lists start with nothing selected so the
-// first PutDataIntoForm selects (and writes back) each value, as an edit would.
+// first PutDataIntoForm shows each stored value.
 void frmEditBuilding::FillLists() {
     {
         auto sites = std::make_unique<clsWeatherSite>();
@@ -483,14 +488,15 @@ void frmEditBuilding::FillLists() {
 // Edit handlers
 
 void frmEditBuilding::OnPosition(QComboBox* list, std::function<void(int)> handler) {
-    connect(list, &QComboBox::currentIndexChanged, this, [handler = std::move(handler)](int p) {
-        if (p >= 0) handler(p);
+    connect(list, &QComboBox::currentIndexChanged, this, [this, handler = std::move(handler)](int p) {
+        if (p >= 0 && !showing_) handler(p);
     });
 }
 
 void frmEditBuilding::OnText(QLineEdit* box, std::function<void(double)> handler) {
-    connect(box, &QLineEdit::textChanged, this,
-            [handler = std::move(handler)](const QString& text) { handler(core::Val(text.toStdString())); });
+    connect(box, &QLineEdit::textChanged, this, [this, handler = std::move(handler)](const QString& text) {
+        if (!showing_) handler(core::Val(text.toStdString()));
+    });
 }
 
 void frmEditBuilding::ConnectHandlers() {
@@ -555,7 +561,7 @@ void frmEditBuilding::ConnectHandlers() {
 
     for (int k = 1; k <= 15; ++k) {
         const auto bin = static_cast<int16_t>(k);
-        OnText(txtHP_Cap[k - 1], [&b, &u, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / u.Econv())); });
+        OnText(txtHP_Cap[k - 1], [&b, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / HeatPumpCapacityFactor())); });
         OnText(txtHP_kW[k - 1], [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
     }
 }
@@ -574,6 +580,7 @@ void frmEditBuilding::ShowInfiltrationControls(bool leakageMethod) {
 }
 
 void frmEditBuilding::PutDataIntoForm() {
+    const QScopedValueRollback<bool> showing(showing_, true);
     const clsBuilding& b = *gBuilding;
     const clsUnits& u = units();
     const bool si = UseSIUnits != 0;
@@ -582,7 +589,7 @@ void frmEditBuilding::PutDataIntoForm() {
     lblTemperature[0]->setText(Q(u.Tunits()));
     for (QLabel* l : lblArea) l->setText("Area in" + Q(u.Aunits()));
     lblConductance[0]->setText(Q(u.Uunits()));
-    lblConductance[1]->setText("Conductance values are in " + Q(u.Uunits()));
+    lblConductance[1]->setText("Conductance values are in " + Q(u.Uunits()).trimmed());
 
     // 2. Location.
     SetPosition(cboLocation, b.GetLocationData(1) - 1);
@@ -657,12 +664,15 @@ void frmEditBuilding::PutDataIntoForm() {
 
     // 9. Heat pump.
     const QString t = Q(u.Tunits());
-    for (QLabel* l : lblHPCapacityUnits) l->setText(Q(u.Eunits()));
+    // A heading on its own line: the unit label's leading blank (there to follow a number) goes.
+    // In SI the capacity is shown in kW, the power input's unit, so both columns read in one
+    // unit family.
+    for (QLabel* l : lblHPCapacityUnits) l->setText(si ? QStringLiteral("kW") : Q(u.Eunits()).trimmed());
     for (int k = 1; k <= 15; ++k) {
         const int i = k - 1;
         Label15[i]->setText(Fmt(5.0f * k * u.Tconv() + u.Toff(), "0") + t + " to " +
                             Fmt((5.0f * k + 5) * u.Tconv() + u.Toff(), "0") + t);
-        SetText(txtHP_Cap[i], Fmt(b.GetHPData(1, static_cast<int16_t>(k)) * u.Econv(), "0"));
+        SetText(txtHP_Cap[i], Fmt(b.GetHPData(1, static_cast<int16_t>(k)) * HeatPumpCapacityFactor(), si ? "0.00" : "0"));
         SetText(txtHP_kW[i], Fmt(b.GetHPData(2, static_cast<int16_t>(k)), "0.00"));
     }
 }
@@ -683,6 +693,7 @@ void frmEditBuilding::txtWallConstruction_Click(int wall) {
     const int left = wall <= 2 ? topLeft.x() : topLeft.x() + box->width() - lstWallConstruction->width();
     lstWallConstruction->move(left, top);
     constructionWall_ = wall;
+    ui::MarkAsPopupList(*lstWallConstruction, box);   // Escape closes it without a change
     lstWallConstruction->show();
     lstWallConstruction->raise();
     lstWallConstruction->setFocus(Qt::MouseFocusReason);

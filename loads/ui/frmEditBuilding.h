@@ -122,4 +122,8 @@ private:
     void OnText(QLineEdit* box, std::function<void(double)> handler);
 
     int constructionWall_ = 0;
+    // Set while the screen writes the building's values into its controls: those texts and
+    // positions are a display of what is stored, rounded to the display format, not entries, so
+    // the handlers ignore them and a unit switch never changes the building.
+    bool showing_ = false;
 };

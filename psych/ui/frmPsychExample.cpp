@@ -193,6 +193,8 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(kPlotBackground);
+    captionT_ = new psychui::CaptionImage(QStringLiteral("Dry bulb temperature"), false, chart);
+    captionW_ = new psychui::CaptionImage(QStringLiteral("Humidity ratio"), true, chart);
 
     // Load.
     SSTab1->setCurrentIndex(0);
@@ -323,10 +325,8 @@ void frmPsychExample::update_data() {
 
 void frmPsychExample::ShowValues() {
     clsRefUnits u;
-    lblCoolingEnergy->setText(QStringLiteral("The cooling coil removes ") + Fmt(Store(-sim_.Qc * u.Econv()), "0") +
-                              Q(u.Eunits()) + QStringLiteral(" from the air stream "));
-    lblHeatingEnergy->setText(QStringLiteral("The heating coil adds ") + Fmt(Store(sim_.Qh * u.Econv()), "0") +
-                              Q(u.Eunits()) + QStringLiteral(" to the air stream "));
+    lblCoolingEnergy->setText(CoilReadOut(QStringLiteral("cooling"), Store(sim_.Qc * u.Econv()), false));
+    lblHeatingEnergy->setText(CoilReadOut(QStringLiteral("heating"), Store(sim_.Qh * u.Econv()), true));
     auto temperature = [&](float t) { return Fmt(Store(u.Tconv() * t + u.Toff()), "0.0") + Q(u.Tunits()); };
     for (int k = 0; k < 3; ++k) {
         lblT[k]->setText(temperature(sim_.T[k]) + QStringLiteral(" DB"));
@@ -335,6 +335,18 @@ void frmPsychExample::ShowValues() {
         lblW[k]->setText(Fmt(sim_.W[k], "0.0000") + (SI() ? QStringLiteral(" kg/kg") : QStringLiteral(" lb/lb")));
         lblH[k]->setText(Fmt(psychchart::DisplayEnthalpy(sim_.h[k]), "0.0") + Q(u.Hunits()));
     }
+}
+
+// What a coil does to the air stream, always with a positive number: a chilled-water coil fed
+// warmer water than the air heats it, and a hot-water coil cooler than the air cools it.  A load
+// that shows as 0 keeps the coil's usual verb.
+QString frmPsychExample::CoilReadOut(const QString& coil, float addedToAir, bool heatingCoil) {
+    clsRefUnits u;
+    const QString amount = Fmt(std::fabs(addedToAir), "0");
+    const bool adds = amount == QStringLiteral("0") ? heatingCoil : addedToAir > 0.0f;
+    return QStringLiteral("The ") + coil + QStringLiteral(" coil ") +
+           (adds ? QStringLiteral("adds ") : QStringLiteral("removes ")) + amount + Q(u.Eunits()) +
+           (adds ? QStringLiteral(" to the air stream ") : QStringLiteral(" from the air stream "));
 }
 
 // ---- drawing ------------------------------------------------------------------------------------
@@ -441,9 +453,21 @@ void frmPsychExample::DrawDampers() {
     s.SetDrawWidth(1);
 }
 
+// The states' range widened to whole multiples of five displayed degrees, so the dry-bulb axis
+// divides into labelled whole-degree intervals in either unit system.
+AirHandlingSimulation::ChartRange frmPsychExample::ChartRangeShown() const {
+    AirHandlingSimulation::ChartRange r = sim_.ChartRangeOfStates();
+    clsRefUnits u;
+    const double tc = u.Tconv(), to = u.Toff();
+    const double lo = std::floor((r.Tmin * tc + to) / 5.0) * 5.0, hi = std::ceil((r.Tmax * tc + to) / 5.0) * 5.0;
+    r.Tmin = Store((lo - to) / tc);
+    r.Tmax = Store((hi - to) / tc);
+    return r;
+}
+
 // The chart tab: the chart over the range of the five states, the states and the legend.
 void frmPsychExample::DrawChartTab() {
-    const AirHandlingSimulation::ChartRange r = sim_.ChartRangeOfStates();
+    const AirHandlingSimulation::ChartRange r = ChartRangeShown();
     modPsychChart::DrawPsychChart(*picChart, *picBox, r.Tmin, r.Tmax, r.Wmax, 0.0f);
     ui::DrawingSurface& p = *picChart;
     const float width = p.ScaleWidth(), height = p.ScaleHeight();
@@ -488,8 +512,15 @@ void frmPsychExample::Form_Resize() {
     const int tabWidth = ui::FormWidth(*this) - 120, tabHeight = ui::FormHeight(*this) - 400;
     ui::TryMove(*SSTab1, 0, 0, tabWidth, tabHeight);
     ui::TryMove(*rtbExplanation, 60, 30, tabWidth - 200, tabHeight - 520);
-    picBox->Move(60, 30, tabWidth - 200, tabHeight - 600);
+    // Room right of the frame and under it for the axis captions.
+    const int captionRoom = 300;
+    picBox->Move(60, 30, tabWidth - 200 - captionRoom, tabHeight - 600 - captionRoom);
     picChart->Move(200, 100, picBox->Width() - 800, picBox->Height() - 400);
+    const QSize v = captionW_->sizeHint(), h = captionT_->sizeHint();
+    ui::TryMove(*captionW_, 60 + picBox->Width() + 20, 30 + (picBox->Height() - v.height() * ui::kTwipsPerPixel) / 2.0,
+                v.width() * ui::kTwipsPerPixel, v.height() * ui::kTwipsPerPixel);
+    ui::TryMove(*captionT_, 60 + 200 + (picChart->Width() - h.width() * ui::kTwipsPerPixel) / 2.0, 30 + picBox->Height() + 20,
+                h.width() * ui::kTwipsPerPixel, h.height() * ui::kTwipsPerPixel);
 }
 
 void frmPsychExample::resizeEvent(QResizeEvent* e) {
@@ -497,6 +528,9 @@ void frmPsychExample::resizeEvent(QResizeEvent* e) {
     Form_Resize();
 }
 
+// The inlet lists show the entry nearest each inlet in the new units; that selection is a display,
+// not an entry, so the inlets and every state keep their exact values (only the user's own pick
+// of a list entry re-mixes).
 void frmPsychExample::PutDataIntoForm() {
     unitsShown_ = UseSIUnits;
     PopulateCombos();
@@ -512,7 +546,6 @@ void frmPsychExample::PutDataIntoForm() {
         select(cboInletRH[0], 100.0 * sim_.InletRH[0] - 1.0);
         select(cboInletRH[1], 100.0 * sim_.InletRH[1] - 1.0);
     }
-    cboInlet_Click();
     sliCHWT_Scroll();
     sliHWT_Scroll();
     sliCHW_Scroll();

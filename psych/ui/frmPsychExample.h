@@ -24,6 +24,9 @@ public:
     ui::DrawingSurface* picDuct;   // the "Simulation" tab's drawing
     ui::DrawingSurface* picBox;
     ui::DrawingSurface* picChart;
+    // Axis captions of the chart tab.
+    QWidget* captionT_ = nullptr;
+    QWidget* captionW_ = nullptr;
     std::array<QComboBox*, 2> cboInletT;   // 0 return air, 1 outside air
     std::array<QComboBox*, 2> cboInletRH;
     QSlider* sliVanes;
@@ -59,6 +62,10 @@ public:
     void ShowValues();
 
     const AirHandlingSimulation& Simulation() const { return sim_; }
+    // The dry-bulb and humidity-ratio range the chart tab draws.
+    AirHandlingSimulation::ChartRange ChartRangeShown() const;
+    // The read-out of one coil's load, given as heat added to the air (display units).
+    static QString CoilReadOut(const QString& coil, float addedToAir, bool heatingCoil);
 
 protected:
     bool event(QEvent* e) override;

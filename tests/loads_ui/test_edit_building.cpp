@@ -4,9 +4,11 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "loads/BinCalculation.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
+#include "loads/clsWeatherSite.h"
 #include "loads/ui/frmEditBuilding.h"
 
 #include <QApplication>
@@ -19,7 +21,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -97,7 +101,7 @@ TEST_F(LoadsScreens, BuildingScreenShowsTheDefaultBuilding) {
     EXPECT_EQ(f.Label15[14]->text(), "75°F to 80°F");
     EXPECT_EQ(f.txtHP_Cap[2]->text(), "19000");
     EXPECT_EQ(f.txtHP_kW[2]->text(), "3.17");
-    EXPECT_EQ(f.lblHPCapacityUnits[0]->text(), " Btu/hr");
+    EXPECT_EQ(f.lblHPCapacityUnits[0]->text(), "Btu/hr");
 
     // Showing the default building writes back exactly what it holds.
     EXPECT_EQ(gBuilding->GetLocationData(3), 78);
@@ -105,24 +109,121 @@ TEST_F(LoadsScreens, BuildingScreenShowsTheDefaultBuilding) {
     EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 7).AsFloat(), 0.528f);
 }
 
-TEST_F(LoadsScreens, SIRoundTripWritesBackTheDisplayedIndoorTemperature) {
+TEST_F(LoadsScreens, SIDisplayOfTheDefaultBuilding) {
     frmEditBuilding f;
     UseSIUnits = kTrue;
     f.PutDataIntoForm();
     EXPECT_EQ(f.txtIndoorTemperature->text(), "26");
     EXPECT_EQ(f.lblTemperature[0]->text(), "°C");
     EXPECT_EQ(f.lblArea[0]->text(), "Area in m²");
-    EXPECT_EQ(f.lblConductance[1]->text(), "Conductance values are in  W/m²·°C");
+    EXPECT_EQ(f.lblConductance[1]->text(), "Conductance values are in W/m²·°C");
     EXPECT_EQ(f.txtRoofArea->text(), "139");   // 1500 ft² = 139.4 m²
     EXPECT_EQ(f.Label15[0]->text(), "-15°C to -12°C");
-    EXPECT_EQ(f.lblHPCapacityUnits[1]->text(), " watts");
-    // 26 °C is 78.8 °F, stored rounded.
-    EXPECT_EQ(gBuilding->GetLocationData(3), 79);
+    // Capacity and power input both in kW: 19 000 Btu/hr is 5.57 kW (1055 J/Btu).
+    EXPECT_EQ(f.lblHPCapacityUnits[1]->text(), "kW");
+    EXPECT_EQ(f.txtHP_Cap[2]->text(), "5.57");
+    EXPECT_EQ(f.txtHP_kW[2]->text(), "3.17");
+    // What the screen shows is not an entry: 26 °C (78.8 °F) is not written back.
+    EXPECT_EQ(gBuilding->GetLocationData(3), 78);
 
     UseSIUnits = kFalse;
     f.PutDataIntoForm();
-    EXPECT_EQ(f.txtIndoorTemperature->text(), "79");
+    EXPECT_EQ(f.txtIndoorTemperature->text(), "78");
     EXPECT_EQ(f.lblTemperature[0]->text(), "°F");
+}
+
+namespace {
+
+// Every stored input of the building, as bit patterns, and every result the screens show: the
+// CLTD and TF hourly arrays and the bin analysis.
+std::vector<uint64_t> BuildingSnapshot() {
+    clsBuilding& b = *gBuilding;
+    std::vector<uint64_t> v;
+    auto put = [&v](double x) {
+        uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        v.push_back(bits);
+    };
+    for (int16_t i = 1; i <= 5; ++i) put(b.GetLocationData(i));
+    for (int16_t i = 1; i <= 5; ++i) put(b.GetRoofData(i).AsDouble());
+    for (int16_t i = 1; i <= 2; ++i) put(b.GetFloorData(i).AsDouble());
+    for (int16_t i = 1; i <= 7; ++i) put(b.GetCirculationData(i).AsDouble());
+    for (int16_t w = 1; w <= 4; ++w)
+        for (int16_t i = 1; i <= 8; ++i) put(b.GetWallData(w, i).AsDouble());
+    for (int16_t i = 1; i <= 11; ++i) put(b.GetLoadData(i).AsDouble());
+    for (int16_t k = 1; k <= 15; ++k) {
+        put(b.GetHPData(1, k));
+        put(b.GetHPData(2, k));
+    }
+    b.CalculateCLTD();
+    b.CalculateTF();
+    const std::pair<int16_t, int16_t> series[] = {{5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}, {7, 1}, {7, 2}, {7, 3},
+                                                  {8, 1}, {13, 1}, {14, 1}, {15, 1}, {15, 5}, {15, 6}, {16, 1},
+                                                  {16, 2}, {16, 3}, {17, 1}};
+    for (auto [graph, s] : series) {
+        const loads::HourlyArray a = b.HourlyValues(graph, s);
+        for (int row = 1; row <= a.Rows(); ++row)
+            for (int hour = 1; hour <= 24; ++hour) put(a.Dimensions() == 1 ? a(hour) : a(row, hour));
+    }
+    const loads::BinResults bins = loads::CalculateBins(b, *gWeatherSite);
+    for (float x : {bins.UA, bins.Tbal, bins.totalSpaceLoad, bins.heatPumpHeat, bins.totalElectricity}) put(x);
+    return v;
+}
+
+} // namespace
+
+// The screen's own display (rounded to its formats) never goes back into the building: any
+// number of unit switches leaves every input and every result bit-identical, with either
+// infiltration method and with values that do not show exactly in either unit system.
+TEST_F(LoadsScreens, UnitRoundTripsLeaveTheBuildingBitIdentical) {
+    MdiHost host;
+    auto* f = new frmEditBuilding;
+    host.Show(f);
+    // Entries that no display format shows exactly.
+    Type(f->txtRoofArea, "1234.56");
+    Type(f->txtWallArea[3], "250.37");
+    Type(f->txtGlassConduction[2], "0.52813");
+    Type(f->txtBuildingVolume, "12001.5");
+    Type(f->txtACH, "0.4321");
+    Type(f->txtHP_Cap[4], "22222.7");
+    Type(f->txtHP_kW[4], "3.14159");
+    for (int method = 0; method < 2; ++method) {
+        SCOPED_TRACE(method);
+        f->cboInfiltrationMethod->setCurrentIndex(method);
+        if (method == 1) {
+            Type(f->txtLeakageArea, "77.7");
+            Type(f->txtAveWindSpeed, "8.33");
+        }
+        const std::vector<uint64_t> before = BuildingSnapshot();
+        for (int trip = 0; trip < 5; ++trip) {
+            UseSIUnits = kTrue;
+            f->PutDataIntoForm();
+            UseSIUnits = kFalse;
+            f->PutDataIntoForm();
+        }
+        const std::vector<uint64_t> after = BuildingSnapshot();
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], after[i]) << "value " << i;
+        EXPECT_EQ(f->txtRoofArea->text(), "1235");
+    }
+}
+
+// An edit made in SI units stores the typed value converted exactly (not rounded to the English
+// display), and switching back and forth leaves it so.
+TEST_F(LoadsScreens, AnSIEditIsStoredConvertedExactly) {
+    frmEditBuilding f;
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    Type(f.txtRoofArea, "100");
+    const float stored = gBuilding->GetRoofData(1).AsFloat();
+    EXPECT_NEAR(stored, 100 * 3.28 * 3.28, 0.01);   // 1075.84 ft² with the program's 3.28 ft/m
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtRoofArea->text(), "1076");
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtRoofArea->text(), "100");
+    EXPECT_EQ(gBuilding->GetRoofData(1).AsFloat(), stored);
 }
 
 TEST_F(LoadsScreens, InfiltrationMethodSwitchesControlsAndUnits) {
@@ -164,8 +265,8 @@ TEST_F(LoadsScreens, InfiltrationMethodSwitchesControlsAndUnits) {
     EXPECT_EQ(f->lblInfilUnits[0]->text(), " cm²");
     EXPECT_EQ(f->lblInfilUnits[1]->text(), " m/s");
     EXPECT_EQ(f->txtLeakageArea->text(), "548");   // 85 in² × 6.45
-    // Written back from the display: 548 cm² / 6.45.
-    EXPECT_NEAR(gBuilding->GetCirculationData(5).AsFloat(), 548 / 6.45, 1e-3);
+    // The display is not written back: the building keeps its 85 in².
+    EXPECT_EQ(gBuilding->GetCirculationData(5).AsFloat(), 85.0f);
 
     f->cboInfiltrationMethod->setCurrentIndex(0);
     EXPECT_TRUE(visible(f->txtBuildingVolume));
