@@ -10,8 +10,9 @@ void PsychWorkingState::TdbTwb(float altitude) {
     GetOtherValues(altitude);
 }
 
+// At saturation the wet bulb is the dry bulb itself (and the dew point with it, below).
 void PsychWorkingState::TdbRH(float altitude) {
-    twb = TwbFromTdbRH(tdb, rh, altitude);
+    twb = rh >= 1.0f ? tdb : TwbFromTdbRH(tdb, rh, altitude);
     w = HRFromTdbRH(tdb, rh, altitude);
     GetOtherValues(altitude);
 }
@@ -23,7 +24,7 @@ void PsychWorkingState::TdbHR(float altitude) {
 }
 
 void PsychWorkingState::TwbRH(float altitude) {
-    tdb = TdbFromTwbRH(twb, rh, altitude);
+    tdb = rh >= 1.0f ? twb : TdbFromTwbRH(twb, rh, altitude);
     w = HRFromTdbRH(tdb, rh, altitude);
     GetOtherValues(altitude);
 }

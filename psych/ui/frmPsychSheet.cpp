@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,7 +158,7 @@ QLineEdit* frmPsychSheet::EditableBox(int row, int column) const {
 
 void frmPsychSheet::SetUnitLabels() {
     clsRefUnits u;
-    auto caption = [](const std::string& text) { return QStringLiteral("(") + Q(text) + QStringLiteral(")"); };
+    auto caption = [](const std::string& text) { return ui::UnitHeading(text); };
     lblUnits[0]->setText(caption(u.Tunits()));
     lblUnits[1]->setText(caption(u.Tunits()));
     lblUnits[2]->setText(caption("percent"));
@@ -269,14 +270,26 @@ void frmPsychSheet::LimitHumidityRatio(int row, float t, const char* message) {
 
 void frmPsychSheet::cboAltitude_Click(int row) {
     altitude_[row] = psychchart::AltitudeOfListIndex(cboAltitude[row]->currentIndex());
-    // Recalculate the row from each pair of entered (green) boxes.
+    RecalculateRow(row);
+}
+
+std::array<int, 2> frmPsychSheet::EnteredPair(int row) const {
     static constexpr int kPairs[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
-    for (const auto& pair : kPairs) {
-        if (!IsGreen(row, pair[0]) || !IsGreen(row, pair[1])) continue;
-        Editable_Change(row, pair[0]);
-        remembered_[row] = pair[0];
-        Editable_Change(row, pair[1]);
-    }
+    for (const auto& pair : kPairs)
+        if (IsGreen(row, pair[0]) && IsGreen(row, pair[1])) return {pair[0], pair[1]};
+    return {kNone, kNone};
+}
+
+void frmPsychSheet::RecalculateRow(int row) {
+    const auto [first, second] = EnteredPair(row);
+    if (first == kNone) return;
+    work_.tdb = lastRead_[row][0];
+    work_.twb = lastRead_[row][1];
+    work_.rh = lastRead_[row][2];
+    work_.w = lastRead_[row][3];
+    Calculate(row, second, first);
+    PutValuesIntoTable(row, kNone, first);
+    SetBoxColor(row, second, kEntered);
 }
 
 void frmPsychSheet::Editable_LostFocus(int row, int column) {
@@ -285,14 +298,15 @@ void frmPsychSheet::Editable_LostFocus(int row, int column) {
 
 void frmPsychSheet::Editable_Change(int row, int column) {
     if (updating_) return;
-    ReadColumn(row, column);
+    // Taken before reading: a range message may move the focus and with it the remembered column.
     const int remembered = remembered_[row];
+    ReadColumn(row, column);
     // With nothing remembered there is no pair yet; with the edited box remembered there is one
     // value only: the row's other boxes are left as they are.
     if (remembered == kNone || remembered == column) return;
     ReadColumn(row, remembered);
     Calculate(row, column, remembered);
-    PutValuesIntoTable(row, column);
+    PutValuesIntoTable(row, column, remembered);
 }
 
 void frmPsychSheet::Calculate(int row, int edited, int remembered) {
@@ -348,50 +362,55 @@ void frmPsychSheet::Calculate(int row, int edited, int remembered) {
     }
 }
 
-void frmPsychSheet::PutValuesIntoTable(int row, int edited) {
+// `edited` is the box being typed in (kNone on a recalculation), which is left as typed; an
+// entered relative humidity or humidity ratio keeps the user's text too (it has no units).
+void frmPsychSheet::PutValuesIntoTable(int row, int edited, int remembered) {
     clsRefUnits u;
     updating_ = true;
     auto temperature = [&](float t) { return Fmt(Store(u.Tconv() * static_cast<double>(t) + u.Toff()), "0.0"); };
+    auto entered = [&](int c) { return c == edited || (edited == kNone && IsGreen(row, c)); };
     if (edited != kDryBulb) txtDB[row]->setText(temperature(work_.tdb));
     if (edited != kWetBulb) txtWB[row]->setText(temperature(work_.twb));
-    if (edited != kRH) txtRH[row]->setText(Fmt(Store(work_.rh * 100.0), "0"));
-    if (edited != kHR) txtHR[row]->setText(Fmt(work_.w, "0.0000"));
+    if (!entered(kRH)) txtRH[row]->setText(Fmt(Store(work_.rh * 100.0), "0"));
+    if (!entered(kHR)) txtHR[row]->setText(Fmt(work_.w, "0.0000"));
     txtH[row]->setText(Fmt(psychchart::DisplayEnthalpy(work_.h), "0.00"));
     txtPP[row]->setText(Fmt(u.Pconv() * work_.pw, "0.000"));
     txtD[row]->setText(Fmt(Store(u.Dconv() * static_cast<double>(work_.density)), "0.000"));
     txtDP[row]->setText(temperature(work_.dewPoint));
     updating_ = false;
-    for (int c = kDryBulb; c <= kHR; ++c)
-        SetBoxColor(row, c, (c == remembered_[row] || c == edited) ? kEntered : kComputed);
+    for (int c = kDryBulb; c <= kHR; ++c) SetBoxColor(row, c, (c == remembered || c == edited) ? kEntered : kComputed);
 }
 
+// A unit switch relabels, moves every altitude onto the new list's grid and recalculates every
+// filled row from its entered values.
 void frmPsychSheet::PutDataIntoForm() {
     unitsShown_ = UseSIUnits;
     clsRefUnits u;
     SetUnitLabels();
     FillAltitudeLists();
-    static constexpr int kPairs[6][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    auto temperature = [&](float t) { return Fmt(Store(u.Tconv() * static_cast<double>(t) + u.Toff()), "0.0"); };
     for (int r = 0; r < kRows; ++r) {
-        // Onto the new list's grid: the nearest entry, whose click handling sets the altitude.
         updating_ = true;
         cboAltitude[r]->setCurrentIndex(psychchart::ListIndexOfAltitude(altitude_[r]));
-        cboAltitude_Click(r);
+        altitude_[r] = psychchart::AltitudeOfListIndex(cboAltitude[r]->currentIndex());
         updating_ = false;
-        if (txtDB[r]->text().isEmpty()) continue;
-        auto temperature = [&](float t) { return Fmt(Store(u.Tconv() * static_cast<double>(t) + u.Toff()), "0.0"); };
-        // A wet-bulb box the user never filled stays empty.
-        WriteBox(txtDB[r], temperature(lastRead_[r][0]));
-        if (!txtWB[r]->text().isEmpty()) WriteBox(txtWB[r], temperature(lastRead_[r][1]));
-        for (const auto& pair : kPairs) {
-            if (!IsGreen(r, pair[0]) || !IsGreen(r, pair[1])) continue;
-            Editable_Change(r, pair[0]);
-            Editable_Change(r, pair[1]);
+        if (EnteredPair(r)[0] != kNone) {
+            RecalculateRow(r);
+            continue;
         }
+        // A row with one value so far: that value in the new units.
+        if (!txtDB[r]->text().isEmpty()) WriteBox(txtDB[r], temperature(lastRead_[r][0]));
+        if (!txtWB[r]->text().isEmpty()) WriteBox(txtWB[r], temperature(lastRead_[r][1]));
     }
 }
 
 bool frmPsychSheet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut)
+    // Focus taken by a message box or a pop-up is not the user leaving the box.
+    const auto leaves = [e] {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    };
+    if (e->type() == QEvent::FocusOut && leaves())
         for (int r = 0; r < kRows; ++r)
             for (int c = kDryBulb; c <= kHR; ++c)
                 if (watched == EditableBox(r, c)) Editable_LostFocus(r, c);

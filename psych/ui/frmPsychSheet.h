@@ -67,7 +67,12 @@ private:
     // Cuts the humidity ratio to saturation at temperature t, telling why.
     void LimitHumidityRatio(int row, float t, const char* message);
     void Calculate(int row, int edited, int remembered);
-    void PutValuesIntoTable(int row, int edited);
+    void PutValuesIntoTable(int row, int edited, int remembered);
+    // The first pair of entered (green) columns of a row, {0, 0} when it has none.
+    std::array<int, 2> EnteredPair(int row) const;
+    // Recalculates a row from its entered pair's stored values (not from the boxes' texts, which
+    // are rounded to their display formats) and rewrites it in the current units.
+    void RecalculateRow(int row);
 
     std::array<float, kRows> altitude_{};
     std::array<int, kRows> remembered_{};
