@@ -6,6 +6,8 @@
 #include "ui/DrawingSurface.h"
 #include "ui/Drawing.h"
 
+#include <algorithm>
+
 namespace loadsui {
 
 namespace {
@@ -55,6 +57,50 @@ QString StackedLegend(int part) {
     return QString::fromLatin1(names[part - 1]);
 }
 
+std::vector<BarSegment> StackedBar(const std::vector<HourValues>& parts, int hour) {
+    std::vector<BarSegment> bar;
+    float up = 0, down = 0;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const float v = parts[part][hour - 1];
+        float& end = v >= 0 ? up : down;
+        bar.push_back({static_cast<int>(part) + 1, end, end + v});
+        end += v;
+    }
+    return bar;
+}
+
+namespace {
+
+// How many curve pieces and bars cross the rectangle [x0, x1] × [y0, y1] (surface units).
+int Crossings(const HourlyChart& chart, float top, float x0, float x1, float y0, float y1) {
+    int hits = 0;
+    auto inside = [&](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    for (const HourlyCurve& c : chart.curves)
+        for (int h = 2; h <= 24; ++h) {
+            const float xa = h - 1.5f, ya = top - c.values[h - 2], xb = h - 0.5f, yb = top - c.values[h - 1];
+            for (int i = 0; i <= 16; ++i) {
+                const float t = i / 16.0f;
+                if (inside(xa + t * (xb - xa), ya + t * (yb - ya))) {
+                    ++hits;
+                    break;
+                }
+            }
+        }
+    if (!chart.stackedParts.empty())
+        for (int h = 1; h <= 24; ++h) {
+            if (h < x0 || h - 1 > x1) continue;
+            float lo = 0, hi = 0;
+            for (const BarSegment& seg : StackedBar(chart.stackedParts, h)) {
+                lo = std::min({lo, seg.from, seg.to});
+                hi = std::max({hi, seg.from, seg.to});
+            }
+            if (hi > lo && top - hi <= y1 && top - lo >= y0) ++hits;
+        }
+    return hits;
+}
+
+} // namespace
+
 HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {
     HourlyPlotLayout layout;
     picChart.Cls();
@@ -68,6 +114,13 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
             mx = core::MaxOf(mx, v);
             mn = core::MinOf(mn, v);
         }
+    // Stacked bars reach the sum of their positive parts above zero and of the negative below.
+    if (!chart.stackedParts.empty())
+        for (int h = 1; h <= 24; ++h)
+            for (const BarSegment& seg : StackedBar(chart.stackedParts, h)) {
+                mx = core::MaxOf(mx, seg.to);
+                mn = core::MinOf(mn, seg.to);
+            }
     const HourlyAxis axis = HourlyAxisRange(mn, mx, chart.unitInterval);
     layout.axis = axis;
     const float top = axis.Max;
@@ -139,45 +192,77 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
     // rows do not run into each other.
     ShrinkFontUntil(picChart, [&] { return 0.9f * picChart.TextHeight(QStringLiteral("A")) <= kLegendPitch * span; });
 
-    // 8. Stacked components of a total, with their legend.
+    // 8. Stacked components of a total: positive parts above zero, negative parts below.
     const bool stacked = !chart.stackedParts.empty();
     if (stacked) {
         picChart.SetFillStyle(ui::vbFSSolid);
-        for (int h = 1; h <= 24; ++h) {
-            float running = 0;
-            for (size_t part = 0; part < chart.stackedParts.size(); ++part) {
-                const float v = chart.stackedParts[part][h - 1];
-                picChart.SetFillColor(StackedColor(static_cast<int>(part) + 1));
-                picChart.Box(static_cast<float>(h - 1), top - running, static_cast<float>(h), top - (running + v),
-                             ui::vbBlack);
-                running += v;
+        for (int h = 1; h <= 24; ++h)
+            for (const BarSegment& seg : StackedBar(chart.stackedParts, h)) {
+                if (seg.from == seg.to) continue;
+                picChart.SetFillColor(StackedColor(seg.part));
+                picChart.Box(static_cast<float>(h - 1), top - seg.from, static_cast<float>(h), top - seg.to, ui::vbBlack);
             }
-        }
-        for (int k = 1; k <= static_cast<int>(chart.stackedParts.size()); ++k) {
-            picChart.SetFillColor(StackedColor(k));
-            picChart.Box(1, kLegendPitch * k * span, 2, (kLegendPitch * k + 0.04f) * span, ui::vbBlack);
-            picChart.SetForeColor(ui::vbBlack);
-            modPictureCode::PlaceText(picChart, 2, (kLegendPitch * k + 0.02f) * span, StackedLegend(k), 2);
-        }
         picChart.SetFillStyle(ui::vbFSTransparent);
     }
 
-    // 9. Curves, each hour's value in the middle of its column.
+    // 9. Curves, each hour's value in the middle of its column; over stacked bars the total is a
+    // bold mark across each column, so the bar's net stands out from its parts.
     picChart.SetDrawWidth(2);
     for (size_t s = 0; s < chart.curves.size(); ++s) {
         const HourlyCurve& c = chart.curves[s];
         for (int h = 2; h <= 24; ++h)
             picChart.Line(h - 1.5f, top - c.values[h - 2], h - 0.5f, top - c.values[h - 1], c.color);
-    }
-    if (!stacked) {
-        for (size_t s = 0; s < chart.curves.size(); ++s) {
-            const float y = kLegendPitch * (s + 1) * span;
-            picChart.Line(1, y, 2, y, chart.curves[s].color);
+        if (stacked) {
+            picChart.SetDrawWidth(4);
+            for (int h = 1; h <= 24; ++h)
+                picChart.Line(h - 0.85f, top - c.values[h - 1], h - 0.15f, top - c.values[h - 1], ui::vbBlack);
+            picChart.SetDrawWidth(2);
         }
+    }
+
+    // 10. Legend, in the corner where it hides the least.
+    const int rows = stacked ? static_cast<int>(chart.stackedParts.size()) : static_cast<int>(chart.curves.size());
+    float textWidth = 0;
+    for (int k = 1; k <= rows; ++k)
+        textWidth = std::max(textWidth, picChart.TextWidth(stacked ? StackedLegend(k) : chart.curves[k - 1].legend));
+    const float legendWidth = 1.0f + textWidth;      // sample one hour wide, then the text
+    const float rowPitch = kLegendPitch * span;
+    const float legendHeight = (rows + 1) * rowPitch;
+    const LegendCorner corners[4] = {LegendCorner::TopLeft, LegendCorner::TopRight, LegendCorner::BottomLeft,
+                                     LegendCorner::BottomRight};
+    int fewest = -1;
+    for (LegendCorner corner : corners) {
+        const bool right = corner == LegendCorner::TopRight || corner == LegendCorner::BottomRight;
+        const bool bottom = corner == LegendCorner::BottomLeft || corner == LegendCorner::BottomRight;
+        const float x0 = right ? 23.0f - legendWidth : 1.0f;
+        const float y0 = bottom ? span - legendHeight : 0.0f;
+        const int hits = Crossings(chart, top, x0, x0 + legendWidth, y0 + 0.5f * rowPitch, y0 + legendHeight - 0.3f * rowPitch);
+        if (fewest < 0 || hits < fewest) {
+            fewest = hits;
+            layout.legendCorner = corner;
+        }
+        if (hits == 0) break;
+    }
+    const bool right = layout.legendCorner == LegendCorner::TopRight || layout.legendCorner == LegendCorner::BottomRight;
+    const bool bottom = layout.legendCorner == LegendCorner::BottomLeft || layout.legendCorner == LegendCorner::BottomRight;
+    const float lx = right ? 23.0f - legendWidth : 1.0f;
+    const float ly = bottom ? span - legendHeight : 0.0f;
+    if (stacked) {
+        picChart.SetDrawWidth(1);
+        picChart.SetFillStyle(ui::vbFSSolid);
+        for (int k = 1; k <= rows; ++k) {
+            picChart.SetFillColor(StackedColor(k));
+            picChart.Box(lx, ly + rowPitch * k, lx + 1, ly + (kLegendPitch * k + 0.04f) * span, ui::vbBlack);
+            picChart.SetForeColor(ui::vbBlack);
+            modPictureCode::PlaceText(picChart, lx + 1, ly + (kLegendPitch * k + 0.02f) * span, StackedLegend(k), 2);
+        }
+        picChart.SetFillStyle(ui::vbFSTransparent);
+    } else {
+        for (int k = 1; k <= rows; ++k) picChart.Line(lx, ly + rowPitch * k, lx + 1, ly + rowPitch * k, chart.curves[k - 1].color);
         picChart.SetDrawWidth(1);
         picChart.SetForeColor(ui::vbBlack);
-        for (size_t s = 0; s < chart.curves.size(); ++s)
-            modPictureCode::PlaceText(picChart, 2, kLegendPitch * (s + 1) * span, chart.curves[s].legend, 2);
+        for (int k = 1; k <= rows; ++k)
+            modPictureCode::PlaceText(picChart, lx + 1, ly + rowPitch * k, chart.curves[k - 1].legend, 2);
     }
     picChart.SetDrawWidth(1);
     return layout;

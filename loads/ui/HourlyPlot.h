@@ -31,10 +31,15 @@ struct HourlyChart {
     std::vector<HourValues> stackedParts;   // the eight components of a total, in legend order
 };
 
+// Which corner of the plot the legend takes: the first (top left, top right, bottom left,
+// bottom right) whose box no curve or bar crosses, else the one crossed least.
+enum class LegendCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+
 // What a drawing put on the axes (for the screens' tests).
 struct HourlyPlotLayout {
     HourlyAxis axis;
     QStringList valueLabels;   // bottom to top (a short plot prints only some of them)
+    LegendCorner legendCorner = LegendCorner::TopLeft;
 };
 
 // Colours of the curves, series 1..5: red, blue, green, magenta, yellow.
@@ -45,6 +50,15 @@ int32_t SeriesColor(int series);
 inline constexpr int kStackedParts = 8;
 int32_t StackedColor(int part);
 QString StackedLegend(int part);
+
+// One hour's stacked bar: positive components stacked upward from zero and negative ones
+// downward from it, in part order, so the bar's net reads against the axis.
+struct BarSegment {
+    int part = 0;      // 1..kStackedParts
+    float from = 0;    // value at the segment's zero side
+    float to = 0;      // value at its far end
+};
+std::vector<BarSegment> StackedBar(const std::vector<HourValues>& parts, int hour);
 
 // Clears both surfaces and draws the chart.  Nothing is drawn for a chart without curves.
 HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart);
