@@ -323,8 +323,8 @@ void LoadResultsForm::FillDataGrid() {
     const float tc = gUnits->Tconv();
     const float to = gUnits->Toff();
     const float ec = gUnits->Econv();
-    const QString t = "(" + Q(gUnits->Tunits()) + ")";
-    const QString e = "(" + Q(gUnits->Eunits()) + ")";
+    const QString t = ui::UnitHeading(gUnits->Tunits());
+    const QString e = ui::UnitHeading(gUnits->Eunits());
     const QString none = QStringLiteral("-");
     constexpr int32_t yellow = loadsui::kPaleYellow;
     constexpr int32_t green = loadsui::kPaleGreen;
@@ -422,4 +422,6 @@ void LoadResultsForm::FillAssumptions() {
         row(9, "appliances", "50% radiant", QString());
         row(10, "W0 coefficient", loadsui::Fmt(gBuilding->OtherValues(4), "0.00"), "room mass, ventilation rate");
     }
+    // Every assumption shows whole, however long its text in today's fonts.
+    for (int c = 0; c < 3; ++c) g.FitColWidth(c);
 }

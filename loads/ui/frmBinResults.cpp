@@ -7,6 +7,7 @@
 #include "core/Val.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsWeatherSite.h"
+#include "loads/ui/HourlyPlotAxis.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -70,7 +71,48 @@ bool ShowsValueLabel(const ui::DrawingSurface& plot, const ui::DrawingSurface& b
     return step % 5 == 0 || plot.Height() / 5.0f >= box.TextHeight(QStringLiteral("0"));
 }
 
+// Labels of a temperature axis whose chart x runs in 5 °F bins from `firstF` (°F at x = 0) over
+// `count` bins: every 25 °F at a bin edge in English; in SI every 10 °C wherever it falls, so
+// the axis reads in round numbers in both systems.  Pairs of chart x and text.
+std::vector<std::pair<float, QString>> TemperatureAxisLabels(const clsUnits& u, float firstF, int count) {
+    std::vector<std::pair<float, QString>> labels;
+    const float tc = u.Tconv(), to = u.Toff();
+    if (UseSIUnits == 0) {
+        for (int x = 0; x <= count; x += 5) labels.push_back({static_cast<float>(x), Fmt(firstF + 5.0f * x, "0") + Q(u.Tunits())});
+        return labels;
+    }
+    constexpr float kStep = 10;   // °C
+    const float lo = firstF * tc + to, hi = (firstF + 5.0f * count) * tc + to;
+    for (float t = std::ceil(lo / kStep) * kStep; t <= hi + 1e-3f; t += kStep)
+        labels.push_back({((t - to) / tc - firstF) / 5.0f, Fmt(t, "0") + Q(u.Tunits())});
+    return labels;
+}
+
+void DrawTemperatureAxis(ui::DrawingSurface& plot, ui::DrawingSurface& box, const clsUnits& u, float firstF, int count) {
+    const float left = static_cast<float>(plot.Left()), top = static_cast<float>(plot.Top());
+    const float width = static_cast<float>(plot.Width()), height = static_cast<float>(plot.Height());
+    for (int x = 0; x <= count; ++x) {
+        const float tx = left + width * x / count;
+        box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
+    }
+    for (const auto& [x, label] : TemperatureAxisLabels(u, firstF, count)) {
+        const float tx = left + width * x / count;
+        box.Line(tx, top + height, tx, top + height + 80, ui::vbBlack);
+        box.SetCurrentX(tx - box.TextWidth(label) / 2);
+        box.SetCurrentY(top + height + 100);
+        box.Print(label);
+    }
+}
+
 } // namespace
+
+HistogramAxis HistogramHoursAxis(int maxHours) {
+    if (maxHours <= 0) return {kEmptyHistogramHeight, 2, 5};
+    const double room = maxHours * 1.2;
+    const int step = static_cast<int>(loadsui::HourlyTickStep(static_cast<float>(room)));
+    const int divisions = static_cast<int>(std::ceil(room / step - 1e-9));
+    return {step * divisions, step, divisions};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading
@@ -158,7 +200,7 @@ void frmBinResults::MakeTable() {
         "Temperature bin", "Balance Temperature - Bin Temperature", "Number of hours in bin", "Heat loss rate",
         "heat pump capacity", "heat pump cycling adjustment factor", "adjusted heat pump capacity",
         "electrical input to heat pump", "heat pump operation time", "heat supplied by heat pump",
-        "electricity consumed by heat pump", "total space load", "auxilary heating required",
+        "electricity consumed by heat pump", "total space load", "auxiliary heating required",
         "TOTAL ENERGY USED FOR THIS BIN"};
     for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
     const QString t = Q(gUnits->Tunits());
@@ -276,18 +318,7 @@ void frmBinResults::DrawHeatPumpChart() {
     for (int x = 0; x <= kPerformanceBins; ++x) plot.Line(static_cast<float>(x), 0, static_cast<float>(x), 5, kGridGrey);
     for (int y = 0; y <= 5; ++y) plot.Line(0, static_cast<float>(y), kPerformanceBins, static_cast<float>(y), kGridGrey);
 
-    const float left = static_cast<float>(plot.Left()), top = static_cast<float>(plot.Top());
-    const float width = static_cast<float>(plot.Width()), height = static_cast<float>(plot.Height());
-    for (int x = 0; x <= kPerformanceBins; ++x) {
-        const float tx = left + width * x / kPerformanceBins;
-        box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
-        if (x % 5 == 0) {
-            const QString label = Fmt(5.0f * x * u.Tconv() + u.Toff(), "0") + Q(u.Tunits());
-            box.SetCurrentX(tx - box.TextWidth(label) / 2);
-            box.SetCurrentY(top + height + 100);
-            box.Print(label);
-        }
-    }
+    DrawTemperatureAxis(plot, box, u, 0.0f, kPerformanceBins);
     for (int i = 0; i <= 5; ++i) {
         if (!ShowsValueLabel(plot, box, i)) continue;
         const float fraction = 1.0f - i / 5.0f;
@@ -310,7 +341,7 @@ void frmBinResults::DrawHeatPumpChart() {
     plot.SetCurrentX(0.25f);
     plot.SetCurrentY(0.5f);
     plot.Print(kLeftArrow + " Heat pump capacity (" + Compact(u.Eunits()) + ")");
-    const QString input = QStringLiteral("Heat pump electrial input (kW)") + kRightArrow;
+    const QString input = QStringLiteral("Heat pump electrical input (kW)") + kRightArrow;
     plot.SetForeColor(ui::vbBlue);
     plot.SetCurrentX(14.5f - plot.TextWidth(input));
     plot.SetCurrentY(3.5f);
@@ -327,31 +358,27 @@ void frmBinResults::DrawBinChart() {
     int hMax = 0;
     for (int m = kFirstHistogramBin; m <= kLastHistogramBin; ++m)
         hMax = std::max<int>(hMax, gWeatherSite->Bin_Hours(static_cast<int16_t>(m)));
-    int c = core::CLng(hMax * 1.2);
-    if (c <= 0) c = kEmptyHistogramHeight;
+    // The hours axis: 20 % above the fullest bin, rounded up to a whole number of round steps
+    // (1, 2 or 5 times a power of ten).
+    const HistogramAxis axis = HistogramHoursAxis(hMax);
+    const int c = axis.top;
     plot.Scale(0, 0, kHistogramWidth, static_cast<float>(c));
     box.SetFont(QStringLiteral("Arial"), 9, false);
     box.SetForeColor(ui::vbBlack);
     plot.SetDrawWidth(1);
 
-    const float left = static_cast<float>(plot.Left()), top = static_cast<float>(plot.Top());
-    const float width = static_cast<float>(plot.Width()), height = static_cast<float>(plot.Height());
-    for (int x = 0; x <= kHistogramWidth; ++x) {
+    const float height = static_cast<float>(plot.Height());
+    for (int x = 0; x <= kHistogramWidth; ++x)
         plot.Line(static_cast<float>(x), 0, static_cast<float>(x), static_cast<float>(c), kGridGrey);
-        const float tx = left + width * x / kHistogramWidth;
-        box.Line(tx, top + height, tx, top + height + 50, ui::vbBlack);
-        if (x % 5 == 0) {
-            const QString label = Fmt((5.0f * x - 25) * u.Tconv() + u.Toff(), "0") + Q(u.Tunits());
-            box.SetCurrentX(tx - box.TextWidth(label) / 2);
-            box.SetCurrentY(top + height + 100);
-            box.Print(label);
-        }
-    }
-    for (int i = 0; i <= 5; ++i) {
-        const float value = static_cast<float>(c) * i / 5;
+    DrawTemperatureAxis(plot, box, u, -25.0f, kHistogramWidth);
+    // On a short plot every second (third, ...) step is labelled, counted from zero.
+    int every = 1;
+    while (every < axis.divisions && every * height / axis.divisions < box.TextHeight(QStringLiteral("0"))) ++every;
+    for (int i = 0; i <= axis.divisions; ++i) {
+        const float value = static_cast<float>(axis.step) * i;
         plot.Line(0, c - value, kHistogramWidth, c - value, kGridGrey);
-        if (!ShowsValueLabel(plot, box, i)) continue;
-        const float fraction = 1.0f - i / 5.0f;
+        if (i % every != 0) continue;
+        const float fraction = 1.0f - value / c;
         ui::chart::YTickLabel(plot, box, fraction, Fmt(value, "0 hrs"));
         ui::chart::RightTickLabel(plot, box, fraction, Fmt(value / kHoursPerYear * 100, "0.0") + "%");
     }

@@ -12,6 +12,16 @@
 
 #include <string>
 
+// Hours axis of the bin histogram: `divisions` steps of `step` hours up to `top`.
+struct HistogramAxis {
+    int top = 0;
+    int step = 0;
+    int divisions = 0;
+};
+// 20 % above the fullest bin's hours, rounded up to whole steps of 1, 2 or 5 times a power of
+// ten; a histogram without hours gets 0 .. 10 in steps of 2.
+HistogramAxis HistogramHoursAxis(int maxHours);
+
 class frmBinResults : public TabbedResultsForm {
     Q_OBJECT
 public:

@@ -67,7 +67,7 @@ TEST_F(LoadsScreens, BinScreenShowsTheAnalysisOfTheDefaultBuilding) {
     EXPECT_EQ(g.RowHeight(0), 850);
     EXPECT_EQ(g.ColWidth(1), 1200);
     EXPECT_EQ(g.ColWidth(2), 1000);
-    EXPECT_EQ(g.TextMatrix(0, 12), "auxilary heating required");
+    EXPECT_EQ(g.TextMatrix(0, 12), "auxiliary heating required");
     const QStringList englishUnits = {"°F", "°F", "hours", "kBtu/hr", "kBtu/hr", "-", "kBtu/hr",
                                       "kW", "% of total", " MMBtu", "kWh", " MMBtu", "kWh", "kWh"};
     for (int c = 0; c < 14; ++c) EXPECT_EQ(g.TextMatrix(1, c), englishUnits[c]) << c;
@@ -191,7 +191,9 @@ TEST_F(LoadsScreens, BinChartsDrawTheHeatPumpCurvesAndTheColouredHistogram) {
         hMax = std::max<int>(hMax, gWeatherSite->Bin_Hours(static_cast<int16_t>(m)));
         if (gWeatherSite->Bin_Hours(static_cast<int16_t>(m)) > 50) warmest = m;
     }
-    EXPECT_FLOAT_EQ(plot.ScaleHeight(), static_cast<float>(core::CLng(hMax * 1.2)));
+    // 945 hours at most: 1134 rounded up to whole steps of 200 hours.
+    ASSERT_EQ(hMax, 945);
+    EXPECT_FLOAT_EQ(plot.ScaleHeight(), 1200);
     EXPECT_FLOAT_EQ(plot.ScaleWidth(), 30);
     const float bottom = plot.ScaleHeight();
     const int32_t warmBar = plot.Point(warmest + 5.5f, bottom - 10);
@@ -227,4 +229,22 @@ TEST_F(LoadsScreens, BinScreenFitsItsDesignSize) {
     sub->resize(600, 480);
     QApplication::processEvents();
     EXPECT_GT(f->picChart->Width(), 0);
+}
+
+// The hours axis of the histogram reads in round steps: 20 % above the fullest bin, rounded up to
+// whole steps of 1, 2 or 5 times a power of ten.
+TEST(BinHistogramAxis, RoundsUpToWholeRoundSteps) {
+    struct Case { int hours, top, step, divisions; } cases[] = {
+        {1067, 1400, 200, 7},   // 1280.4 -> steps of 200
+        {834, 1200, 200, 6},    // 1000.8: ten steps of 100 fall just short
+        {400, 500, 50, 10},     // 480
+        {3, 4, 1, 4},           // never below one hour a step
+        {0, 10, 2, 5},          // no hours at all
+    };
+    for (const Case& c : cases) {
+        const HistogramAxis a = HistogramHoursAxis(c.hours);
+        EXPECT_EQ(a.top, c.top) << c.hours;
+        EXPECT_EQ(a.step, c.step) << c.hours;
+        EXPECT_EQ(a.divisions, c.divisions) << c.hours;
+    }
 }

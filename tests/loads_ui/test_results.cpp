@@ -7,8 +7,10 @@
 #include "core/Units.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsWallType.h"
+#include "loads/ui/HourlyPlot.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmEditBuilding.h"
+#include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
@@ -58,7 +60,7 @@ TEST_F(LoadsScreens, CLTDWindowTablesFollowTheBuildingResults) {
     EXPECT_EQ(g.TextMatrix(1, 7), "Wall 1");
     EXPECT_EQ(g.TextMatrix(2, 1), "(°F)");
     EXPECT_EQ(g.TextMatrix(2, 7), "-");
-    EXPECT_EQ(g.TextMatrix(2, 14), "( Btu/hr)");
+    EXPECT_EQ(g.TextMatrix(2, 14), "(Btu/hr)");
     EXPECT_EQ(g.TextMatrix(1, 18), "Infiltration");
     EXPECT_EQ(g.TextMatrix(0, 22), "Total Load");
     EXPECT_EQ(g.RowHeight(0), 500);
@@ -213,7 +215,7 @@ TEST_F(LoadsScreens, UnitSwitchKeepsTheChosenChart) {
     EXPECT_EQ(f->cboDataShown->currentText(), "total cooling load, watts");
     EXPECT_EQ(f->ChartKind(), 8);
     EXPECT_LT(f->LastPlot().axis.Max, englishTop);
-    EXPECT_EQ(f->griData->TextMatrix(2, 22), "( watts)");
+    EXPECT_EQ(f->griData->TextMatrix(2, 22), "(watts)");
     EXPECT_EQ(f->griData->TextMatrix(2, 1), "(°C)");
     EXPECT_EQ(f->griData->TextMatrix(17 + 2, 22), Fmt(Value(8, 1, 17) * gUnits->Econv(), "0"));
     // Temperature differences convert without the offset.
@@ -353,4 +355,68 @@ TEST_F(LoadsScreens, FailedCalculationIsReportedOnceAndRetried) {
     EXPECT_GT(Value(7, 2, 15), 0);
     EXPECT_EQ(f->griData->TextMatrix(15 + 2, 20), Fmt(Value(7, 2, 15), "0"));
     EXPECT_EQ(boxes, 1);
+}
+
+// A stacked total keeps its net readable: positive parts stack up from zero, negative parts down
+// from it, and the total is a black mark at the net.
+TEST_F(LoadsScreens, StackedBarsPutNegativePartsBelowZero) {
+    std::vector<loadsui::HourValues> parts(loadsui::kStackedParts);
+    for (auto& p : parts) p.fill(0);
+    parts[0].fill(100);    // roof
+    parts[1].fill(-300);   // walls
+    parts[2].fill(50);     // glass
+    parts[4].fill(-20);    // infiltration
+    const std::vector<loadsui::BarSegment> bar = loadsui::StackedBar(parts, 6);
+    struct Seg { int part; float from, to; } expected[] = {{1, 0, 100}, {2, 0, -300}, {3, 100, 150}, {4, 150, 150},
+                                                          {5, -300, -320}, {6, 150, 150}, {7, 150, 150}, {8, 150, 150}};
+    ASSERT_EQ(bar.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(bar[i].part, expected[i].part);
+        EXPECT_FLOAT_EQ(bar[i].from, expected[i].from) << i;
+        EXPECT_FLOAT_EQ(bar[i].to, expected[i].to) << i;
+    }
+
+    ui::DrawingSurface box;
+    auto* plot = new ui::DrawingSurface(&box);
+    box.Move(0, 0, 9000, 6000);
+    plot->Move(900, 300, 7800, 5000);
+    loadsui::HourlyChart chart;
+    loadsui::HourValues total;
+    total.fill(-170);
+    chart.curves.push_back({total, QString(), loadsui::SeriesColor(1)});
+    chart.stackedParts = parts;
+    const loadsui::HourlyPlotLayout layout = loadsui::MakeHourlyPlot(*plot, box, chart);
+    // The axis covers both stacks (-320 .. 150), not just the net.
+    EXPECT_LE(layout.axis.Min, -320);
+    EXPECT_GE(layout.axis.Max, 150);
+    const float top = layout.axis.Max;
+    auto colourAt = [&](int hour, float value) { return plot->Point(hour - 0.5f, top - value); };
+    EXPECT_EQ(colourAt(12, 50), loadsui::StackedColor(1));
+    EXPECT_EQ(colourAt(12, 125), loadsui::StackedColor(3));
+    EXPECT_EQ(colourAt(12, -100), loadsui::StackedColor(2));
+    EXPECT_EQ(colourAt(12, -250), loadsui::StackedColor(2));
+    EXPECT_EQ(colourAt(12, -310), loadsui::StackedColor(5));
+    EXPECT_EQ(colourAt(12, -170), ui::vbBlack);
+    // Nothing of the bar above the positive stack.
+    const int32_t above = colourAt(12, 150 + 0.03f * (top - layout.axis.Min));
+    for (int part = 1; part <= loadsui::kStackedParts; ++part) EXPECT_NE(above, loadsui::StackedColor(part));
+}
+
+// A legend goes to the corner where no curve passes (a curve rising through the top left).
+TEST_F(LoadsScreens, LegendTakesAFreeCorner) {
+    ui::DrawingSurface box;
+    auto* plot = new ui::DrawingSurface(&box);
+    box.Move(0, 0, 9000, 6000);
+    plot->Move(900, 300, 7800, 5000);
+    loadsui::HourlyChart chart;
+    // Four walls' curves high in the morning (under the legend's rows at the top left), low after.
+    loadsui::HourValues morning;
+    for (int h = 0; h < 24; ++h) morning[h] = h < 12 ? 100.0f : 0.0f;
+    for (int w = 1; w <= 4; ++w) chart.curves.push_back({morning, QStringLiteral(" Wall %1").arg(w), loadsui::SeriesColor(w)});
+    EXPECT_EQ(loadsui::MakeHourlyPlot(*plot, box, chart).legendCorner, loadsui::LegendCorner::TopRight);
+    // Curves low in the morning and high after noon leave the top left free.
+    loadsui::HourValues afternoon;
+    for (int h = 0; h < 24; ++h) afternoon[h] = h < 12 ? 0.0f : 100.0f;
+    for (auto& c : chart.curves) c.values = afternoon;
+    EXPECT_EQ(loadsui::MakeHourlyPlot(*plot, box, chart).legendCorner, loadsui::LegendCorner::TopLeft);
 }
