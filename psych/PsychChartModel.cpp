@@ -107,6 +107,12 @@ void ChartRange::SetWmaxText(const std::string& text) {
     Wmax = core::MaxOf(w, kWLowest);
 }
 
+void ChartRange::SnapToShownTemperatures() {
+    const std::string low = TminText(), high = TmaxText();
+    SetTminText(low);
+    SetTmaxText(high);
+}
+
 std::string ChartRange::TminText() const { return TemperatureText(Tmin, "0"); }
 std::string ChartRange::TmaxText() const { return TemperatureText(Tmax, "0"); }
 std::string ChartRange::WmaxText() const {

@@ -47,6 +47,10 @@ struct ChartRange {
     void SetTminText(const std::string& text);
     void SetTmaxText(const std::string& text);
     void SetWmaxText(const std::string& text);
+    // Makes the dry-bulb limits what their boxes show (whole displayed degrees): the default
+    // upper limit of 100 °F shows as 38 °C in SI, and the chart then spans 10 … 38 °C, whose
+    // axis divides into whole degrees, not 10 … 37.8 °C, which would have no labelled interval.
+    void SnapToShownTemperatures();
     // The texts the three boxes show.
     std::string TminText() const;
     std::string TmaxText() const;

@@ -28,7 +28,10 @@ constexpr int kBoxWidth = 1290;
 constexpr int kArrowLeft = 1455;
 constexpr int kArrowWidth = 270;
 constexpr int kRowHeight = 315;
-constexpr int kFrameLeft = 1790;
+// The chart frame starts right of the panel, leaving the cursor values room for their longest
+// text ("0.983 kg/m³", "0.0100 lb/lb").
+constexpr int kFrameLeft = 1990;
+constexpr int kValueLeft = 870;
 constexpr int kFrameTop = 60;
 // Plot inside the frame.
 constexpr int kPlotLeft = 200;
@@ -49,7 +52,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int top) {
 
 frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", parent) {
     unitsShown_ = UseSIUnits;
-    DesignWidthTwips = 9600;
+    DesignWidthTwips = 9800;
     DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Psychrometric chart"));
     setFont(ui::DefaultFont());
@@ -130,10 +133,10 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
     for (int i = 0; i < 7; ++i) {
         const int top = 3300 + i * 255;
         lblCursorCaption_[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        ui::TryMove(*lblCursorCaption_[i], kPanelLeft, top, 750, 240);
+        ui::TryMove(*lblCursorCaption_[i], kPanelLeft, top, kValueLeft - kPanelLeft - 15, 240);
         lblCurrentValue[i] = new QLabel(this);
         lblCurrentValue[i]->setObjectName(QStringLiteral("lblCurrentValue_%1").arg(i));
-        ui::TryMove(*lblCurrentValue[i], 900, top, kPanelLeft + kPanelWidth - 900, 240);
+        ui::TryMove(*lblCurrentValue[i], kValueLeft, top, kFrameLeft - 40 - kValueLeft, 240);
     }
 
     // Load: default range, the text boxes, the altitude list at sea level (which draws).
@@ -156,6 +159,7 @@ void frmPsychChart::FillAltitudeList() {
 // Writes the range into the three boxes.  A box whose text does not change is left alone (no
 // change event); the box being typed in keeps its caret inside the number.
 void frmPsychChart::WriteTextBoxes() {
+    range_.SnapToShownTemperatures();
     writing_ = true;
     auto write = [](QLineEdit* box, const QString& text) {
         if (box->text() == text) return;
@@ -271,7 +275,7 @@ void frmPsychChart::mouseMoveEvent(QMouseEvent* e) {
 
 void frmPsychChart::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
-    if (!picBox->Move(kFrameLeft, kFrameTop, ui::FormWidth(*this) - 2200, ui::FormHeight(*this) - 700)) return;
+    if (!picBox->Move(kFrameLeft, kFrameTop, ui::FormWidth(*this) - kFrameLeft - 410, ui::FormHeight(*this) - 700)) return;
     if (!picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - kPlotMarginX, picBox->Height() - kPlotMarginY)) return;
     ComputeScale();
     modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);

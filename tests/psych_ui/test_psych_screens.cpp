@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Format.h"
 #include "core/Units.h"
+#include "psych/PsychChartModel.h"
 #include "psych/modPsych.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
@@ -25,7 +26,12 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
+#include <QApplication>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -92,7 +98,7 @@ TEST_F(PsychScreens, ScratchSheetWalkThrough) {
     EXPECT_TRUE(s.messages.empty());
     // The other rows are untouched.
     EXPECT_EQ(f.txtWB[1]->text(), "");
-    EXPECT_EQ(f.lblUnits[4]->text(), "( kJ/kg)");
+    EXPECT_EQ(f.lblUnits[4]->text(), "(kJ/kg)");
     EXPECT_EQ(f.lblUnits[3]->text(), "(kg/kg*)");
 }
 
@@ -222,6 +228,74 @@ TEST_F(PsychScreens, ScratchSheetUnitSwitch) {
     EXPECT_TRUE(s.messages.empty());
 }
 
+// The sheet as a student meets it: a real window, real focus, real "Data error" boxes (closed by
+// a timer as the student's OK would).  A range message takes the focus from the box being typed
+// in; the row must still be calculated from the two entered values, the adjusted one included.
+TEST_F(PsychScreens, ScratchSheetRowAfterAnAdjustedEntryIsRecalculated) {
+    UseSIUnits = kFalse;
+    frmPsychSheet f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    auto enter = [](QLineEdit* box, const QString& text, QLineEdit* next) {
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, text);
+        if (next) next->setFocus(Qt::MouseFocusReason);   // leaves the box as a click elsewhere does
+    };
+    const int rows[2] = {0, 1};
+    const char* dryBulbs[2] = {"80", "158"};
+    for (int i = 0; i < 2; ++i) {
+        const int r = rows[i];
+        SCOPED_TRACE(dryBulbs[i]);
+        // Back to the sheet after the previous row's message box, as the student's click does.
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        enter(f.txtDB[r], dryBulbs[i], f.txtRH[r]);
+        shown.clear();
+        enter(f.txtRH[r], "120", nullptr);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0], "The relative humidity must be between 0% and 100%.\nThe value will be adjusted.");
+        EXPECT_EQ(f.txtRH[r]->text(), "100");
+        // Saturated: wet bulb and dew point equal the dry bulb.
+        EXPECT_EQ(f.txtWB[r]->text(), QString(dryBulbs[i]) + ".0");
+        EXPECT_EQ(f.txtDP[r]->text(), QString(dryBulbs[i]) + ".0");
+        EXPECT_EQ(f.BoxColor(r, frmPsychSheet::kDryBulb), frmPsychSheet::kEntered);
+        EXPECT_EQ(f.BoxColor(r, frmPsychSheet::kRH), frmPsychSheet::kEntered);
+        EXPECT_EQ(f.BoxColor(r, frmPsychSheet::kWetBulb), frmPsychSheet::kComputed);
+    }
+    // 80 °F saturated: ps = 0.5073 psia, W = 0.622·ps/(14.696 − ps) = 0.0222.
+    EXPECT_EQ(f.txtHR[0]->text(), "0.0222");
+
+    // Every unit switch recalculates every filled row, from the entered values themselves.
+    shown.clear();
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtDB[0]->text(), "26.7");
+    EXPECT_EQ(f.txtWB[0]->text(), "26.7");
+    EXPECT_EQ(f.txtRH[0]->text(), "100");
+    EXPECT_EQ(f.txtHR[0]->text(), "0.0222");
+    EXPECT_EQ(f.txtDP[0]->text(), "26.7");
+    EXPECT_EQ(f.txtDB[1]->text(), "70.0");
+    EXPECT_EQ(f.lblUnits[0]->text(), "(°C)");
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.txtDB[0]->text(), "80.0");
+    EXPECT_EQ(f.txtWB[0]->text(), "80.0");
+    EXPECT_EQ(f.txtDB[1]->text(), "158.0");
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kDryBulb), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kRH), frmPsychSheet::kEntered);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
 // ---- chart --------------------------------------------------------------------------------------
 
 // Number of separate labels printed under the plot on the frame.
@@ -251,8 +325,13 @@ int CountDryBulbLabels(frmPsychChart& f) {
 
 TEST_F(PsychScreens, ChartDryBulbLabelCount) {
     {
-        frmPsychChart f;  // SI: 10 … 37.78 °C
-        EXPECT_EQ(CountDryBulbLabels(f), 2);
+        // SI: the default 100 °F upper limit shows as 38 °C and the chart spans what the boxes
+        // show, 10 … 38 °C: seven 4-degree intervals, eight labels.
+        frmPsychChart f;
+        EXPECT_EQ(f.txtTDBMax->text(), "38°C");
+        EXPECT_EQ(f.Range().Tmax, 38.0f);
+        EXPECT_EQ(psychchart::DryBulbLabelCount(f.Range().Tmin, f.Range().Tmax), 7);
+        EXPECT_GE(CountDryBulbLabels(f), 8);   // (the humidity-ratio axis's 0.0000 may join the band)
     }
     UseSIUnits = kFalse;
     frmPsychChart f;  // English: 50 … 100 °F
@@ -399,7 +478,12 @@ TEST_F(PsychScreens, AirHandlingChartTab) {
     const QImage img = f.picChart->Image();
     const qreal dpr = img.devicePixelRatio();
     const auto& sim = f.Simulation();
-    const auto range = sim.ChartRangeOfStates();
+    const auto range = f.ChartRangeShown();
+    // The range covers the states' range and runs between whole multiples of 5 °C.
+    EXPECT_LE(range.Tmin, sim.ChartRangeOfStates().Tmin);
+    EXPECT_GE(range.Tmax, sim.ChartRangeOfStates().Tmax);
+    EXPECT_EQ(std::fmod(range.Tmin, 5.0f), 0.0f);
+    EXPECT_EQ(std::fmod(range.Tmax, 5.0f), 0.0f);
     // The mixed-air point is magenta at its place on the chart.
     const float x = (sim.T[0] - range.Tmin) * f.picChart->ScaleWidth() / (range.Tmax - range.Tmin);
     const float y = f.picChart->ScaleHeight() - sim.W[0] * f.picChart->ScaleHeight() / range.Wmax;
@@ -423,6 +507,67 @@ TEST_F(PsychScreens, AirHandlingUnitSwitch) {
     EXPECT_TRUE(f.lblFan->text().endsWith(" CFM"));
     EXPECT_EQ(f.lblW[0]->text(), "0.0183 lb/lb");
     EXPECT_TRUE(f.lblCoolingEnergy->text().endsWith(" kBtu/hr from the air stream "));
+}
+
+// The inlet lists after a unit switch show the nearest entry; that display is not a pick, so the
+// inlets (80 °F and 35 °F, which no SI entry matches) and every state stay bit-identical.
+TEST_F(PsychScreens, AirHandlingUnitRoundTripsLeaveTheStatesBitIdentical) {
+    UseSIUnits = kFalse;
+    frmPsychExample f;
+    f.cboInletT[0]->setCurrentIndex(25);   // 80 °F
+    f.cboInletT[1]->setCurrentIndex(10);   // 35 °F
+    f.cboInlet_Click();
+    ASSERT_EQ(f.cboInletT[0]->currentText(), "80°F");
+    ASSERT_EQ(f.cboInletT[1]->currentText(), "35°F");
+    auto snapshot = [&f] {
+        const AirHandlingSimulation& m = f.Simulation();
+        std::vector<float> v(m.InletT.begin(), m.InletT.end());
+        v.insert(v.end(), m.InletRH.begin(), m.InletRH.end());
+        for (const auto* a : {&m.T, &m.RH, &m.Twb, &m.W, &m.h}) v.insert(v.end(), a->begin(), a->end());
+        v.insert(v.end(), {m.fOA, m.Fc, m.Fh, m.m, m.Tc, m.Th, m.Qc, m.Qh, m.Wr, m.Wo});
+        return v;
+    };
+    const std::vector<float> before = snapshot();
+    const QString cooling = f.lblCoolingEnergy->text();
+    for (int trip = 0; trip < 5; ++trip) {
+        UseSIUnits = kTrue;
+        f.PutDataIntoForm();
+        EXPECT_EQ(f.cboInletT[0]->currentText(), "27°C");
+        UseSIUnits = kFalse;
+        f.PutDataIntoForm();
+    }
+    const std::vector<float> after = snapshot();
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(std::memcmp(before.data(), after.data(), before.size() * sizeof(float)), 0);
+    EXPECT_EQ(f.cboInletT[0]->currentText(), "80°F");
+    EXPECT_EQ(f.cboInletT[1]->currentText(), "35°F");
+    EXPECT_EQ(f.lblCoolingEnergy->text(), cooling);
+}
+
+// A coil read-out says what the coil does, with a positive number, whichever way the heat goes.
+TEST_F(PsychScreens, AirHandlingCoilReadOutsNameTheDirection) {
+    UseSIUnits = kFalse;
+    struct Case { const char* coil; float added; bool heating; const char* text; };
+    const Case cases[] = {
+        {"cooling", -58.4f, false, "The cooling coil removes 58 kBtu/hr from the air stream "},
+        {"cooling", 12.6f, false, "The cooling coil adds 13 kBtu/hr to the air stream "},
+        {"heating", 40.0f, true, "The heating coil adds 40 kBtu/hr to the air stream "},
+        {"heating", -7.5f, true, "The heating coil removes 8 kBtu/hr from the air stream "},
+        {"cooling", -0.2f, false, "The cooling coil removes 0 kBtu/hr from the air stream "},
+        {"heating", -0.2f, true, "The heating coil adds 0 kBtu/hr to the air stream "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frmPsychExample::CoilReadOut(QString::fromUtf8(c.coil), c.added, c.heating), c.text);
+
+    // All outside air at 25 °F through a coil fed 62.6 °F chilled water: the cooling coil warms it.
+    frmPsychExample f;
+    f.cboInletT[1]->setCurrentIndex(0);   // 25 °F
+    f.cboInlet_Click();
+    Drag(f, f.sliVanes, 0);
+    Drag(f, f.sliCHWT, 100);
+    ASSERT_GT(f.Simulation().Qc, 0.0f);
+    EXPECT_TRUE(f.lblCoolingEnergy->text().startsWith("The cooling coil adds ")) << f.lblCoolingEnergy->text().toStdString();
+    for (QLabel* l : {f.lblCoolingEnergy, f.lblHeatingEnergy}) EXPECT_FALSE(l->text().contains('-'));
 }
 
 // ---- menu commands ---------------------------------------------------------------------------
