@@ -1,5 +1,7 @@
 #include "shell/frmHelp.h"
 
+#include "ui/KeyboardConventions.h"
+
 #include <QAction>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -12,6 +14,7 @@ frmHelp::frmHelp(const QString& helpDirectory, QWidget* parent)
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Orvane Help"));
     resize(640, 520);
+    ui::CloseOnEscape(*this);
 
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -40,6 +40,7 @@ void catchTerminationSignals(QObject* owner) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));   // where the window's size is kept
     QApplication::setWindowIcon(shell::ProgramIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close runs ShutDown
     catchTerminationSignals(&app);

@@ -8,6 +8,7 @@
 #include "shell/frmHelp.h"
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
+#include "ui/KeyboardConventions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,12 +23,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <exception>
 #include <stdexcept>
 #include <vector>
@@ -53,35 +56,61 @@ const QSet<QString>& formsWithPutData() {
 
 // Captions with an access key: the first letter of a word that is still free in the menu, else
 // any free letter, else none.  The captions themselves stay as written.
+// Access keys by desktop convention: "Exit" takes "x"; then each item the first letter of a word
+// that tells it apart from its neighbours (a first word that several items share, such as "Use"
+// in "Use English units" / "Use SI units", is passed over), then any word's first letter, then
+// any letter not yet taken.
 std::vector<QString> withAccessKeys(const std::vector<shell::MenuEntry>& entries) {
+    static const std::map<QString, int> conventional = {{QStringLiteral("Exit"), 1}};
     QSet<QChar> used;
-    std::vector<QString> out;
-    for (const auto& e : entries) {
-        QString caption = e.caption;
-        caption.replace('&', QStringLiteral("&&"));
-        if (e.IsSeparator()) {
-            out.push_back(caption);
-            continue;
+    std::map<QString, int> firstWords;
+    for (const auto& e : entries)
+        if (!e.IsSeparator()) ++firstWords[e.caption.section(' ', 0, 0)];
+    std::vector<int> picks(entries.size(), -1);
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (auto it = conventional.find(entries[k].caption); it != conventional.end()) {
+            picks[k] = it->second;
+            used.insert(entries[k].caption[it->second].toLower());
         }
-        int pick = -1;
-        for (int pass = 0; pass < 2 && pick < 0; ++pass) {
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const auto& e = entries[k];
+        if (e.IsSeparator() || picks[k] >= 0) continue;
+        const QString& caption = e.caption;
+        const bool sharedFirstWord = firstWords[caption.section(' ', 0, 0)] > 1 && caption.contains(' ');
+        for (int pass = 0; pass < 3 && picks[k] < 0; ++pass) {
             for (int i = 0; i < caption.size(); ++i) {
-                QChar c = caption[i];
+                const QChar c = caption[i];
                 if (!c.isLetterOrNumber() || used.contains(c.toLower())) continue;
-                bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-                if (pass == 0 && !wordStart) continue;
-                pick = i;
+                const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+                if (pass < 2 && !wordStart) continue;
+                if (pass == 0 && sharedFirstWord && i < caption.indexOf(' ')) continue;
+                picks[k] = i;
                 break;
             }
         }
-        if (pick >= 0) {
-            used.insert(caption[pick].toLower());
-            caption.insert(pick, '&');
+        if (picks[k] >= 0) used.insert(caption[picks[k]].toLower());
+    }
+    std::vector<QString> out;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        QString caption = entries[k].caption;
+        // A literal ampersand doubles; the access key's marker goes before its letter.
+        QString text;
+        for (int i = 0; i < caption.size(); ++i) {
+            if (static_cast<int>(i) == picks[k]) text += '&';
+            text += caption[i] == '&' ? QStringLiteral("&&") : QString(caption[i]);
         }
-        out.push_back(caption);
+        out.push_back(text);
     }
     return out;
 }
+
+// Settings of the main window's last size and position (only for the program itself, which names
+// its organisation; test and tool processes leave the user's settings alone).
+constexpr char kGeometryKey[] = "MainWindow/geometry";
+bool UsesSettings() { return !QCoreApplication::organizationName().isEmpty(); }
+
+// Share of the screen a main window without a remembered size opens at.
+constexpr double kScreenShare = 0.8;
 
 ChildForm* formOf(QMdiSubWindow* sub) {
     return sub ? qobject_cast<ChildForm*>(sub->widget()) : nullptr;
@@ -134,6 +163,7 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
 }
 
 mdiOrvane::~mdiOrvane() {
+    if (isVisible()) saveWindowGeometry();
     // The base destructor closes the child windows, and the area reports each activation change;
     // by then this object is no longer a main window to handle it.
     disconnect(area_, nullptr, this, nullptr);
@@ -293,7 +323,9 @@ void mdiOrvane::showChild(ChildForm* form) {
                            (form->DesignHeightTwips - kFrameHeightTwips) / kTwipsPerPixel);
         sub->ensurePolished();
         const QMargins frame = sub->contentsMargins();
-        sub->resize(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom());
+        const double grow = GrowthOfResizableChild(*sub, client, area_->viewport()->size());
+        const QSize shown(static_cast<int>(client.width() * grow), static_cast<int>(client.height() * grow));
+        sub->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
         // New windows cascade from the top-left corner and are kept inside the visible workspace
         // wherever they fit, so a new screen never opens half outside the frame.
         int others = 0;
@@ -622,21 +654,49 @@ void mdiOrvane::updateClock() {
 // ---------------------------------------------------------------------------------------------
 // Frame events
 
+// The first showing: the size and position the user last left, else a comfortable share of the
+// screen (never less than the frame needs for its menus), centred.
 void mdiOrvane::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
+        bool restored = false;
+        if (UsesSettings()) {
+            const QByteArray saved = QSettings().value(kGeometryKey).toByteArray();
+            restored = !saved.isEmpty() && restoreGeometry(saved);
+        }
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s) {
+        if (s && !restored) {
+            const QRect room = s->availableGeometry();
+            const QSize share(static_cast<int>(room.width() * kScreenShare), static_cast<int>(room.height() * kScreenShare));
+            resize(std::min(std::max(width(), share.width()), room.width()),
+                   std::min(std::max(height(), share.height()), room.height()));
             QRect frame = frameGeometry();
-            move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+            move(room.center() - QPoint(frame.width() / 2, frame.height() / 2));
         }
     }
     QMainWindow::showEvent(event);
+    // In front of the application filters the multiple-document area installs.
+    ui::InstallKeyboardConventions();
+}
+
+void mdiOrvane::saveWindowGeometry() {
+    if (UsesSettings() && centred_) QSettings().setValue(kGeometryKey, saveGeometry());
 }
 
 void mdiOrvane::closeEvent(QCloseEvent* event) {
+    saveWindowGeometry();
     shell::ShutDown();
     event->accept();
+}
+
+// A resizable child opens at its design size grown, shape kept, towards nine tenths of the
+// workspace (by at most 60 %), so a results window is not cramped on a large screen; a child with
+// a fixed frame keeps its design size.
+double mdiOrvane::GrowthOfResizableChild(const QMdiSubWindow& sub, QSize client, QSize workspace) {
+    if (sub.windowFlags() & Qt::CustomizeWindowHint) return 1.0;
+    if (client.isEmpty() || workspace.isEmpty()) return 1.0;
+    const double fit = std::min(0.9 * workspace.width() / client.width(), 0.9 * workspace.height() / client.height());
+    return std::clamp(fit, 1.0, 1.6);
 }
 
 // ---------------------------------------------------------------------------------------------

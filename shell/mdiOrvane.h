@@ -25,6 +25,10 @@ public:
     explicit mdiOrvane(const QString& programDirectory, QWidget* parent = nullptr);
     ~mdiOrvane() override;
 
+    // How much a child window opens larger than its design client size in the given workspace
+    // (1 for a fixed-size child).
+    static double GrowthOfResizableChild(const QMdiSubWindow& sub, QSize client, QSize workspace);
+
     static constexpr int kWidthTwips = 9075;
     static constexpr int kHeightTwips = 5925;
 
@@ -79,6 +83,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void saveWindowGeometry();
 
 private:
     void buildMenus();

@@ -12,6 +12,8 @@ namespace ui {
 QString Fmt(double value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
 QString Fmt(float value, std::string_view pattern) { return Q(core::Format(value, pattern)); }
 
+QString UnitHeading(const std::string& label) { return QStringLiteral("(") + Q(label).trimmed() + QStringLiteral(")"); }
+
 void SetBoxBackground(QWidget& box, int32_t bgr) {
     QPalette p = box.palette();
     p.setColor(QPalette::Base, ToQColor(bgr));

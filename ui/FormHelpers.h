@@ -17,6 +17,10 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Fmt(double value, std::string_view pattern);
 QString Fmt(float value, std::string_view pattern);
 
+// A unit label as a heading of its own: "(" + label + ")" without the label's leading blank (the
+// blank is there to follow a number, as in "12 Btu/hr").
+QString UnitHeading(const std::string& label);
+
 // Sets the background of a text box (colour 0xBBGGRR).
 void SetBoxBackground(QWidget& box, int32_t bgr);
 

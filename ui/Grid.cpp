@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -183,6 +184,52 @@ void Grid::SetMergeCol(int col, bool on) {
 
 int Grid::TextWidthTwips(const QString& text) const {
     return static_cast<int>(std::lround(QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerPixel));
+}
+
+// Room a cell's text needs beyond its own extent: the inset on both sides and the grid line.
+static int CellTextWidthTwips(const QFont& font, const QString& text) {
+    const int pixels = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() + 2 * kCellPaddingX + 2;
+    return pixels * kTwipsPerPixel;
+}
+
+void Grid::FitColWidth(int col) {
+    if (col < 0 || col >= cols_) return;
+    EnsureLayout();
+    QFont bold = font();
+    bold.setBold(true);
+    int widest = 0;
+    for (int r = 0; r < rows_; ++r) {
+        if (spanOf_[size_t(r) * cols_ + col] >= 0) continue;
+        const Cell& cell = cells_[size_t(r) * cols_ + col];
+        if (!cell.text.isEmpty()) widest = std::max(widest, CellTextWidthTwips(cell.bold ? bold : font(), cell.text));
+    }
+    if (widest > colWidth_[col]) SetColWidth(col, widest);
+}
+
+QList<QPoint> Grid::ClippedCells() const {
+    EnsureLayout();
+    QList<QPoint> out;
+    QFont bold = font();
+    bold.setBold(true);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            const Cell& cell = cells_[size_t(r) * cols_ + c];
+            if (cell.text.isEmpty()) continue;
+            int rows = 1, cols = 1;
+            if (const int id = spanOf_[size_t(r) * cols_ + c]; id >= 0) {
+                const Span& sp = spans_[id];
+                if (sp.row != r || sp.col != c) continue;
+                rows = sp.rows;
+                cols = sp.cols;
+            }
+            const int w = colX_[c + cols] - colX_[c] - 2 * kCellPaddingX - 1;
+            const int h = rowY_[r + rows] - rowY_[r] - 2 * kCellPaddingY - 1;
+            const QFontMetrics fm(cell.bold ? bold : font());
+            const QRect need = wordWrap_ ? fm.boundingRect(QRect(0, 0, std::max(w, 1), 100000), Qt::TextWordWrap, cell.text)
+                                         : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, cell.text);
+            if (need.width() > w || (wordWrap_ && need.height() > h + 1)) out << QPoint(c, r);
+        }
+    return out;
 }
 
 void Grid::Invalidate(bool layout) {

@@ -14,6 +14,8 @@
 #pragma once
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -94,6 +96,11 @@ public:
 
     // Width of a text in twips in the grid's font (for sizing columns to their contents).
     int TextWidthTwips(const QString& text) const;
+    // Widens a column (never narrows it) so the widest text among its unmerged cells shows whole.
+    void FitColWidth(int col);
+    // Cells (x = column, y = row; the first cell of a merged range) whose text does not show whole
+    // in its cell or merged range: too wide on one line, or, with word wrap, too tall.
+    QList<QPoint> ClippedCells() const;
 
     // The whole grid as text: cells separated by tabs, each row ended by one line feed.
     QString ClipboardText() const;
