@@ -67,7 +67,9 @@ void frmChart::Form_Resize() {
         ui::TrySetLeft(*lblStandby, formWidth / 2.0 - ui::WidthTwips(*lblStandby) / 2.0);
         ui::TrySetTop(*lblStandby, formHeight / 2.0 - ui::HeightTwips(*lblStandby));
         lblStandby->show();
-        repaint();
+        // Painted with the next update, never synchronously: a repaint while the window is
+        // being resized left pieces of the larger picture on the windows beneath.
+        update();
     });
 
     // A size the surfaces refuse (the window made very small) is skipped.
@@ -95,6 +97,6 @@ void frmChart::Form_Resize() {
         picBox->show();
         picChart->show();
         lblStandby->hide();
-        repaint();
+        update();
     });
 }

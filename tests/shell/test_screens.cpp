@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QWindow>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +217,89 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// The screen as the X server shows it (what the program last flushed there), not a fresh
+// rendering: a region nobody repainted keeps whatever was drawn there before.
+QImage OnScreen(QWidget& window) {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+    const QPoint at = window.mapToGlobal(QPoint(0, 0));
+    return window.screen()->grabWindow(0, at.x(), at.y(), window.width(), window.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// Run on a real X display (the parent test starts a private Xvfb for it): a diagram over another
+// window is grown and shrunk step by step, events between, as a drag does; afterwards every pixel
+// of the parent outside the shrunk window is as it was before the window grew.
+TEST_F(Screens, GhostCheckOnAnXDisplay) {
+    if (!qEnvironmentVariableIsSet("ORVANE_GHOST_CHECK")) GTEST_SKIP() << "run by ShrinkingAWindowLeavesNoGhost";
+    const QString beneathPath = QStringLiteral("Psychrometrics/Air mixing simulation");
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        if (path == beneathPath || !shell::registry::FindCommand(path)) continue;
+        SCOPED_TRACE(path.toStdString());
+        ChildForm* beneath = window->RunCommand(beneathPath);
+        ChildForm* top = window->RunCommand(path);
+        ASSERT_TRUE(beneath && top);
+        QMdiSubWindow* under = window->SubWindowOf(beneath);
+        QMdiSubWindow* over = window->SubWindowOf(top);
+        under->move(0, 0);
+        over->setGeometry(40, 40, 480, 360);
+        const QRect viewport(area()->viewport()->mapTo(window.get(), QPoint(0, 0)), area()->viewport()->size());
+        const QImage before = OnScreen(*window).copy(viewport);
+        for (int step = 1; step <= 6; ++step) {
+            over->resize(480 + 50 * step, 360 + 35 * step);
+            QApplication::processEvents();
+        }
+        for (int step = 5; step >= 0; --step) {
+            over->resize(480 + 50 * step, 360 + 35 * step);
+            QApplication::processEvents();
+        }
+        const QImage after = OnScreen(*window).copy(viewport);
+        ASSERT_EQ(before.size(), after.size());
+        const QRect shrunk = over->geometry();
+        int differing = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (!shrunk.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+        if (differing && qEnvironmentVariableIsSet("ORVANE_GHOST_DUMP")) {
+            before.save(qEnvironmentVariable("ORVANE_GHOST_DUMP") + "/before.png");
+            after.save(qEnvironmentVariable("ORVANE_GHOST_DUMP") + "/after.png");
+        }
+        closeAll();
+    }
+}
+
+// The check above needs a display whose pixels outlive the program's painting, which the
+// off-screen platform does not keep apart: a private Xvfb server is started for it.
+TEST(ScreensOnX, ShrinkingAWindowLeavesNoGhostOnTheWindowsBeneath) {
+    if (qEnvironmentVariableIsSet("ORVANE_GHOST_CHECK")) GTEST_SKIP();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    const QString display = QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+    QProcess server;
+    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QTest::qWait(800);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("ORVANE_GHOST_CHECK"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Screens.GhostCheckOnAnXDisplay")});
+    const bool finished = child.waitForFinished(120000);
+    const QByteArray output = child.readAll();
+    server.terminate();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
