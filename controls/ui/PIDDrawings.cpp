@@ -23,8 +23,8 @@ constexpr int kGridLines = 18;   // lines every 10 s either side of the scroll o
 constexpr float kGridPitch = 10.0f;
 
 // Both diagrams are drawn on a design box of this many units, stretched to the surface.
-constexpr float kDesignWidth = 3600.0f;
-constexpr float kDesignHeight = 2300.0f;
+constexpr float kDesignWidth = 3940.0f;
+constexpr float kDesignHeight = 2500.0f;
 
 void Arrowhead(ui::DrawingSurface& s, float x, float y, float dx, float dy, int32_t color) {
     // A filled-looking head of two strokes, 90 units long, pointing along (dx, dy).
@@ -95,7 +95,8 @@ void DrawSchematic(ui::DrawingSurface& s) {
     Begin(s, QStringLiteral("Schematic of control system"));
 
     // The duct, air flowing left to right.
-    constexpr float ductTop = 700, ductBottom = 1400, ductLeft = 100, ductRight = 3500;
+    constexpr float ductTop = 800, ductBottom = 1550, ductLeft = 100, ductRight = kDesignWidth - 100;
+    constexpr float ductMiddle = (ductTop + ductBottom) / 2;
     s.SetFillStyle(ui::vbFSSolid);
     s.FilledBox(ductLeft, ductTop, ductRight, ductBottom, kDuctFill);
     s.SetDrawWidth(2);
@@ -103,93 +104,103 @@ void DrawSchematic(ui::DrawingSurface& s) {
     s.Line(ductLeft, ductBottom, ductRight, ductBottom, kDuctEdge);
     s.SetDrawWidth(1);
     s.SetForeColor(ui::vbBlack);
-    Arrow(s, 200, 1050, 900, 1050, ui::vbBlack);
-    modPictureCode::PlaceText(s, 550, 1100, QStringLiteral("Direction of"), 4);
-    modPictureCode::PlaceText(s, 550, 1100 + s.TextHeight(QStringLiteral("A")), QStringLiteral("air flow"), 4);
+    Arrow(s, 400, ductMiddle - 60, 1200, ductMiddle - 60, ui::vbBlack);
+    modPictureCode::PlaceText(s, 850, ductMiddle, QStringLiteral("Direction of air flow"), 4);
+    Arrow(s, 2400, ductMiddle, 2900, ductMiddle, 0x909090);
 
     // The heating coil across the duct, its hot-water pipes and the valve on the supply.
-    constexpr float coilLeft = 1250, coilRight = 1450;
+    constexpr float coilLeft = 1700, coilRight = 1900;
     s.SetFillColor(ui::vbRed);
     s.Box(coilLeft, ductTop - 60, coilRight, ductBottom + 60, ui::vbBlack);
     for (float y = ductTop; y < ductBottom; y += 100) s.Line(coilLeft, y, coilRight, y + 50, ui::vbBlack);
     s.SetForeColor(ui::vbBlack);
     modPictureCode::PlaceText(s, (coilLeft + coilRight) / 2, ductTop - 80, QStringLiteral("Heating coil"), 6);
-    constexpr float supplyX = coilLeft + 50, returnX = coilRight - 50, pipeBottom = 2250, valveY = 1800;
+    constexpr float supplyX = coilLeft + 50, returnX = coilRight - 50, pipeBottom = kDesignHeight - 60;
+    constexpr float valveY = 2000, valveR = 110;
     s.SetDrawWidth(2);
     s.Line(supplyX, ductBottom + 60, supplyX, pipeBottom, kDuctEdge);
     s.Line(returnX, ductBottom + 60, returnX, pipeBottom, kDuctEdge);
     s.SetDrawWidth(1);
-    modPictureCode::CrossedCircle(s, supplyX, valveY, 110, ui::vbGreen);
+    modPictureCode::CrossedCircle(s, supplyX, valveY, valveR, ui::vbGreen);
     s.SetForeColor(ui::vbBlack);
-    modPictureCode::PlaceText(s, supplyX - 160, valveY, QStringLiteral("Valve"), 8);
+    modPictureCode::PlaceText(s, supplyX - valveR - 60, valveY, QStringLiteral("Valve"), 8);
 
     // The sensor downstream and the controller above the duct.
-    constexpr float sensorX = 2900, sensorY = 1050;
+    constexpr float sensorX = 3350, sensorY = ductMiddle;
     s.SetFillColor(kOrange);
     s.Circle(sensorX, sensorY, 70, ui::vbBlack);
     s.SetForeColor(ui::vbBlack);
     modPictureCode::PlaceText(s, sensorX, sensorY + 100, QStringLiteral("Sensor"), 4);
-    constexpr float ctrlX = 2300, ctrlY = 380, ctrlW = 800, ctrlH = 260;
+    constexpr float ctrlX = 2750, ctrlY = 480, ctrlW = 950, ctrlH = 280;
     s.SetFillColor(ui::vbMagenta);
     s.Box(ctrlX - ctrlW / 2, ctrlY - ctrlH / 2, ctrlX + ctrlW / 2, ctrlY + ctrlH / 2, ui::vbBlack);
-    s.SetForeColor(ui::vbWhite);
+    s.SetForeColor(ui::vbBlack);
     modPictureCode::PlaceText(s, ctrlX, ctrlY, QStringLiteral("Controller"), 5);
 
-    // Signal lines, dotted: sensor to controller, controller to valve.
+    // Signal lines, dotted: sensor to controller, controller round the coil to the valve.
     s.SetDrawStyle(ui::vbDot);
     s.Line(sensorX, sensorY - 70, sensorX, ctrlY, kSignal);
     s.LineTo(ctrlX + ctrlW / 2, ctrlY, kSignal);
-    s.Line(ctrlX - ctrlW / 2, ctrlY, 1900, ctrlY, kSignal);
-    s.LineTo(1900, valveY, kSignal);
-    s.LineTo(supplyX + 110, valveY, kSignal);
+    constexpr float signalX = 2300;
+    s.Line(ctrlX - ctrlW / 2 + 100, ctrlY + ctrlH / 2, ctrlX - ctrlW / 2 + 100, ctrlY + ctrlH / 2 + 60, kSignal);
+    s.Line(signalX, ctrlY + ctrlH / 2 + 60, ctrlX - ctrlW / 2 + 100, ctrlY + ctrlH / 2 + 60, kSignal);
+    s.Line(signalX, ctrlY + ctrlH / 2 + 60, signalX, valveY, kSignal);
+    s.LineTo(supplyX + valveR, valveY, kSignal);
     s.SetDrawStyle(ui::vbSolid);
 }
 
 void DrawInformationFlow(ui::DrawingSurface& s) {
     Begin(s, QStringLiteral("Controller information flow diagram"));
-    constexpr float topRow = 800, bottomRow = 1800, w = 650, h = 320;
-    constexpr float xSet = 420, xJunction = 1050, xCtrl = 1700, xValve = 2450, xCoil = 3150;
-    constexpr float junctionR = 110;
-    Block(s, xSet, topRow, w, h, ui::vbWhite, QStringLiteral("Setpoint"));
-    Block(s, xCtrl, topRow, w, h, ui::vbMagenta, QStringLiteral("Controller"));
-    Block(s, xValve, topRow, w - 100, h, ui::vbGreen, QStringLiteral("Valve"));
-    Block(s, xCoil, topRow, w - 100, h, ui::vbRed, QStringLiteral("Coil"));
-    Block(s, xValve, bottomRow, w, h, 0xC0C0C0, QStringLiteral("Lag time"));
-    Block(s, xCtrl, bottomRow, w, h, kOrange, QStringLiteral("Sensor"));
+    // The loop runs clockwise: setpoint into the junction, controller, valve, down through the
+    // coil and the lag, back along the bottom through the sensor and up into the junction.
+    constexpr float topRow = 900, midRow = 1500, bottomRow = 2100, h = 320;
+    constexpr float junctionX = 1150, junctionR = 110;
+    struct Box {
+        float left, right, y;
+        int32_t fill;
+        const char* text;
+    };
+    constexpr Box setpoint{60, 880, topRow, ui::vbWhite, "Setpoint"};
+    constexpr Box controller{1500, 2500, topRow, ui::vbMagenta, "Controller"};
+    constexpr Box valve{2950, 3800, topRow, ui::vbGreen, "Valve"};
+    constexpr Box coil{2950, 3800, midRow, ui::vbRed, "Coil"};
+    constexpr Box lag{2850, 3850, bottomRow, 0xC0C0C0, "Lag time"};
+    constexpr Box sensor{1500, 2500, bottomRow, kOrange, "Sensor"};
+    for (const Box& b : {setpoint, controller, valve, coil, lag, sensor})
+        Block(s, (b.left + b.right) / 2, b.y, b.right - b.left, h, b.fill, QString::fromUtf8(b.text));
 
-    // Summing junction: a circle with the setpoint entering positive and the measurement negative.
+    // Summing junction: setpoint in positive, measurement in negative.
+    s.SetFillStyle(ui::vbFSSolid);
     s.SetFillColor(ui::vbWhite);
-    s.Circle(xJunction, topRow, junctionR, ui::vbBlack);
-    s.Line(xJunction - 60, topRow, xJunction + 60, topRow, ui::vbBlack);
-    s.Line(xJunction, topRow - 60, xJunction, topRow + 60, ui::vbBlack);
+    s.Circle(junctionX, topRow, junctionR, ui::vbBlack);
+    s.Line(junctionX - 60, topRow, junctionX + 60, topRow, ui::vbBlack);
+    s.Line(junctionX, topRow - 60, junctionX, topRow + 60, ui::vbBlack);
     s.SetForeColor(ui::vbBlack);
-    modPictureCode::PlaceText(s, xJunction - junctionR - 20, topRow - 30, QStringLiteral("+"), 9);
-    modPictureCode::PlaceText(s, xJunction + 40, topRow + junctionR + 10, QStringLiteral("−"), 1);
+    modPictureCode::PlaceText(s, junctionX - junctionR - 10, topRow - 40, QStringLiteral("+"), 9);
+    modPictureCode::PlaceText(s, junctionX + 50, topRow + junctionR + 20, QStringLiteral("−"), 1);
 
-    Arrow(s, xSet + w / 2, topRow, xJunction - junctionR, topRow, ui::vbBlack);
-    Arrow(s, xJunction + junctionR, topRow, xCtrl - w / 2, topRow, ui::vbBlack);
-    Arrow(s, xCtrl + w / 2, topRow, xValve - (w - 100) / 2, topRow, ui::vbBlack);
-    Arrow(s, xValve + (w - 100) / 2, topRow, xCoil - (w - 100) / 2, topRow, ui::vbBlack);
-    // Coil -> lag time -> sensor -> junction.
-    s.Line(xCoil, topRow + h / 2, xCoil, bottomRow, ui::vbBlack);
-    Arrow(s, xCoil, bottomRow, xValve + w / 2, bottomRow, ui::vbBlack);
-    Arrow(s, xValve - w / 2, bottomRow, xCtrl + w / 2, bottomRow, ui::vbBlack);
-    s.Line(xCtrl - w / 2, bottomRow, xJunction, bottomRow, ui::vbBlack);
-    Arrow(s, xJunction, bottomRow, xJunction, topRow + junctionR, ui::vbBlack);
+    const float valveX = (valve.left + valve.right) / 2;
+    Arrow(s, setpoint.right, topRow, junctionX - junctionR, topRow, ui::vbBlack);
+    Arrow(s, junctionX + junctionR, topRow, controller.left, topRow, ui::vbBlack);
+    Arrow(s, controller.right, topRow, valve.left, topRow, ui::vbBlack);
+    Arrow(s, valveX, topRow + h / 2, valveX, midRow - h / 2, ui::vbBlack);
+    Arrow(s, valveX, midRow + h / 2, valveX, bottomRow - h / 2, ui::vbBlack);
+    Arrow(s, lag.left, bottomRow, sensor.right, bottomRow, ui::vbBlack);
+    s.Line(sensor.left, bottomRow, junctionX, bottomRow, ui::vbBlack);
+    Arrow(s, junctionX, bottomRow, junctionX, topRow + junctionR, ui::vbBlack);
 
-    // Signal names along the loop.
+    // What travels along the loop, in small grey type.
     s.SetFont(QStringLiteral("Arial"), 8, false);
     s.SetForeColor(0x404040);
-    modPictureCode::PlaceText(s, (xJunction + xCtrl) / 2 - 60, topRow - 40, QStringLiteral("error"), 6);
-    modPictureCode::PlaceText(s, (xCtrl + xValve) / 2 + 20, topRow - 40, QStringLiteral("signal"), 6);
-    modPictureCode::PlaceText(s, (xValve + xCoil) / 2, topRow - 40, QStringLiteral("heat"), 6);
-    modPictureCode::PlaceText(s, xCoil + 60, (topRow + bottomRow) / 2, QStringLiteral("air"), 2);
-    modPictureCode::PlaceText(s, xJunction - 60, (topRow + bottomRow) / 2 + 150, QStringLiteral("measured"), 8);
+    modPictureCode::PlaceText(s, valveX + 60, (topRow + midRow) / 2, QStringLiteral("heat"), 2);
+    modPictureCode::PlaceText(s, valveX + 60, (midRow + bottomRow) / 2, QStringLiteral("air"), 2);
+    modPictureCode::PlaceText(s, junctionX - 60, (topRow + bottomRow) / 2, QStringLiteral("measured"), 8);
+
     s.SetFont(QStringLiteral("Arial"), 9, false);
     s.SetForeColor(ui::vbBlack);
-    modPictureCode::PlaceText(s, xJunction - 200, topRow - 420, QStringLiteral("Summing junction calculates error"), 1);
-    Arrow(s, xJunction - 100, topRow - 420 + s.TextHeight(QStringLiteral("A")) + 20, xJunction - 40, topRow - junctionR - 20,
-          ui::vbBlack);
+    constexpr float noteY = 380;
+    modPictureCode::PlaceText(s, 300, noteY, QStringLiteral("Summing junction calculates error"), 1);
+    Arrow(s, junctionX, noteY + s.TextHeight(QStringLiteral("A")) + 10, junctionX, topRow - junctionR - 10, ui::vbBlack);
 }
 
 } // namespace modPIDDrawings

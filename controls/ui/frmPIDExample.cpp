@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +30,9 @@ namespace {
 // Window and layout, twips.
 constexpr int kFormWidth = 7785, kFormHeight = 6105;
 constexpr int kMargin = 60;
-constexpr int kLeftColumnWidth = 3420;
+constexpr int kLeftColumnWidth = 3060;
 constexpr int kRightColumnLeft = kMargin + kLeftColumnWidth + kMargin;
-constexpr int kRightColumnWidth = 7560 - kRightColumnLeft;
+constexpr int kRightColumnWidth = 7590 - kRightColumnLeft;
 constexpr int kFrameTitle = 240;
 constexpr int kSliderRow = 480;
 constexpr int kSliderHeight = 240;
@@ -89,17 +90,17 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     RichTextBox1 = new QTextBrowser(explanation);
     RichTextBox1->setObjectName("RichTextBox1");
     RichTextBox1->setOpenLinks(false);
-    ui::TryMove(*RichTextBox1, kMargin, kMargin, 3900, 5180);
+    ui::TryMove(*RichTextBox1, kMargin, kMargin, 3450, 5180);
     picSchematic = new ui::DrawingSurface(explanation);
     picSchematic->setObjectName("picSchematic");
     picSchematic->SetBackColor(ui::vbWhite);
     picSchematic->SetBorderStyle(1);
-    picSchematic->Move(4020, kMargin, 3540, 2560);
+    picSchematic->Move(3570, kMargin, 4000, 2560);
     picFlow = new ui::DrawingSurface(explanation);
     picFlow->setObjectName("picFlow");
     picFlow->SetBackColor(ui::vbWhite);
     picFlow->SetBorderStyle(1);
-    picFlow->Move(4020, 2680, 3540, 2560);
+    picFlow->Move(3570, 2680, 4000, 2560);
 
     // Run example, left: the nine sliders in their two frames.
     auto* fraProcess = MakeFrame(run, QStringLiteral("Process characteristics"), kMargin, 30, kLeftColumnWidth,
@@ -109,9 +110,9 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
                                     kFrameTitle + 4 * kSliderRow + 40);
     auto placeSlider = [this](QWidget* frame, int index, int row) {
         const int top = kFrameTitle + row * kSliderRow;
-        lblUser[index] = MakeLabel(frame, QString::fromUtf8(kCaptions[index]), 100, top, 2400);
+        lblUser[index] = MakeLabel(frame, QString::fromUtf8(kCaptions[index]), 100, top, 2300);
         lblUser[index]->setObjectName(QStringLiteral("lblUser_%1").arg(index));
-        lblValue[index] = MakeLabel(frame, QString(), kLeftColumnWidth - 1000, top, 880, 210,
+        lblValue[index] = MakeLabel(frame, QString(), kLeftColumnWidth - 800, top, 680, 210,
                                     Qt::AlignRight | Qt::AlignVCenter);
         lblValue[index]->setObjectName(QStringLiteral("lblValue_%1").arg(index));
         auto* s = new QSlider(Qt::Horizontal, frame);
@@ -146,18 +147,18 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     Label4[3] = MakeLabel(fraAir, QString(), 60, kFrameTitle + 1550 - 150, chartLeft - 100, 210, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 4; ++i) Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
 
-    constexpr int readoutsWidth = 2900;
+    constexpr int readoutsWidth = 2980;
     auto* fraCtrl = MakeFrame(run, QStringLiteral("Control values"), kRightColumnLeft, 3300, readoutsWidth,
                               kFrameTitle + 6 * kReadoutRow + 60);
     for (int i = 0; i < 6; ++i) {
         const int top = kFrameTitle + i * kReadoutRow;
-        MakeLabel(fraCtrl, QString::fromUtf8(kReadoutCaptions[i]), 80, top, 1800, 230);
+        MakeLabel(fraCtrl, QString::fromUtf8(kReadoutCaptions[i]), 80, top, 1900, 230);
         auto* box = new QLineEdit(fraCtrl);
         box->setObjectName(QStringLiteral("txtCtrl_%1").arg(i));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight);
-        ui::TryMove(*box, 1880, top, readoutsWidth - 1960, 230);
+        ui::TryMove(*box, 1990, top, readoutsWidth - 2070, 230);
         txtCtrl[i] = box;
     }
     auto* fraSpeed = MakeFrame(run, QStringLiteral("Simulation speed"), kRightColumnLeft + readoutsWidth + kMargin, 3300,

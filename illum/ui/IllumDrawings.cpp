@@ -33,9 +33,9 @@ void DrawRoomSketch(ui::DrawingSurface& s) {
     s.SetDrawStyle(ui::vbSolid);
     s.SetFont(QStringLiteral("Arial"), 8, false);
     // Front face, back face offset up and to the right, the floor and the work plane.
-    constexpr float x0 = 250, x1 = 1850, yFloor = 2250, yCeiling = 850;
-    constexpr float dx = 650, dy = -450;
-    constexpr float yWork = 1900;   // work plane on the front face
+    constexpr float x0 = 750, x1 = 2000, yFloor = 2650, yCeiling = 1100;
+    constexpr float dx = 550, dy = -480;
+    constexpr float yWork = 2250;   // work plane on the front face
     const int32_t edge = 0x404040;
     s.SetFillStyle(ui::vbFSSolid);
     // Floor in light grey, then the walls' edges.
@@ -63,7 +63,7 @@ void DrawRoomSketch(ui::DrawingSurface& s) {
     s.SetDrawStyle(ui::vbSolid);
     // A row of luminaires hanging 1 ft below the ceiling.
     for (int i = 0; i < 4; ++i) {
-        const float cx = x0 + 250 + i * 380 + dx / 2, cy = yCeiling + 160 + dy / 2;
+        const float cx = x0 + 200 + i * 290 + dx / 2, cy = yCeiling + 160 + dy / 2;
         s.Line(cx, cy - 100, cx, cy, 0x808080);
         s.FilledBox(cx - 110, cy, cx + 110, cy + 35, 0x00C0FF);
     }
@@ -90,7 +90,8 @@ void DrawRoomSketch(ui::DrawingSurface& s) {
     modPictureCode::PlaceText(s, x0 - 150, (yCeiling + yFloor) / 2 - 120, QStringLiteral("height"), 8);
     arrowHeads(x1 + dx + 120, yWork + dy, x1 + dx + 120, yFloor + dy);
     s.SetForeColor(dim);
-    modPictureCode::PlaceText(s, x1 + dx + 180, (yWork + yFloor) / 2 + dy, QStringLiteral("work plane"), 2);
+    modPictureCode::PlaceText(s, x1 + dx + 180, (yWork + yFloor) / 2 + dy - 110, QStringLiteral("work plane"), 2);
+    modPictureCode::PlaceText(s, x1 + dx + 180, (yWork + yFloor) / 2 + dy + 80, QStringLiteral("height"), 2);
     s.SetForeColor(blue);
     modPictureCode::PlaceText(s, (x0 + x1) / 2 + dx / 2, yWork + dy / 2, QStringLiteral("work plane"), 5);
 }

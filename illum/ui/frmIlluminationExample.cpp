@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +23,9 @@ using ui::Q;
 
 namespace {
 
-constexpr int kFormWidth = 5550, kFormHeight = 3990;
+// Wider and taller than the classic 5550 x 3990 so that the four tab captions and the longest
+// captions fit in the program's font.
+constexpr int kFormWidth = 6600, kFormHeight = 4400;
 constexpr int kPageWidth = kFormWidth - ui::kFrameWidthTwips - 60;
 constexpr int kMargin = 60;
 constexpr int kRowPitch = 350;
@@ -100,12 +103,12 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     picRoom = new ui::DrawingSurface(pages[0]);
     picRoom->setObjectName("picRoom");
     picRoom->SetBackColor(ui::vbWhite);
-    picRoom->Move(kMargin, 480, kPageWidth - 2 * kMargin, 2700);
-    constexpr int captionLeft = 2900, listLeft = 4220, listWidth = 1000;
+    picRoom->Move(kMargin, 480, kPageWidth - 2 * kMargin, 3100);
+    constexpr int listWidth = 1100, listLeft = kPageWidth - 2 * kMargin - listWidth - 60, captionLeft = listLeft - 1800;
     auto lengthRow = [&](const char* name, const char* caption, int row) {
-        MakeLabel(picRoom, QString::fromUtf8(caption), captionLeft, 60 + row * kRowPitch, listLeft - captionLeft - 40,
+        MakeLabel(picRoom, QString::fromUtf8(caption), captionLeft, 120 + row * (kRowPitch + 60), listLeft - captionLeft - 60,
                   kListHeight, Qt::AlignRight | Qt::AlignVCenter);
-        return MakeList(picRoom, name, listLeft, 60 + row * kRowPitch, listWidth);
+        return MakeList(picRoom, name, listLeft, 120 + row * (kRowPitch + 60), listWidth);
     };
     cboRoomWidth = lengthRow("cboRoomWidth", "Room width:", 0);
     cboRoomLength = lengthRow("cboRoomLength", "Room length:", 1);
@@ -119,9 +122,9 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
 
     // 2. Select luminaire.
     auto* fraType = new QGroupBox(QStringLiteral("Type of luminaire"), pages[1]);
-    ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2150);
+    ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2400);
     MakeLabel(fraType, QStringLiteral("Select luminaire"), 100, 220, 2000);
-    cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 460, 3050);
+    cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 460, 4000);
     MakeLabel(fraType, QStringLiteral("Lamps per luminaire:"), 100, 850, 1700);
     txtLampsPerLuminaire = MakeLockedBox(fraType, "txtLampsPerLuminaire", 1900, 835, 800);
     MakeLabel(fraType, QStringLiteral("Lumens per lamp:"), 100, 1180, 1700);
@@ -129,37 +132,37 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     auto* note = MakeLabel(fraType,
                            QStringLiteral("A candela distribution for the selected luminaire is plotted in the graph.  "
                                           "This distribution is used in the calculations."),
-                           100, 1500, 3050, 560, Qt::AlignLeft | Qt::AlignTop);
+                           100, 1550, 4000, 600, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
     picCandelaDistribution = new ui::DrawingSurface(fraType);
     picCandelaDistribution->setObjectName("picCandelaDistribution");
-    picCandelaDistribution->Move(3250, 170, 1935, 1935);
+    picCandelaDistribution->Move(kPageWidth - 2 * kMargin - 1935 - 100, 300, 1935, 1935);
     auto* fraNumber = new QGroupBox(QStringLiteral("Number of luminaires (assumes uniform spacing)"), pages[1]);
-    ui::TryMove(*fraNumber, kMargin, 2230, kPageWidth - 2 * kMargin, 960);
-    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room width:"), 100, 250, 3000, kListHeight);
-    cboNumberAlongWidth = MakeList(fraNumber, "cboNumberAlongWidth", 3200, 250, 700);
-    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room length:"), 100, 600, 3000, kListHeight);
-    cboNumberAlongLength = MakeList(fraNumber, "cboNumberAlongLength", 3200, 600, 700);
+    ui::TryMove(*fraNumber, kMargin, 2500, kPageWidth - 2 * kMargin, 950);
+    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room width:"), 100, 230, 3000, kListHeight);
+    cboNumberAlongWidth = MakeList(fraNumber, "cboNumberAlongWidth", 3200, 230, 700);
+    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room length:"), 100, 570, 3000, kListHeight);
+    cboNumberAlongLength = MakeList(fraNumber, "cboNumberAlongLength", 3200, 570, 700);
 
     // 3. Calculate illuminance.
     auto* fraGeometry = new QGroupBox(QStringLiteral("Room geometry and characteristic reflectances"), pages[2]);
-    ui::TryMove(*fraGeometry, kMargin, 30, kPageWidth - 2 * kMargin, 1350);
+    ui::TryMove(*fraGeometry, kMargin, 30, kPageWidth - 2 * kMargin, 1400);
     const char* interCaptions[6] = {"Room cavity ratio", "Ceiling cavity ratio", "Floor cavity ratio",
                                     "Effective base cavity reflectance", "Effective ceiling cavity reflectance",
                                     "Total coefficient of utilization"};
     for (int i = 0; i < 6; ++i) {
         const int column = i / 3, row = i % 3;
-        const int left = 100 + column * 2600;
+        const int left = 100 + column * 2500;
         const int top = 260 + row * 340;
-        MakeLabel(fraGeometry, QString::fromUtf8(interCaptions[i]), left, top, column ? 1800 : 1500, 270);
-        txtInter[i] = MakeLockedBox(fraGeometry, QStringLiteral("txtInter_%1").arg(i), left + (column ? 1850 : 1600), top, 650);
+        MakeLabel(fraGeometry, QString::fromUtf8(interCaptions[i]), left, top, column ? 2700 : 2000, 270);
+        txtInter[i] = MakeLockedBox(fraGeometry, QStringLiteral("txtInter_%1").arg(i), left + (column ? 2750 : 1950), top, 600);
     }
     auto* fraAverage = new QGroupBox(QStringLiteral("Average work plane illuminance using the lumen method"), pages[2]);
-    ui::TryMove(*fraAverage, kMargin, 1450, kPageWidth - 2 * kMargin, 1740);
+    ui::TryMove(*fraAverage, kMargin, 1500, kPageWidth - 2 * kMargin, 1900);
     // The product over the area as a fraction: values on top, captions under them.
     const char* ewCaptions[4] = {"coefficient of utilization", "number of luminaires", "lamps per luminaire",
                                  "lumens per lamp"};
-    constexpr int cellWidth = 950, cellLeft = 100, fractionTop = 280;
+    constexpr int cellWidth = 1050, cellLeft = 150, fractionTop = 360;
     for (int i = 0; i < 4; ++i) {
         const int left = cellLeft + i * (cellWidth + 100);
         lblEw[i] = MakeLabel(fraAverage, QString(), left, fractionTop, cellWidth, 240, Qt::AlignCenter);
@@ -177,9 +180,9 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     lblAreaCaption = MakeLabel(fraAverage, QString(), cellLeft, fractionTop + 990, fractionWidth, 240,
                                Qt::AlignHCenter | Qt::AlignTop);
     MakeLabel(fraAverage, QStringLiteral("="), cellLeft + fractionWidth, fractionTop + 580, 150, 240, Qt::AlignCenter);
-    lblEw[5] = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 460, 700, 240,
+    lblEw[5] = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 460, 1200, 240,
                          Qt::AlignLeft | Qt::AlignVCenter);
-    lblEwUnit = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 700, 850, 240,
+    lblEwUnit = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 700, 1200, 240,
                           Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < 6; ++i) {
         lblEw[i]->setObjectName(QStringLiteral("lblEw_%1").arg(i));
@@ -194,12 +197,12 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
                                QStringLiteral("This graphic is a visual representation of the illuminance across the work "
                                               "plane.  The resolution of this plot is one foot by one foot.  The purple "
                                               "squares show the location of each luminaire."),
-                               kMargin, 20, kPageWidth - 2 * kMargin, 520, Qt::AlignLeft | Qt::AlignTop);
+                               kMargin, 40, kPageWidth - 2 * kMargin, 620, Qt::AlignLeft | Qt::AlignTop);
     plotNote->setWordWrap(true);
     picWorkPlane = new ui::DrawingSurface(pages[3]);
     picWorkPlane->setObjectName("picWorkPlane");
     picWorkPlane->SetBackColor(kPlotBackground);
-    picWorkPlane->Move(kMargin, 560, 5235, 2625);
+    picWorkPlane->Move((kPageWidth - 5235) / 2, 700, 5235, 2625);
 
     // Load: the first tab, the lists, the defaults (each selection runs its handler), the geometry.
     SSTab1->setCurrentIndex(0);

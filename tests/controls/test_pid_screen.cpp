@@ -88,11 +88,18 @@ TEST_F(PIDScreen, StripChartsShowTheValveAndTheAir) {
     for (int x = valve.width() * 3 / 4; x < valve.width(); ++x)
         for (int y = 0; y < 4; ++y) red += uitest::PixelAt(valve, x, y) == ui::vbRed;
     EXPECT_GT(red, 0);
-    // The air near 55-64 degF: blue in the upper half of the air chart's right end.
+    // The last 20 s of air, 57-64 degF: blue in the upper half of the chart only (the line that
+    // climbs from the zero samples before the opening lies further left).
     const QImage air = f.picAir->Image();
-    bool blue = false;
-    for (int y = 0; y < air.height() / 2; ++y) blue |= uitest::PixelAt(air, air.width() - 2, y) == ui::vbBlue;
-    EXPECT_TRUE(blue);
+    auto bluish = [&](int x, int y) {
+        const QColor c(air.pixel(x, y));
+        return c.blue() > 160 && c.red() < 120 && c.green() < 120;
+    };
+    int blueUpper = 0, blueLower = 0;
+    for (int y = 0; y < air.height(); ++y)
+        for (int x = air.width() * 7 / 8; x < air.width(); ++x) (y < air.height() / 2 ? blueUpper : blueLower) += bluish(x, y);
+    EXPECT_GT(blueUpper, 0);
+    EXPECT_EQ(blueLower, 0);
 }
 
 TEST_F(PIDScreen, SIUnitsRelabelAndTheControllerUsesTheDisplayedSetpoint) {
