@@ -119,7 +119,14 @@ float DistributionPlotScale(float largest) {
 
 IlluminationModel::IlluminationModel(std::vector<Luminaire> catalogue) : catalogue_(std::move(catalogue)) {}
 
+void IlluminationModel::PrepareTables() {
+    const Luminaire& lum = Selected();
+    for (int z = 1; z <= kZones; ++z) candela_[z] = lum.Candela(z);
+    for (int d = 0; d <= 90; ++d) cosine_[d] = static_cast<float>(std::cos(d / kDegreesPerRadianIllum));
+}
+
 void IlluminationModel::UpdateGeometry() {
+    PrepareTables();
     hrc = H - kCeilingCavityDepth - WorkPlane;
     Area = W * L;
     WallArea = 2 * (W + L) * hrc;
@@ -147,10 +154,10 @@ float IlluminationModel::Ep(int x, int y, int i) const {
     const float dxl = x - X[i], dyl = y - Y[i];
     const float d2 = dxl * dxl + dyl * dyl + hrc * hrc;
     const float theta = core::ArcCos(static_cast<float>(hrc / std::sqrt(d2)));
-    const int16_t degrees = core::CInt(theta * 180.0 / kPi);
+    const int16_t degrees = std::clamp<int16_t>(core::CInt(theta * 180.0 / kPi), 0, 90);
     const int16_t zone = ZoneOfAngle(degrees);
     // Inverse-square cosine law with the zone's average intensity in candela: fc at d in ft.
-    return static_cast<float>(Selected().Candela(zone) * std::cos(degrees / kDegreesPerRadianIllum) / d2);
+    return candela_[zone] * cosine_[degrees] / d2;
 }
 
 void IlluminationModel::Recalculate() {

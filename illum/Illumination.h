@@ -102,7 +102,8 @@ public:
     void UpdateGeometry();
     // Cavity ratios, effective reflectances, CU, reflected component and the point map.
     void Recalculate();
-    // Direct illuminance (fc) at the grid point (x, y) ft from luminaire i (0-based).
+    // Direct illuminance (fc) at the grid point (x, y) ft from luminaire i (0-based), for the
+    // luminaire selected at the last UpdateGeometry or Recalculate.
     float Ep(int x, int y, int i) const;
     // Lumen-method average illuminance, N CU lamps lumens / area (fc).
     float AverageIlluminance() const;
@@ -116,7 +117,13 @@ public:
     int HalfLengthPoints() const;
 
 private:
+    // Per-calculation tables of the selected luminaire: intensity per zone (cd) and the cosine of
+    // every whole degree from the nadir, so the map's inner loop takes no solid angles or cosines.
+    void PrepareTables();
+
     std::vector<Luminaire> catalogue_;
+    std::array<float, kZones + 1> candela_{};   // index = zone
+    std::array<float, 91> cosine_{};           // index = whole degrees 0..90
     std::array<std::array<float, kGridSize>, kGridSize> grid_{};
 };
 
