@@ -114,7 +114,7 @@ void DrawSchematic(ui::DrawingSurface& s) {
     s.Box(coilLeft, ductTop - 60, coilRight, ductBottom + 60, ui::vbBlack);
     for (float y = ductTop; y < ductBottom; y += 100) s.Line(coilLeft, y, coilRight, y + 50, ui::vbBlack);
     s.SetForeColor(ui::vbBlack);
-    modPictureCode::PlaceText(s, (coilLeft + coilRight) / 2, ductTop - 80, QStringLiteral("Heating coil"), 6);
+    modPictureCode::PlaceText(s, coilLeft - 40, ductTop - 20, QStringLiteral("Heating coil"), 9);
     constexpr float supplyX = coilLeft + 50, returnX = coilRight - 50, pipeBottom = kDesignHeight - 60;
     constexpr float valveY = 2000, valveR = 110;
     s.SetDrawWidth(2);
@@ -200,7 +200,8 @@ void DrawInformationFlow(ui::DrawingSurface& s) {
     s.SetForeColor(ui::vbBlack);
     constexpr float noteY = 380;
     modPictureCode::PlaceText(s, 300, noteY, QStringLiteral("Summing junction calculates error"), 1);
-    Arrow(s, junctionX, noteY + s.TextHeight(QStringLiteral("A")) + 10, junctionX, topRow - junctionR - 10, ui::vbBlack);
+    Arrow(s, junctionX + 350, noteY + s.TextHeight(QStringLiteral("A")) + 10, junctionX + 90, topRow - junctionR - 10,
+          ui::vbBlack);
 }
 
 } // namespace modPIDDrawings

@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 
 using controls::PIDSimulation;
 using ui::Fmt;
@@ -205,7 +207,10 @@ void frmPIDExample::sliUser_Change(int index) {
     for (int i = 0; i < controls::kSliderCount; ++i) values[i] = sliUser[i]->value();
     sim_.P = controls::ParametersFromSliders(values);
     LabelSliders();
-    sliUser[index]->setToolTip(lblValue[index]->text());
+    QSlider* moved = sliUser[index];
+    moved->setToolTip(lblValue[index]->text());
+    // While the knob is dragged its value shows beside the pointer.
+    if (moved->isSliderDown()) QToolTip::showText(QCursor::pos(), moved->toolTip(), moved);
 }
 
 void frmPIDExample::LabelSliders() {

@@ -123,8 +123,8 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     // 2. Select luminaire.
     auto* fraType = new QGroupBox(QStringLiteral("Type of luminaire"), pages[1]);
     ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2400);
-    MakeLabel(fraType, QStringLiteral("Select luminaire"), 100, 220, 2000);
-    cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 460, 4000);
+    MakeLabel(fraType, QStringLiteral("Select luminaire"), 100, 270, 2000);
+    cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 500, 4000);
     MakeLabel(fraType, QStringLiteral("Lamps per luminaire:"), 100, 850, 1700);
     txtLampsPerLuminaire = MakeLockedBox(fraType, "txtLampsPerLuminaire", 1900, 835, 800);
     MakeLabel(fraType, QStringLiteral("Lumens per lamp:"), 100, 1180, 1700);
@@ -154,8 +154,8 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         const int column = i / 3, row = i % 3;
         const int left = 100 + column * 2500;
         const int top = 260 + row * 340;
-        MakeLabel(fraGeometry, QString::fromUtf8(interCaptions[i]), left, top, column ? 2700 : 2000, 270);
-        txtInter[i] = MakeLockedBox(fraGeometry, QStringLiteral("txtInter_%1").arg(i), left + (column ? 2750 : 1950), top, 600);
+        MakeLabel(fraGeometry, QString::fromUtf8(interCaptions[i]), left, top, column ? 2700 : 1700, 270);
+        txtInter[i] = MakeLockedBox(fraGeometry, QStringLiteral("txtInter_%1").arg(i), left + (column ? 2750 : 1750), top, 600);
     }
     auto* fraAverage = new QGroupBox(QStringLiteral("Average work plane illuminance using the lumen method"), pages[2]);
     ui::TryMove(*fraAverage, kMargin, 1500, kPageWidth - 2 * kMargin, 1900);
