@@ -10,6 +10,7 @@
 #include "loads/clsWallType.h"
 #include "loads/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
+#include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
 #include "ui/KeyboardConventions.h"
@@ -26,9 +27,11 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 using core::CInt;
@@ -69,6 +72,9 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
                                  "July",    "August",   "September", "October", "November", "December"};
 
 clsUnits& units() { return *gUnits; }
+
+// Background of a box whose text is not stored.
+constexpr int32_t kProblemColor = 0xC0C0FF;
 
 // Shown heat-pump capacity per stored Btu/hr: Btu/hr in English, kW in SI.
 double HeatPumpCapacityFactor() { return UseSIUnits ? units().Econv() / 1000.0 : 1.0; }
@@ -493,9 +499,102 @@ void frmEditBuilding::OnPosition(QComboBox* list, std::function<void(int)> handl
     });
 }
 
-void frmEditBuilding::OnText(QLineEdit* box, std::function<void(double)> handler) {
-    connect(box, &QLineEdit::textChanged, this, [this, handler = std::move(handler)](const QString& text) {
-        if (!showing_) handler(core::Val(text.toStdString()));
+double frmEditBuilding::ToStored(Quantity q, double shown) {
+    const clsUnits& u = units();
+    switch (q) {
+    case Quantity::Temperature: return (shown - u.Toff()) / u.Tconv();
+    case Quantity::Area: return shown / u.Aconv();
+    case Quantity::Volume: {
+        const double l = u.Lconv();
+        return shown / (l * l * l);
+    }
+    case Quantity::LeakageArea: return UseSIUnits ? shown / 6.45 : shown;
+    case Quantity::Speed: return shown / u.Vconv();
+    case Quantity::UValue: return shown / u.Uconv();
+    case Quantity::HeatPumpCapacity: return shown / HeatPumpCapacityFactor();
+    case Quantity::Plain: break;
+    }
+    return shown;
+}
+
+double frmEditBuilding::ToShown(Quantity q, double stored) {
+    const clsUnits& u = units();
+    switch (q) {
+    case Quantity::Temperature: return stored * u.Tconv() + u.Toff();
+    case Quantity::Area: return stored * u.Aconv();
+    case Quantity::Volume: {
+        const double l = u.Lconv();
+        return stored * l * l * l;
+    }
+    case Quantity::LeakageArea: return UseSIUnits ? stored * 6.45 : stored;
+    case Quantity::Speed: return stored * u.Vconv();
+    case Quantity::UValue: return stored * u.Uconv();
+    case Quantity::HeatPumpCapacity: return stored * HeatPumpCapacityFactor();
+    case Quantity::Plain: break;
+    }
+    return stored;
+}
+
+namespace {
+
+// A range bound as the message shows it.
+QString BoundText(double v) {
+    if (std::fabs(v) >= 1000) return Fmt(static_cast<float>(v), "#,##0");
+    if (v == std::round(v)) return Fmt(static_cast<float>(v), "0");
+    return Fmt(static_cast<float>(v), "0.##");
+}
+
+QString UnitText(frmEditBuilding::Quantity q, const char* plainUnit) {
+    const clsUnits& u = *gUnits;
+    using Q = frmEditBuilding::Quantity;
+    switch (q) {
+    case Q::Temperature: return ui::Q(u.Tunits());
+    case Q::Area: return ui::Q(u.Aunits());
+    case Q::Volume: return UseSIUnits ? QStringLiteral(" m³") : QStringLiteral(" ft³");
+    case Q::LeakageArea: return UseSIUnits ? QStringLiteral(" cm²") : QStringLiteral(" in²");
+    case Q::Speed: return ui::Q(u.Vunits());
+    case Q::UValue: return ui::Q(u.Uunits());
+    case Q::HeatPumpCapacity: return UseSIUnits ? QStringLiteral(" kW") : ui::Q(u.Eunits());
+    case Q::Plain: break;
+    }
+    return QString::fromUtf8(plainUnit);
+}
+
+} // namespace
+
+void frmEditBuilding::ShowProblem(QLineEdit* box, const QString& message) {
+    const bool had = problems_.contains(box);
+    if (message.isEmpty()) {
+        if (!had) return;
+        problems_.remove(box);
+        ui::SetBoxBackground(*box, ui::vbWhite);
+        box->setToolTip(QString());
+        QToolTip::hideText();
+        return;
+    }
+    problems_[box] = message;
+    ui::SetBoxBackground(*box, kProblemColor);
+    box->setToolTip(message);
+    if (box->isVisible()) QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+}
+
+void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<void(double)> handler) {
+    connect(box, &QLineEdit::textChanged, this,
+            [this, box, field, handler = std::move(handler)](const QString& text) {
+        if (showing_) return;
+        const double n = core::Val(text.toStdString());
+        const double stored = ToStored(field.quantity, n);
+        if (!std::isfinite(n) || !std::isfinite(stored) || stored < field.lowest || stored > field.highest) {
+            const QString unit = UnitText(field.quantity, field.plainUnit);
+            const bool temperature = field.quantity == Quantity::Temperature;
+            ShowProblem(box, QString::fromUtf8(field.what) + QStringLiteral(" must be between ") +
+                                 BoundText(ToShown(field.quantity, field.lowest)) + (temperature ? unit : QString()) +
+                                 QStringLiteral(" and ") + BoundText(ToShown(field.quantity, field.highest)) + unit +
+                                 QStringLiteral("; the value is not stored."));
+            return;
+        }
+        ShowProblem(box, QString());
+        handler(n);
     });
 }
 
@@ -511,9 +610,9 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetLocationData(2, static_cast<int16_t>(p + 1));
         PutDataIntoForm();
     });
-    OnText(txtIndoorTemperature, [&b, &u](double n) { b.SetLocationData(3, CInt((n - u.Toff()) / u.Tconv())); });
+    OnText(txtIndoorTemperature, {"The indoor temperature", Quantity::Temperature, 40, 100}, [&b, &u](double n) { b.SetLocationData(3, CInt((n - u.Toff()) / u.Tconv())); });
 
-    OnText(txtRoofArea, [&b, &u](double n) { b.SetRoofData(1, n / u.Aconv()); });
+    OnText(txtRoofArea, {"The roof area", Quantity::Area, 0, 1e6}, [&b, &u](double n) { b.SetRoofData(1, n / u.Aconv()); });
     OnPosition(cboRoofCodes, [this, &b](int p) {
         b.SetRoofData(4, p + 1);
         PutDataIntoForm();
@@ -527,23 +626,23 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetCirculationData(2, p + 1);
         PutDataIntoForm();
     });
-    OnText(txtBuildingVolume, [&b, &u](double n) {
+    OnText(txtBuildingVolume, {"The building volume", Quantity::Volume, 0, 1e8}, [&b, &u](double n) {
         const double l = u.Lconv();
         b.SetCirculationData(3, n / (l * l * l));
     });
-    OnText(txtACH, [&b](double n) { b.SetCirculationData(4, n); });
-    OnText(txtLeakageArea, [&b](double n) { b.SetCirculationData(5, UseSIUnits ? n / 6.45 : n); });
+    OnText(txtACH, {"The air change rate", Quantity::Plain, 0, 50, " ACH"}, [&b](double n) { b.SetCirculationData(4, n); });
+    OnText(txtLeakageArea, {"The effective leakage area", Quantity::LeakageArea, 0, 1e5}, [&b](double n) { b.SetCirculationData(5, UseSIUnits ? n / 6.45 : n); });
     OnPosition(cboShieldingClass, [&b](int p) { b.SetCirculationData(6, p + 1); });
-    OnText(txtAveWindSpeed, [&b, &u](double n) { b.SetCirculationData(7, n / u.Vconv()); });
+    OnText(txtAveWindSpeed, {"The average wind speed", Quantity::Speed, 0, 100}, [&b, &u](double n) { b.SetCirculationData(7, n / u.Vconv()); });
 
     for (int w = 1; w <= 4; ++w) {
         const auto wall = static_cast<int16_t>(w);
         OnPosition(cboOrientation[w], [&b, wall](int p) { b.SetWallData(wall, 1, p + 1); });
-        OnText(txtWallArea[w], [&b, &u, wall](double n) { b.SetWallData(wall, 2, n / u.Aconv()); });
+        OnText(txtWallArea[w], {"The wall area", Quantity::Area, 0, 1e5}, [&b, &u, wall](double n) { b.SetWallData(wall, 2, n / u.Aconv()); });
         OnPosition(cboWallColor[w], [&b, wall](int p) { b.SetWallData(wall, 5, p + 1); });
-        OnText(txtGlassArea[w], [&b, &u, wall](double n) { b.SetWallData(wall, 6, n / u.Aconv()); });
-        OnText(txtGlassConduction[w], [&b, &u, wall](double n) { b.SetWallData(wall, 7, n / u.Uconv()); });
-        OnText(txtShadingCoeff[w], [&b, wall](double n) { b.SetWallData(wall, 8, n); });
+        OnText(txtGlassArea[w], {"The glass area", Quantity::Area, 0, 1e5}, [&b, &u, wall](double n) { b.SetWallData(wall, 6, n / u.Aconv()); });
+        OnText(txtGlassConduction[w], {"The glass conductance", Quantity::UValue, 0, 2}, [&b, &u, wall](double n) { b.SetWallData(wall, 7, n / u.Uconv()); });
+        OnText(txtShadingCoeff[w], {"The shading coefficient", Quantity::Plain, 0, 10}, [&b, wall](double n) { b.SetWallData(wall, 8, n); });
     }
 
     auto duration = [](QComboBox* list) { return core::Val(list->currentText().toStdString()); };
@@ -553,16 +652,16 @@ void frmEditBuilding::ConnectHandlers() {
     OnPosition(cboLightsDuration, [this, &b, duration](int) { b.SetLoadData(2, duration(cboLightsDuration)); });
     OnPosition(cboOccupantsDuration, [this, &b, duration](int) { b.SetLoadData(6, duration(cboOccupantsDuration)); });
     OnPosition(cboEquipmentDuration, [this, &b, duration](int) { b.SetLoadData(10, duration(cboEquipmentDuration)); });
-    OnText(txtLightsPower, [&b](double n) { b.SetLoadData(3, n); });
-    OnText(txtNumOfOccupants, [&b](double n) { b.SetLoadData(7, n); });
-    OnText(txtEquipmentPower, [&b](double n) { b.SetLoadData(11, n); });
+    OnText(txtLightsPower, {"The lighting power", Quantity::Plain, 0, 1e6, " watts"}, [&b](double n) { b.SetLoadData(3, n); });
+    OnText(txtNumOfOccupants, {"The number of occupants", Quantity::Plain, 0, 10000}, [&b](double n) { b.SetLoadData(7, n); });
+    OnText(txtEquipmentPower, {"The equipment power", Quantity::Plain, 0, 1e6, " watts"}, [&b](double n) { b.SetLoadData(11, n); });
     OnPosition(cboLightsFixture, [&b](int p) { b.SetLoadData(4, p + 1); });
     OnPosition(cboEnvironment, [&b](int p) { b.SetLoadData(8, p + 1); });
 
     for (int k = 1; k <= 15; ++k) {
         const auto bin = static_cast<int16_t>(k);
-        OnText(txtHP_Cap[k - 1], [&b, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / HeatPumpCapacityFactor())); });
-        OnText(txtHP_kW[k - 1], [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
+        OnText(txtHP_Cap[k - 1], {"The heat pump capacity", Quantity::HeatPumpCapacity, 0, 1e6}, [&b, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / HeatPumpCapacityFactor())); });
+        OnText(txtHP_kW[k - 1], {"The heat pump power input", Quantity::Plain, 0, 300, " kW"}, [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
     }
 }
 
@@ -581,6 +680,8 @@ void frmEditBuilding::ShowInfiltrationControls(bool leakageMethod) {
 
 void frmEditBuilding::PutDataIntoForm() {
     const QScopedValueRollback<bool> showing(showing_, true);
+    // Every box shows its stored value again: a refused text goes, and its message with it.
+    for (const QLineEdit* box : problems_.keys()) ShowProblem(const_cast<QLineEdit*>(box), QString());
     const clsBuilding& b = *gBuilding;
     const clsUnits& u = units();
     const bool si = UseSIUnits != 0;

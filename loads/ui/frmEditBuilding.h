@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <array>
+#include <QMap>
+#include <QString>
+
 #include <functional>
 
 class QComboBox;
@@ -117,9 +120,30 @@ private:
     static QString vent_rate(int i);
     static QString fl_type(int i);
 
-    // Handler wiring: lists react to a change of position, boxes to every change of text.
+public:
+    // What a typed number means: its quantity decides the conversion to the building's units.
+    enum class Quantity { Plain, Temperature, Area, Volume, LeakageArea, Speed, UValue, HeatPumpCapacity };
+    // The range a box accepts, in the building's (English) units.
+    struct Field {
+        const char* what;   // "The roof area", as the message names it
+        Quantity quantity;
+        double lowest, highest;
+        const char* plainUnit = "";   // the unit named in the message for a Plain quantity
+    };
+    // The message a box shows for its last text (empty when the text was stored).
+    QString InputProblem(const QLineEdit* box) const { return problems_.value(box); }
+    // Shown value of a stored one, and the stored value of a typed one, in the units in force.
+    static double ToShown(Quantity q, double stored);
+    static double ToStored(Quantity q, double shown);
+
+private:
+    // Handler wiring: lists react to a change of position, boxes to every change of text.  A
+    // typed value outside its field's range (negative areas, counts and powers; magnitudes no
+    // building has; anything not finite) is not stored: the box turns pink and says why.
     void OnPosition(QComboBox* list, std::function<void(int)> handler);
-    void OnText(QLineEdit* box, std::function<void(double)> handler);
+    void OnText(QLineEdit* box, const Field& field, std::function<void(double)> handler);
+    void ShowProblem(QLineEdit* box, const QString& message);
+    QMap<const QLineEdit*, QString> problems_;
 
     int constructionWall_ = 0;
     // Set while the screen writes the building's values into its controls: those texts and

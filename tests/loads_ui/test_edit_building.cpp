@@ -4,6 +4,7 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/Val.h"
 #include "loads/BinCalculation.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
@@ -21,7 +22,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -447,4 +451,104 @@ TEST_F(LoadsScreens, BuildingScreenFitsItsDesignSize) {
             }
         }
     }
+}
+
+namespace {
+
+// Every number the three load methods produce, finite or not.
+bool AllResultsFinite(std::string* where) {
+    clsBuilding& b = *gBuilding;
+    b.CalculateCLTD();
+    b.CalculateTF();
+    for (int16_t graph : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 16, 17})
+        for (int16_t series = 1; series <= 6; ++series) {
+            if ((graph == 2 || graph == 3) && series > 4) continue;
+            const loads::HourlyArray a = b.HourlyValues(graph, series);
+            if (a.IsEmpty()) continue;
+            for (int row = 1; row <= a.Rows(); ++row)
+                for (int hour = 1; hour <= 24; ++hour)
+                    if (!std::isfinite(a.Dimensions() == 1 ? a(hour) : a(row, hour))) {
+                        *where = "graph " + std::to_string(graph) + " series " + std::to_string(series);
+                        return false;
+                    }
+        }
+    const loads::BinResults r = loads::CalculateBins(b, *gWeatherSite);
+    for (float x : {r.UA, r.Qint, r.Tbal, r.totalSpaceLoad, r.heatPumpHeat, r.heatPumpElectricity, r.supplementalHeat,
+                    r.totalElectricity})
+        if (!std::isfinite(x)) {
+            *where = "bin summary";
+            return false;
+        }
+    for (int i = 0; i < r.rowCount; ++i)
+        for (float x : {r.rows[i].load, r.rows[i].capacity, r.rows[i].runFraction, r.rows[i].heatPumpHeat, r.rows[i].TotalElectricity()})
+            if (!std::isfinite(x)) {
+                *where = "bin row " + std::to_string(i);
+                return false;
+            }
+    return true;
+}
+
+} // namespace
+
+// Bad input in every box the user can type in, in both unit systems: values outside the field's
+// range are refused with a message and leave the building as it was; nothing infinite or NaN
+// reaches the CLTD, TF or bin results.
+TEST_F(LoadsScreens, BadInputInEveryBoxNeverReachesTheResults) {
+    const QString longDigits(500, QChar('9')), longText(500, QChar('x'));
+    const QStringList bad = {"", "-", ".", "1e308", "nan", longDigits, longText, "-5", "0", "-1e308", "12abc"};
+    for (const bool si : {false, true}) {
+        UseSIUnits = si ? kTrue : kFalse;
+        frmEditBuilding f;
+        for (int method = 0; method < 2; ++method) {
+            f.cboInfiltrationMethod->setCurrentIndex(method);
+            for (QLineEdit* box : f.findChildren<QLineEdit*>()) {
+                if (box->isReadOnly() || box->objectName().startsWith("txtWallConstruction")) continue;
+                if ((method == 0) != (box->objectName() != "txtLeakageArea" && box->objectName() != "txtAveWindSpeed")) continue;
+                const QString good = box->text();
+                for (const QString& text : bad) {
+                    SCOPED_TRACE((si ? "SI " : "English ") + box->objectName().toStdString() + " = \"" + text.left(12).toStdString() + "\"");
+                    box->setText(text);
+                    std::string where;
+                    EXPECT_TRUE(AllResultsFinite(&where)) << where;
+                    const double n = core::Val(text.toStdString());   // "nan" has no leading number: 0
+                    if (n < 0 || std::fabs(n) > 1e7 || !std::isfinite(n)) {
+                        EXPECT_FALSE(f.InputProblem(box).isEmpty());
+                    }
+                }
+                box->setText(good);
+                EXPECT_TRUE(f.InputProblem(box).isEmpty()) << box->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(LoadsScreens, AValueOutsideItsRangeIsNotStoredAndSaysWhy) {
+    // Pasted texts (typed ones pass through their leading keystrokes, each an edit of its own).
+    frmEditBuilding f;
+    f.txtLightsPower->setText("1e308");
+    EXPECT_FLOAT_EQ(gBuilding->GetLoadData(3).AsFloat(), 1000);   // the default stays
+    EXPECT_EQ(f.InputProblem(f.txtLightsPower), "The lighting power must be between 0 and 1,000,000 watts; the value is not stored.");
+    EXPECT_EQ(f.txtLightsPower->toolTip(), f.InputProblem(f.txtLightsPower));
+    f.txtNumOfOccupants->setText("-5");
+    EXPECT_FLOAT_EQ(gBuilding->GetLoadData(7).AsFloat(), 5);
+    EXPECT_EQ(f.InputProblem(f.txtNumOfOccupants), "The number of occupants must be between 0 and 10,000; the value is not stored.");
+    f.txtRoofArea->setText("-1");
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 1500);
+    Type(f.txtRoofArea, "0");   // a roof of no area is accepted, as before
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 0);
+    EXPECT_TRUE(f.InputProblem(f.txtRoofArea).isEmpty());
+    Type(f.txtIndoorTemperature, "");   // reads as 0 °F: no building is kept at that
+    EXPECT_EQ(gBuilding->GetLocationData(3), 78);
+    EXPECT_EQ(f.InputProblem(f.txtIndoorTemperature), "The indoor temperature must be between 40°F and 100°F; the value is not stored.");
+    Type(f.txtIndoorTemperature, "72abc");   // the leading number is read, as always
+    EXPECT_EQ(gBuilding->GetLocationData(3), 72);
+    EXPECT_TRUE(f.InputProblem(f.txtIndoorTemperature).isEmpty());
+    f.txtHP_Cap[0]->setText("1e308");   // would be infinite as a 32-bit float
+    EXPECT_FLOAT_EQ(gBuilding->GetHPData(1, 1), 0);
+    // In SI the bounds are converted: 1e6 Btu/hr of heat pump capacity is 293 kW.
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_TRUE(f.InputProblem(f.txtHP_Cap[0]).isEmpty());   // the redisplay shows the stored value again
+    Type(f.txtHP_Cap[2], "400");
+    EXPECT_EQ(f.InputProblem(f.txtHP_Cap[2]), "The heat pump capacity must be between 0 and 293.06 kW; the value is not stored.");
 }
