@@ -116,7 +116,7 @@ void ChartRange::SnapToShownTemperatures() {
 std::string ChartRange::TminText() const { return TemperatureText(Tmin, "0"); }
 std::string ChartRange::TmaxText() const { return TemperatureText(Tmax, "0"); }
 std::string ChartRange::WmaxText() const {
-    return core::Format(Wmax, "0.0000") + (SI() ? " kg H20/kg dry air" : " lb H2O/lb dry air");
+    return core::Format(Wmax, "0.0000") + (SI() ? " kg H2O/kg dry air" : " lb H2O/lb dry air");
 }
 
 // ---- geometry -------------------------------------------------------------------------------

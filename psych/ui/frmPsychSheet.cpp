@@ -87,7 +87,7 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     Label(fraEditable, QStringLiteral("Altitude"), kMargin, kHeaderTop, kAltitudeWidth, 420, centred);
     const char* editHeaders[4] = {"Dry bulb", "Wet bulb", "Relative humidity", "Humidity ratio"};
-    const char* lockedHeaders[4] = {"Moist air enthalpy", "H20 pressure*", "Air density", "Dew point"};
+    const char* lockedHeaders[4] = {"Moist air enthalpy", "H2O pressure*", "Air density", "Dew point"};
     auto editLeft = [](int c) { return kMargin + kAltitudeWidth + kGap + c * (kEditWidth + kGap); };
     auto lockedLeft = [](int c) { return kMargin + c * (kLockedWidth + kGap); };
     for (int c = 0; c < 4; ++c) {
@@ -101,7 +101,7 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
           QStringLiteral("*The humidity ratio is a unitless value.  It is the mass of water occurring within a given "
                          "mass of dry air."),
           kMargin, kFootnoteTop, editFrameWidth - 2 * kMargin, 480);
-    Label(fraLocked, QStringLiteral("*The H20 pressure is the partial pressure of water vapor in the mixture. "), kMargin,
+    Label(fraLocked, QStringLiteral("*The H2O pressure is the partial pressure of water vapor in the mixture. "), kMargin,
           kFootnoteTop, lockedFrameWidth - 2 * kMargin, 480);
 
     // The seven rows.

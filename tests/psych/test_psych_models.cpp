@@ -69,7 +69,7 @@ TEST(PsychChart, ArrowButtonsAndTypedRangeAreClamped) {
     r.SetTminText("-99");
     EXPECT_EQ(r.Tmin, -60.0f);
     EXPECT_EQ(r.TminText(), "-60°C");
-    EXPECT_EQ(r.WmaxText(), "0.0050 kg H20/kg dry air");
+    EXPECT_EQ(r.WmaxText(), "0.0050 kg H2O/kg dry air");
 }
 
 TEST(PsychChart, EnglishStepIsFiveFahrenheitDegrees) {

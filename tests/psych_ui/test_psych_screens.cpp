@@ -343,7 +343,7 @@ TEST_F(PsychScreens, ChartDryBulbLabelCount) {
 
 TEST_F(PsychScreens, ChartRangeControls) {
     frmPsychChart f;
-    EXPECT_EQ(f.txtWMax->text(), "0.0250 kg H20/kg dry air");
+    EXPECT_EQ(f.txtWMax->text(), "0.0250 kg H2O/kg dry air");
     f.txtTDBMin->setText("30");
     EXPECT_EQ(f.Range().Tmin, 30.0f);
     EXPECT_EQ(f.txtTDBMin->text(), "30°C");
@@ -355,10 +355,10 @@ TEST_F(PsychScreens, ChartRangeControls) {
     EXPECT_FLOAT_EQ(f.Range().Tmax - f.Range().Tmin, 5.0f);
     f.txtWMax->setText("0.3");
     EXPECT_EQ(f.Range().Wmax, 0.25f);
-    EXPECT_EQ(f.txtWMax->text(), "0.2500 kg H20/kg dry air");
+    EXPECT_EQ(f.txtWMax->text(), "0.2500 kg H2O/kg dry air");
     f.cmdWup[1]->click();
     EXPECT_FLOAT_EQ(f.Range().Wmax, 0.1f);
-    EXPECT_EQ(f.txtWMax->text(), "0.1000 kg H20/kg dry air");
+    EXPECT_EQ(f.txtWMax->text(), "0.1000 kg H2O/kg dry air");
     // Altitude list: 3000 m is the last SI entry.
     f.cboAltitude->setCurrentIndex(f.cboAltitude->count() - 1);
     f.cboAltitude_Click();
