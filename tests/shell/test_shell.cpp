@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -250,8 +251,18 @@ TEST_F(Shell, ChildWindowGetsTheClientAreaOfItsDesignSize) {
     TestCommand building{kBuilding, "frmEditBuilding", "Building"};
     building.Enable();
     ChildForm* form = open(building);
-    // Design size counts the frame and caption of a child window (120 x 400 twips), 15 twips a pixel.
-    EXPECT_EQ(form->size(), QSize((4500 - 120) / 15, (3400 - 400) / 15));
+    // Design size counts the frame and caption of a child window (120 x 400 twips), 15 twips a pixel:
+    // a 292 x 200 client.  A resizable window opens that size grown, shape kept, towards nine
+    // tenths of the workspace, by at most 60 %.
+    const QSize design((4500 - 120) / 15, (3400 - 400) / 15);
+    const QSize room = area()->viewport()->size();
+    const double grow = std::clamp(std::min(0.9 * room.width() / design.width(), 0.9 * room.height() / design.height()), 1.0, 1.6);
+    EXPECT_EQ(form->size(), QSize(static_cast<int>(design.width() * grow), static_cast<int>(design.height() * grow)));
+    EXPECT_GE(form->width(), design.width());
+    // A fixed-size window keeps its design size.
+    QMdiSubWindow probe;
+    probe.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    EXPECT_EQ(mdiOrvane::GrowthOfResizableChild(probe, design, room), 1.0);
     EXPECT_EQ(window->SubWindowOf(form)->windowTitle(), "Building");
     form->setWindowTitle("Renamed");
     EXPECT_EQ(window->SubWindowOf(form)->windowTitle(), "Renamed");
