@@ -118,7 +118,7 @@ void DrawDiscountRateAxis(ui::DrawingSurface& plot, ui::DrawingSurface& containe
     for (int i = 0; i <= 6; ++i) {
         const float x = static_cast<float>(i) / 6 * width;
         plot.Line(x, 0, x, height);
-        ui::chart::XTickLabel(plot, container, static_cast<float>(i) / 6, ui::Fmt(5 * i - 5, "0") + '%');
+        ui::chart::XTickLabel(plot, container, static_cast<float>(i) / 6, ui::Fmt(static_cast<double>(5 * i - 5), "0") + '%');
     }
 }
 

@@ -65,7 +65,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 
 frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
     DesignWidthTwips = 9420;
-    DesignHeightTwips = 7200;
+    DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Life cycle cost"));
     setFont(ui::DefaultFont());
     resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),

@@ -41,7 +41,7 @@ void DrawMonthAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, floa
 void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int top, const char* pattern) {
     for (int v = -top; v <= top; v += 5) {
         const float y = static_cast<float>(top - v);
-        ui::chart::YTickLabel(plot, container, y / static_cast<float>(2 * top), ui::Fmt(v, pattern));
+        ui::chart::YTickLabel(plot, container, y / static_cast<float>(2 * top), ui::Fmt(static_cast<double>(v), pattern));
         plot.Line(0, y, kDaysPerYear, y, ui::chart::kGridGreySolar);
     }
 }
@@ -105,14 +105,14 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
         plot.Line(x, 0, x, kHeight, ui::chart::kGridGreySolar);
         if (a % 2 != 0) continue;
         const QString text = a == 0 ? QStringLiteral("Eq.")
-                                    : ui::Fmt(std::abs(a) * 10, "0") + (a < 0 ? QStringLiteral("\u00B0N") : QStringLiteral("\u00B0S"));
+                                    : ui::Fmt(static_cast<double>(std::abs(a) * 10), "0") + (a < 0 ? QStringLiteral("\u00B0N") : QStringLiteral("\u00B0S"));
         ui::chart::XTickLabel(plot, container, static_cast<float>(9 - a) / 18, text);
     }
     // Hour lines every hour, labelled every two.
     for (int b = 0; b <= 24; ++b) {
         plot.Line(0, static_cast<float>(b), kWidth, static_cast<float>(b), ui::chart::kGridGreySolar);
         if (b % 2 == 0)
-            ui::chart::YTickLabel(plot, container, 1 - static_cast<float>(b) / 24, ui::Fmt(b, "0") + QStringLiteral(" hrs"));
+            ui::chart::YTickLabel(plot, container, 1 - static_cast<float>(b) / 24, ui::Fmt(static_cast<double>(b), "0") + QStringLiteral(" hrs"));
     }
     // The first point (x = 0) takes the value at 89 degrees S.
     std::vector<QPointF> points;

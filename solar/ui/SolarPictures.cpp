@@ -107,7 +107,7 @@ void PrintLines(ui::DrawingSurface& s, const QStringList& lines) {
 void BeginPicture(ui::DrawingSurface& s) {
     s.ScaleToTwips();
     s.Cls();
-    s.SetFont(QStringLiteral("Arial"), 9, false);
+    s.SetFont(QStringLiteral("MS Sans Serif"), 8.25, false);
     s.SetDrawStyle(ui::vbSolid);
     s.SetDrawWidth(1);
 }
@@ -202,7 +202,7 @@ void DrawCollectorAnglesPicture(ui::DrawingSurface& s) {
 
     // Normal to the absorber from its centre: up and towards the south (down-left on the ground).
     const QPointF centre = (q1 + q2 + q3 + q4) / 4;
-    const QPointF normalEnd = centre + QPointF(-0.07 * w, -0.36 * h);
+    const QPointF normalEnd = centre + QPointF(-0.06 * w, -0.30 * h);
     Segment(s, centre, normalEnd, ui::vbBlack);
     s.SetForeColor(ui::vbBlack);
     const double th = s.TextHeight(QStringLiteral("A"));
@@ -213,11 +213,11 @@ void DrawCollectorAnglesPicture(ui::DrawingSurface& s) {
     // Vertical through the centre for the tilt; the ground point under the centre for the azimuth.
     const QPointF ground = centre - rise / 2 - back / 2;
     s.SetDrawStyle(ui::vbDot);
-    Segment(s, ground, centre + QPointF(0, -0.30 * h), ui::vbBlack);
+    Segment(s, ground, centre + QPointF(0, -0.26 * h), ui::vbBlack);
     const QPointF southward = Unit(QPointF(-0.26 * w, 0.39 * h));
     const QPointF normalOnGround = Unit(QPointF(-0.07 * w, 0.06 * h));
-    Segment(s, ground, ground + southward * 0.22 * std::min(w, h), kCompassBlue);
-    Segment(s, ground, ground + normalOnGround * 0.25 * std::min(w, h), kShadowMagenta);
+    Segment(s, ground, ground + southward * 0.30 * std::min(w, h), kCompassBlue);
+    Segment(s, ground, ground + normalOnGround * 0.30 * std::min(w, h), kShadowMagenta);
     s.SetDrawStyle(ui::vbSolid);
 
     // The sun in the east-south-east, its ray to the centre of the collector.
@@ -229,8 +229,8 @@ void DrawCollectorAnglesPicture(ui::DrawingSurface& s) {
 
     const double r = 0.09 * std::min(w, h);
     AngleMark(s, centre, normalEnd - centre, sun - centre, r, QStringLiteral("A"), QStringLiteral("B"));
-    AngleMark(s, centre, QPointF(0, -1), normalEnd - centre, 1.7 * r, QStringLiteral("C"), QStringLiteral("D"));
-    AngleMark(s, ground, southward, normalOnGround, 1.3 * r, QStringLiteral("E"), QStringLiteral("F"));
+    AngleMark(s, centre, QPointF(0, -1), normalEnd - centre, 2.2 * r, QStringLiteral("C"), QStringLiteral("D"));
+    AngleMark(s, ground, southward, normalOnGround, 2.2 * r, QStringLiteral("E"), QStringLiteral("F"));
 
     PrintLines(s, {QStringLiteral("The sun is shown here in a mid-morning position."),
                    QStringLiteral("The collector azimuth is given by angle E-F."),
@@ -269,7 +269,7 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
             double r = 0.10, g = 0.35 + 0.15 * z, b = 0.70 + 0.25 * z;
             if (std::abs(lat) > 72) r = g = b = 0.92;
             auto near = [&](double v, double at, double width) { return std::abs(v - at) < width; };
-            if (near(lat, 0, std::max(lineWidth, 2.5))) {
+            if (near(lat, 0, fine ? 1.2 * lineWidth : 4.0)) {
                 r = 0.95, g = 0.85, b = 0.20;  // equator
             } else if (fine && (near(lat, tilt, lineWidth) || near(lat, -tilt, lineWidth) || near(lat, polar, lineWidth) ||
                                 near(lat, -polar, lineWidth))) {

@@ -45,8 +45,9 @@ Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.
 } // namespace
 
 frmDeclination::frmDeclination(QWidget* parent) : ChildForm("frmDeclination", parent) {
-    DesignWidthTwips = 6375;
-    DesignHeightTwips = 4620;
+    // Wide enough that the texts of the schematic pages clear the pictures.
+    DesignWidthTwips = 8400;
+    DesignHeightTwips = 5400;
     setWindowTitle(QStringLiteral("Solar declination angle"));
     setFont(ui::DefaultFont());
     resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
@@ -137,7 +138,7 @@ void frmDeclination::BeginPage(bool stars) {
     ui::DrawingSurface& s = *picSchematic;
     s.ScaleToTwips();
     s.Cls();
-    s.SetFont(QStringLiteral("Arial"), 9, false);
+    s.SetFont(QStringLiteral("MS Sans Serif"), 8.25, false);
     s.SetDrawWidth(1);
     s.SetDrawStyle(ui::vbSolid);
     s.SetFillStyle(ui::vbFSTransparent);
@@ -321,7 +322,8 @@ void frmDeclination::GlobePicture() {
     }
     s.SetDrawWidth(1);
     s.SetForeColor(ui::vbYellow);
-    modPictureCode::PlaceText(s, 0.87f * w, 0.25f * h, QStringLiteral("SUN'S RAYS   "), 3);
+    // Anchored at its right end, so the label stays on the surface however narrow it is.
+    modPictureCode::PlaceText(s, w, 0.25f * h, QStringLiteral("SUN'S RAYS   "), 9);
 
     // Site A at 40 degrees north, 50 degrees west of the sun's meridian; B below it on the equator;
     // C on the equator under the sun; D the point under the sun, at the declination.

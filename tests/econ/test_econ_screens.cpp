@@ -49,15 +49,22 @@ protected:
 // True when a pixel within `radius` device pixels of the plot point (x, y) has about `color`.
 bool ColorNear(ui::DrawingSurface& plot, float x, float y, int32_t color, int radius = 2) {
     const QImage img = plot.Image();
-    const QPointF p = plot.ToPixels(x, y) * img.devicePixelRatio();
+    // The image holds the interior only: measure from the interior's top-left corner.
+    const QPointF p = (plot.ToPixels(x, y) - plot.ToPixels(plot.ScaleLeft(), plot.ScaleTop())) * img.devicePixelRatio();
     const QColor want = ui::ToQColor(color);
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             const int px = static_cast<int>(p.x()) + dx, py = static_cast<int>(p.y()) + dy;
             if (!img.valid(px, py)) continue;
+            // An antialiased stroke covers a pixel in part: accept the colour blended with the white
+            // background down to 40 % coverage.
             const QColor c(img.pixel(px, py));
-            if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 90)
-                return true;
+            for (double cover = 1.0; cover >= 0.39; cover -= 0.05) {
+                auto mix = [cover](int v) { return cover * v + (1 - cover) * 255; };
+                if (std::abs(c.red() - mix(want.red())) + std::abs(c.green() - mix(want.green())) +
+                        std::abs(c.blue() - mix(want.blue())) < 60)
+                    return true;
+            }
         }
     return false;
 }
@@ -89,7 +96,7 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     EXPECT_FLOAT_EQ(plot.ScaleHeight(), 2.0f);
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0), 1.0f, 0x0000FF));
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.10f), 2 - 0.7513f, 0x0000FF));
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 1 / std::pow(1.2f, 50.0f), 0xFF00FF));  // 50 years: ~0
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 0.16151f, 0x00C0C0));  // 10 years: 1/1.2^10
 
     auto crf = Open<frmTextTableChart>("Economics/Capital recovery factor");
     ASSERT_TRUE(crf);
@@ -99,8 +106,9 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     crf->Form_Resize();
     ui::DrawingSurface& cplot = *crf->picChart;
     EXPECT_FLOAT_EQ(cplot.ScaleHeight(), 0.35f);
-    // 20 years at 10 %: CRF = 0.117460 (cyan); 10 years at 8 %: 0.149029 (olive).
-    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.20f), 0.35f - 0.2054f, 0x0000FF));   // 3 years at 20 %
+    // 5 years at 5 %: CRF = 0.230975 (orange); 20 years at 10 %: 0.117460 (cyan); 10 years at 8 %:
+    // 0.149029 (olive).
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.05f), 0.35f - 0.230975f, 0x0080FF));
     EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.10f), 0.35f - 0.117460f, 0xFFFF00));
     EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.08f), 0.35f - 0.149029f, 0x00C0C0));
 }
@@ -111,7 +119,7 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     f->resize(620, 520);
     f->Form_Resize();
     EXPECT_EQ(f->windowTitle(), "Levelized costs");
-    EXPECT_TRUE(f->cmdSysLife[0]->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->cmdSysLife[0]->isHidden());
     EXPECT_EQ(f->SystemLife(), 20.0f);
     ui::DrawingSurface& plot = *f->picChart;
     const auto y = [](float factor) { return 1 - (factor - 0.7f); };

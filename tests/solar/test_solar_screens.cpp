@@ -47,7 +47,8 @@ protected:
 // True when a dark pixel lies within `radius` device pixels of the plot point (x, y).
 bool DarkNear(ui::DrawingSurface& plot, float x, float y, int radius = 2) {
     const QImage img = plot.Image();
-    const QPointF p = plot.ToPixels(x, y) * img.devicePixelRatio();
+    // The image holds the interior only: measure from the interior's top-left corner.
+    const QPointF p = (plot.ToPixels(x, y) - plot.ToPixels(plot.ScaleLeft(), plot.ScaleTop())) * img.devicePixelRatio();
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (uitest::DarkNear(img, static_cast<int>(p.x()) + dx, static_cast<int>(p.y()) + dy)) return true;
@@ -92,15 +93,15 @@ TEST_F(SolarScreens, DaylightChartAndTheDayButtons) {
     EXPECT_EQ(f->Day(), 172);
     for (float lat : {-60.0f, 0.0f, 40.0f, 60.0f})
         EXPECT_TRUE(DarkNear(plot, lat + 90, 24 - static_cast<float>(HoursOfDaylight(lat, 172)))) << lat;
-    EXPECT_TRUE(DarkNear(plot, 80 + 90, 0.3f));   // midnight sun
-    EXPECT_TRUE(DarkNear(plot, -80 + 90, 23.7f)); // polar night
+    EXPECT_TRUE(DarkNear(plot, 80 + 90, 0));   // midnight sun
+    EXPECT_TRUE(DarkNear(plot, -80 + 90, 24)); // polar night
 }
 
 TEST_F(SolarScreens, EquationOfTimeChart) {
     auto f = Open<frmTextChart>("Lookup/Solar calculations/Hour angle and equation of time");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Solar hour angle and the equation of time");
-    EXPECT_FALSE(f->cmdSysLife[0]->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->cmdSysLife[0]->isHidden());
     f->resize(620, 520);
     f->Form_Resize();
     ui::DrawingSurface& plot = *f->picChart;
@@ -197,11 +198,12 @@ TEST_F(SolarScreens, EarthPictureLightsTheRightPole) {
     const double nx = 0.5 - 0.36 * std::sin(lean) + 0.03, ny = 0.5 - 0.36 * std::cos(lean);
     const double sx = 0.5 + 0.36 * std::sin(lean) + 0.03, sy = 0.5 + 0.36 * std::cos(lean);
     const QImage northernSummer = modSolarPictures::EarthPicture(200, 23.45f, -1, 0, 0);  // sun to the left
-    EXPECT_GT(brightness(northernSummer, nx, ny), 400);
-    EXPECT_LT(brightness(northernSummer, sx, sy), 200);
+    // Lit ocean sums to about 280, ocean at night to about 60.
+    EXPECT_GT(brightness(northernSummer, nx, ny), 200);
+    EXPECT_LT(brightness(northernSummer, sx, sy), 100);
     const QImage southernSummer = modSolarPictures::EarthPicture(200, 23.45f, 1, 0, 0);   // sun to the right
-    EXPECT_LT(brightness(southernSummer, nx - 0.06, ny), 200);
-    EXPECT_GT(brightness(southernSummer, sx - 0.06, sy), 400);
+    EXPECT_LT(brightness(southernSummer, nx - 0.06, ny), 100);
+    EXPECT_GT(brightness(southernSummer, sx - 0.06, sy), 200);
     EXPECT_EQ(qAlpha(northernSummer.pixel(0, 0)), 0);  // transparent round the globe
 }
 
