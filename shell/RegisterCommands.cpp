@@ -2,8 +2,10 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "controls/ui/frmPIDExample.h"
 #include "econ/ui/EconCharts.h"
 #include "econ/ui/frmLCC.h"
+#include "illum/ui/frmIlluminationExample.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
@@ -97,6 +99,11 @@ void RegisterAllCommands() {
         modSolarCharts::FillDayOfYearTable(*form->griData);
         return static_cast<ChildForm*>(form);
     });
+
+    // Controls and illumination examples
+    EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });
+    EnableCommand("Illumination/Illumination example",
+                  [](ChildForm* existing) { return existing ? existing : new frmIlluminationExample; });
 }
 
 } // namespace shell
