@@ -2,6 +2,8 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "controls/ui/frmPIDExample.h"
+#include "illum/ui/frmIlluminationExample.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
@@ -80,6 +82,11 @@ void RegisterAllCommands() {
         auto fill = rule[i].fill;
         RegisterTableRefill(QString::fromLatin1(rule[i].rule), [fill](ChildForm* t) { lookupui::RefillTable(t, fill); });
     }
+
+    // Controls and illumination examples
+    EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });
+    EnableCommand("Illumination/Illumination example",
+                  [](ChildForm* existing) { return existing ? existing : new frmIlluminationExample; });
 }
 
 } // namespace shell
