@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -25,8 +26,14 @@ int Decimals(const std::string& s) {
     const auto dot = s.find('.');
     return dot == std::string::npos ? 0 : static_cast<int>(s.size() - dot - 1);
 }
-// Half a unit in the last written place, relative to the number.
-double RelativeHalfUlp(const std::string& s) { return 0.5 * std::pow(10.0, -Decimals(s)) / std::fabs(std::stod(s)); }
+// Half a unit in the last written place, relative to the number.  A whole number is read as
+// carrying seven significant digits, as the tabulated factors do ("7" = 7.000000).
+double RelativeHalfUlp(const std::string& s) {
+    const double v = std::fabs(std::stod(s));
+    int places = Decimals(s);
+    if (s.find('.') == std::string::npos) places = std::max(places, 7 - static_cast<int>(std::floor(std::log10(v))) - 1);
+    return 0.5 * std::pow(10.0, -places) / v;
+}
 
 } // namespace
 
