@@ -48,7 +48,7 @@ constexpr int32_t kPlotWhite = 0xFFFFFF;
 // The standard plot, twips, and the smallest the chart is shrunk to on a short surface.
 constexpr float kPlotWidth = 4000;
 constexpr float kPlotHeight = 3000;
-constexpr float kMinPlotHeight = 900;
+constexpr float kMinPlotHeight = 600;
 
 const clsPLRUnits& Units() {
     static const clsPLRUnits fallback;
@@ -418,15 +418,15 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
     const float th = s.TextHeight(QStringLiteral("0"));
     s.Print();
     const float titleY = s.CurrentY();
-    const float y0 = std::round(titleY + th);
-    // Room below the plot: ticks and their numbers, then the axis name; room to the right for
-    // the value numbers.
+    // Half a line between the title and the plot keeps the top value number clear of the title.
+    const float y0 = std::round(titleY + th * 1.5f);
+    // Room below the plot: ticks and their numbers, then the axis name; room on each side for
+    // the value numbers.  A surface too short for the standard plot gets a shorter one of the
+    // full width, which reads better than a smaller copy.
     const float below = 300 + th + th / 2;
-    const float right = 50 + s.TextWidth(ui::Fmt(yMax, "0.00")) + 100;
-    float ph = std::min(kPlotHeight, H - y0 - below);
-    ph = std::min(ph, (W - 2 * right) * kPlotHeight / kPlotWidth);
-    ph = std::max(ph, kMinPlotHeight);
-    const float pw = ph * kPlotWidth / kPlotHeight;
+    const float side = 50 + s.TextWidth(ui::Fmt(yMax, "0.00")) + 100;
+    const float ph = std::max(std::min(kPlotHeight, H - y0 - below), kMinPlotHeight);
+    const float pw = std::max(std::min(kPlotWidth, W - 2 * side), kMinPlotHeight);
     const float x0 = W / 2 - pw / 2 - 50;
 
     s.SetFontBold(true);

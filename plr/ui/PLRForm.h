@@ -111,7 +111,7 @@ void PrintSummaryLine(ui::DrawingSurface& surface, const QString& text);
 // One centred line in red; the colour goes back to black.
 void PrintSummaryWarning(ui::DrawingSurface& surface, const QString& text);
 // The performance-versus-PLR chart of the 21 values below the text printed so far: a 4000 by
-// 3000 twip plot, made smaller (same proportions) when the room left on the surface is less.
+// 3000 twip plot, made shorter (or narrower) when the room left on the surface is less.
 // Returns the plot rectangle.
 QRectF DrawPLRChart(ui::DrawingSurface& surface, const QString& title, float yMax,
                     const std::array<float, plr::kCurvePoints>& values);
