@@ -1,5 +1,6 @@
 #include "shell/modMain.h"
 
+#include "core/DataDirectory.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "shell/Commands.h"
@@ -85,7 +86,7 @@ mdiOrvane* StartUp(const QString& programDirectory, QString* cause) {
 }
 
 bool Main() {
-    return Main(QString::fromStdString(core::ExecutableDirectory()));
+    return Main(QString::fromStdString(core::DataDirectory(core::ExecutableDirectory())));
 }
 
 bool Main(const QString& programDirectory) {

@@ -1,0 +1,301 @@
+// The appendix browser: the page path rule, navigation, starting and activating Orvane, the web
+// account kept out of sight, and the generated pages free of broken links.
+#include "appendices/LocalPath.h"
+#include "appendices/OrvaneLauncher.h"
+#include "appendices/WebConfig.h"
+#include "appendices/frmBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QThread>
+#include <QToolBar>
+
+#include <csignal>
+
+using namespace appendices;
+
+namespace {
+
+QApplication* app() {
+    static int argc = 1;
+    static char name[] = "test_appendices";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    return a;
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+void waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+frmBrowser::Setup setupIn(const QString& dir, const QString& pagesDir = {}) {
+    frmBrowser::Setup s;
+    s.currentDir = dir;
+    s.pagesDir = pagesDir;
+    s.orvaneProgram = dir + "/no-such-program";
+    return s;
+}
+
+} // namespace
+
+TEST(AppendixPaths, JoinsWithOneSeparatorAtARootAndElsewhere) {
+    struct Case {
+        const char* dir;
+        const char* page;
+        const char* expected;
+    } cases[] = {
+        {"/", "Index.htm", "/Index.htm"},
+        {"/home/student", "Index.htm", "/home/student/Index.htm"},
+        {"/home/student/", "tablist.htm", "/home/student/tablist.htm"},
+        {"/srv", "conv\\conv.htm", "/srv/conv/conv.htm"},
+        {"/", "ChapterGraphics\\ChapterGraphics.htm", "/ChapterGraphics/ChapterGraphics.htm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalPath(c.dir, c.page), QString(c.expected)) << c.dir << " + " << c.page;
+}
+
+TEST(AppendixPaths, CurrentDirectoryFirstThenTheShippedPages) {
+    QTemporaryDir cwd, shipped;
+    writeFile(shipped.path() + "/Index.htm", "<p>shipped</p>");
+    writeFile(shipped.path() + "/help/help.htm", "<p>help</p>");
+    writeFile(cwd.path() + "/Index.htm", "<p>local</p>");
+    EXPECT_EQ(ResolvePage(cwd.path(), shipped.path(), "Index.htm"), cwd.path() + "/Index.htm");
+    EXPECT_EQ(ResolvePage(cwd.path(), shipped.path(), "help\\help.htm"), shipped.path() + "/help/help.htm");
+    // Nowhere: the path under the current directory (the view then stays as it was).
+    EXPECT_EQ(ResolvePage(cwd.path(), shipped.path(), "tablist.htm"), cwd.path() + "/tablist.htm");
+}
+
+TEST(AppendixBrowser, ToolbarInTheOrderOfTheTableWithTooltips) {
+    app();
+    QTemporaryDir dir;
+    frmBrowser w(setupIn(dir.path()));
+    const QStringList expected = {"Home", "Back", "Forward", "Stop", "List", "Find", "Units",
+                                  "Figures", "Orvane", "Web", "Links", "Update", "Help"};
+    QStringList captions;
+    for (QAction* a : w.Toolbar1->actions()) captions << a->text();
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(w.Toolbar1->actions().at(8)->toolTip(), "Run / Install the Orvane program");
+    EXPECT_EQ(w.windowTitle(), "Orvane lookup tool");
+}
+
+TEST(AppendixBrowser, OpensHomeOnStartAndNavigatesBackAndForward) {
+    app();
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Index.htm", "<p>home</p>");
+    writeFile(dir.path() + "/tablist.htm", "<p>list</p>");
+    frmBrowser w(setupIn(dir.path()));
+    const QUrl home = QUrl::fromLocalFile(dir.path() + "/Index.htm");
+    EXPECT_EQ(w.CurrentSource(), home);
+
+    w.Toolbar1_ButtonClick("Back");  // no history yet: nothing happens
+    EXPECT_EQ(w.CurrentSource(), home);
+    w.Toolbar1_ButtonClick("List");
+    EXPECT_EQ(w.CurrentSource(), QUrl::fromLocalFile(dir.path() + "/tablist.htm"));
+    w.Toolbar1_ButtonClick("Back");
+    EXPECT_EQ(w.CurrentSource(), home);
+    w.Toolbar1_ButtonClick("Forward");
+    EXPECT_EQ(w.CurrentSource(), QUrl::fromLocalFile(dir.path() + "/tablist.htm"));
+
+    // A missing page and an unknown caption leave the view as it is.
+    w.Toolbar1_ButtonClick("Units");
+    w.Toolbar1_ButtonClick("Home ");
+    EXPECT_EQ(w.CurrentSource(), QUrl::fromLocalFile(dir.path() + "/tablist.htm"));
+}
+
+TEST(AppendixBrowser, AFreshWindowWithoutPagesShowsNothingAndGoesBackNowhere) {
+    app();
+    QTemporaryDir dir;
+    frmBrowser w(setupIn(dir.path()));
+    EXPECT_TRUE(w.CurrentSource().isEmpty());
+    w.Toolbar1_ButtonClick("Back");
+    w.Toolbar1_ButtonClick("Forward");
+    w.Toolbar1_ButtonClick("Stop");
+    EXPECT_TRUE(w.CurrentSource().isEmpty());
+}
+
+TEST(AppendixBrowser, MissingMainProgramIsReportedWithTheExactMessage) {
+    app();
+    QTemporaryDir dir;
+    frmBrowser w(setupIn(dir.path()));
+    QString title, text;
+    w.warn = [&](const QString& t, const QString& m) { title = t, text = m; };
+    w.Toolbar1_ButtonClick("Orvane");
+    EXPECT_EQ(title, "Unable to start Orvane");
+    EXPECT_EQ(text, "The Orvane program cannot be found.");
+    EXPECT_EQ(w.Launcher().TaskId(), 0);
+}
+
+// Starts the real program (off-screen), activates it, and starts it again once it has ended.
+TEST(AppendixLauncher, StartsOnceThenActivatesAndRestartsAfterItEnds) {
+    app();
+    QTemporaryDir dir;
+    OrvaneLauncher launcher(ORVANE_PROGRAM, dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ASSERT_EQ(launcher.StartOrActivate(), OrvaneLauncher::Outcome::Started);
+    const qint64 first = launcher.TaskId();
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(ProcessAlive(first));
+
+    // The second click waits out the splash and brings the same process forward.
+    EXPECT_EQ(launcher.StartOrActivate(15000), OrvaneLauncher::Outcome::Activated);
+    EXPECT_EQ(launcher.TaskId(), first);
+
+    ::kill(static_cast<pid_t>(first), SIGTERM);
+    waitFor([&] { return !ProcessAlive(first); }, 10000);
+    ASSERT_FALSE(ProcessAlive(first));
+
+    ASSERT_EQ(launcher.StartOrActivate(), OrvaneLauncher::Outcome::Started);
+    const qint64 second = launcher.TaskId();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(ProcessAlive(second));
+    ::kill(static_cast<pid_t>(second), SIGTERM);
+    waitFor([&] { return !ProcessAlive(second); }, 10000);
+}
+
+TEST(AppendixWeb, AccountNeverTravelsInTheAddress) {
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/appendices.conf",
+              "[web]\nhome=https://site.example/\nupdate=https://olduser:oldpass@site.example/update/update.htm\n"
+              "update_user=student\nupdate_password=s3cret-word\n");
+    const WebConfig c = WebConfig::Load(dir.path() + "/appendices.conf");
+    EXPECT_EQ(c.links.toString(), "https://site.example/links/links.htm");
+    EXPECT_EQ(c.update.toString(), "https://site.example/update/update.htm");
+    EXPECT_TRUE(c.update.userInfo().isEmpty());
+    EXPECT_EQ(c.updateUser, "student");
+    EXPECT_EQ(BasicAuthorization("student", "s3cret-word"), "Basic " + QByteArray("student:s3cret-word").toBase64());
+}
+
+// The update page is fetched with an authentication header from a local server; the password
+// is in no address, title, page or message.
+TEST(AppendixWeb, UpdateRequestCarriesTheAccountInItsHeaderOnly) {
+    app();
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
+            request += s->readAll();
+            if (!request.contains("\r\n\r\n")) return;
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
+                     "<p>Orvane is up to date</p>");
+            s->disconnectFromHost();
+        });
+    });
+    // Everything Qt reports meanwhile is kept, to be searched for the password.
+    static QStringList messages;
+    messages.clear();
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+
+    QTemporaryDir dir;
+    frmBrowser::Setup s = setupIn(dir.path());
+    s.web.update = QUrl(QString("http://127.0.0.1:%1/update/update.htm").arg(server.serverPort()));
+    s.web.updateUser = "student";
+    s.web.updatePassword = "s3cret-word";
+    frmBrowser w(s);
+    w.Toolbar1_ButtonClick("Update");
+    waitFor([&] { return w.brwWebBrowser->toPlainText().contains("up to date"); }, 5000);
+    EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("Orvane is up to date"));
+    const QByteArray firstLine = request.left(request.indexOf("\r\n"));
+    EXPECT_EQ(firstLine, "GET /update/update.htm HTTP/1.1");
+    EXPECT_TRUE(request.contains("Authorization: Basic " + QByteArray("student:s3cret-word").toBase64()));
+    EXPECT_FALSE(request.contains("s3cret-word"));  // only base64 in the header
+    EXPECT_FALSE(w.windowTitle().contains("s3cret"));
+    EXPECT_FALSE(w.CurrentSource().toString().contains("s3cret"));
+    qInstallMessageHandler(nullptr);
+    EXPECT_FALSE(messages.join('\n').contains("s3cret"));
+}
+
+TEST(AppendixWeb, UnreachablePagesSaySo) {
+    app();
+    // A port that nobody listens on.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+
+    QTemporaryDir dir;
+    frmBrowser::Setup s = setupIn(dir.path());
+    s.web.home = QUrl(QString("http://127.0.0.1:%1/").arg(port));
+    s.web.update = QUrl(QString("http://127.0.0.1:%1/update/update.htm").arg(port));
+    s.web.updateUser = "student";
+    s.web.updatePassword = "s3cret-word";
+    frmBrowser w(s);
+    bool browserStarted = false;
+    w.openExternally = [&](const QUrl&) { return browserStarted = true; };
+    for (const char* button : {"Web", "Update"}) {
+        w.brwWebBrowser->clear();
+        w.Toolbar1_ButtonClick(button);
+        waitFor([&] { return w.brwWebBrowser->toPlainText().contains("cannot be reached"); }, 10000);
+        EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("The page cannot be reached")) << button;
+        EXPECT_FALSE(w.brwWebBrowser->toHtml().contains("s3cret")) << button;
+    }
+    EXPECT_FALSE(browserStarted);
+}
+
+// Every generated page: each link and image resolves to a file, each anchor to a name on its page,
+// and the view can show the page.
+TEST(AppendixPages, NoBrokenLinkOrImage) {
+    app();
+    const QString root = ORVANE_PAGES;
+    ASSERT_TRUE(QFileInfo(root + "/Index.htm").isFile());
+    for (const char* fixed : {"tablist.htm", "contents.htm", "conv/conv.htm", "ChapterGraphics/ChapterGraphics.htm",
+                              "help/help.htm", "sources.htm"})
+        EXPECT_TRUE(QFileInfo(root + "/" + fixed).isFile()) << fixed;
+
+    const QRegularExpression ref(R"re((href|src)="([^"]*)")re");
+    int pages = 0, links = 0;
+    QTextBrowser view;
+    QDirIterator it(root, {"*.htm"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        ++pages;
+        for (auto m = ref.globalMatch(html); m.hasNext();) {
+            const auto match = m.next();
+            const QString target = match.captured(2);
+            ++links;
+            ASSERT_FALSE(target.startsWith("http")) << file.toStdString() << ": " << target.toStdString();
+            const QString path = target.section('#', 0, 0);
+            const QString anchor = target.section('#', 1);
+            const QString resolved = path.isEmpty() ? file : QFileInfo(file).dir().absoluteFilePath(path);
+            EXPECT_TRUE(QFileInfo(resolved).isFile()) << file.toStdString() << " -> " << target.toStdString();
+            if (match.captured(1) == "src") EXPECT_FALSE(QImage(resolved).isNull()) << resolved.toStdString();
+            if (!anchor.isEmpty()) {
+                QFile t(resolved);
+                ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(t.readAll().contains(QString("name=\"%1\"").arg(anchor).toUtf8()))
+                    << file.toStdString() << " -> " << target.toStdString();
+            }
+        }
+        view.setSource(QUrl::fromLocalFile(file));
+        EXPECT_FALSE(view.toPlainText().trimmed().isEmpty()) << file.toStdString();
+    }
+    EXPECT_GT(pages, 70);  // the fixed pages, the tables and the 60 weather sites
+    EXPECT_GT(links, pages);
+}

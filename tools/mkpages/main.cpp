@@ -1,0 +1,426 @@
+// Builds the appendix pages from the reference database and the program's own screens: every
+// table is the grid the program fills, every figure the program's own drawing.
+//
+//   mkpages <program folder> <output folder> <data README>
+//
+// Writes Index.htm, tablist.htm, contents.htm, conv/conv.htm, ChapterGraphics/ChapterGraphics.htm,
+// help/help.htm, sources.htm and the table pages under tables/.
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "shell/CommandRegistry.h"
+#include "shell/MenuTree.h"
+#include "shell/mdiOrvane.h"
+#include "shell/modMain.h"
+#include "ui/ChildForm.h"
+#include "ui/Grid.h"
+#include "ui/ViewerWindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString outDir;
+int failures = 0;
+
+void fail(const QString& what) {
+    ++failures;
+    std::fprintf(stderr, "mkpages: %s\n", qPrintable(what));
+}
+
+void settle(int ms = 20) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    } while (t.elapsed() < ms);
+}
+
+QString stemOf(const QString& caption) {
+    QString out;
+    bool gap = false;
+    for (QChar c : caption) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
+            if (gap && !out.isEmpty()) out += '_';
+            out += c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return out;
+}
+
+// Relative link from a page in folder `fromDir` ("" or "tables") to `target` (relative to the root).
+QString linkTo(const QString& fromDir, const QString& target) {
+    return fromDir.isEmpty() ? target : QStringLiteral("../") + target;
+}
+
+const char* kStyle =
+    "body{font-family:'Liberation Sans',Arial,sans-serif;font-size:10pt;margin:12px}"
+    "h1{font-family:'Liberation Serif',serif;font-size:16pt}"
+    "h2{font-family:'Liberation Serif',serif;font-size:13pt}"
+    "table{border-collapse:collapse}"
+    "td,th{border:1px solid #999;padding:2px 5px;text-align:center}"
+    "th{background:#e4e4e4}"
+    ".nav{font-size:9pt;margin-bottom:8px}";
+
+QString page(const QString& title, const QString& body, const QString& dir) {
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                          "<style>%2</style></head><body>\n<p class=\"nav\"><a href=\"%3\">Appendices main page</a>"
+                          " &middot; <a href=\"%4\">List of tables</a> &middot; <a href=\"%5\">Lookup index</a></p>\n"
+                          "<h1>%1</h1>\n%6\n</body></html>\n")
+        .arg(title.toHtmlEscaped(), QString::fromLatin1(kStyle), linkTo(dir, QStringLiteral("Index.htm")),
+             linkTo(dir, QStringLiteral("tablist.htm")), linkTo(dir, QStringLiteral("contents.htm")), body);
+}
+
+void write(const QString& rel, const QString& html) {
+    const QString path = outDir + '/' + rel;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(html.toUtf8()) < 0) fail("cannot write " + path);
+}
+
+QString colour(int32_t bgr) {
+    return QStringLiteral("#%1%2%3")
+        .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+// The grid as an HTML table: fixed rows as header cells, merged neighbours as spans, the data
+// cells' group colours kept.
+QString gridHtml(const ui::Grid& g) {
+    QString h = QStringLiteral("<table>\n");
+    std::vector<std::vector<bool>> covered(g.Rows(), std::vector<bool>(g.Cols(), false));
+    for (int r = 0; r < g.Rows(); ++r) {
+        h += QStringLiteral("<tr>");
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (covered[r][c]) continue;
+            const QRect span = g.MergedRange(r, c);
+            for (int rr = span.top(); rr <= span.bottom(); ++rr)
+                for (int cc = span.left(); cc <= span.right(); ++cc)
+                    if (rr < g.Rows() && cc < g.Cols()) covered[rr][cc] = true;
+            const bool header = r < g.FixedRows() || c < g.FixedCols();
+            QString attrs;
+            if (span.width() > 1) attrs += QStringLiteral(" colspan=\"%1\"").arg(span.width());
+            if (span.height() > 1) attrs += QStringLiteral(" rowspan=\"%1\"").arg(span.height());
+            const int32_t bg = g.CellBackColor(r, c);
+            if (!header && bg != 0xFFFFFF && bg >= 0) attrs += QStringLiteral(" style=\"background:%1\"").arg(colour(bg));
+            const char* tag = header ? "th" : "td";
+            h += QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(tag), attrs, g.TextMatrix(r, c).toHtmlEscaped());
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    return h + QStringLiteral("</table>\n");
+}
+
+struct Entry {
+    QString title;
+    QString file;   // relative to the root
+    QString group;
+};
+std::vector<Entry> tables;
+std::vector<std::pair<QString, QString>> figures;  // title, image file relative to ChapterGraphics/
+std::multimap<QString, QString> keywords;          // index term -> file
+
+ChildForm* open(mdiOrvane& w, const QString& path) {
+    if (!shell::registry::HasCommand(path)) return nullptr;
+    ChildForm* form = w.RunCommand(path);
+    settle();
+    return form;
+}
+
+void closeForm(mdiOrvane& w, ChildForm* form) {
+    if (QMdiSubWindow* sub = w.SubWindowOf(form)) sub->close();
+    settle(5);
+}
+
+// One table page from a command that opens the grid window.
+void tableFromCommand(mdiOrvane& w, const QString& path, const QString& group, const QString& dir, const QStringList& terms) {
+    ChildForm* form = open(w, path);
+    auto* table = qobject_cast<frmTable*>(form);
+    if (!table) {
+        if (form) closeForm(w, form);
+        std::fprintf(stderr, "mkpages: no table window behind \"%s\" yet; left out\n", qPrintable(path));
+        return;
+    }
+    const QString title = table->windowTitle();
+    const QString file = dir + '/' + stemOf(title) + QStringLiteral(".htm");
+    write(file, page(title, gridHtml(*table->griData), dir));
+    tables.push_back({title, file, group});
+    for (const QString& t : terms) keywords.emplace(t, file);
+    closeForm(w, table);
+}
+
+// Images of a drawing: the whole window, or one tab of it.
+void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText, const QString& title, QSize size) {
+    ChildForm* form = open(w, path);
+    if (!form) {
+        std::fprintf(stderr, "mkpages: \"%s\" is not available yet; figure left out\n", qPrintable(path));
+        return;
+    }
+    QWidget* target = form;
+    if (QMdiSubWindow* sub = w.SubWindowOf(form)) sub->resize(size);
+    form->Form_Resize();
+    settle();
+    if (!tabText.isEmpty()) {
+        bool found = false;
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->tabText(i).remove('&').compare(tabText, Qt::CaseInsensitive) == 0) {
+                    tabs->setCurrentIndex(i);
+                    settle(40);
+                    target = tabs->widget(i);
+                    found = true;
+                }
+            }
+        }
+        if (!found) fail(QStringLiteral("\"%1\" has no tab \"%2\"").arg(path, tabText));
+    }
+    const QString file = stemOf(title) + QStringLiteral(".png");
+    QImage img(target->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(2.0);
+    img.fill(Qt::white);
+    target->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (!img.save(outDir + QStringLiteral("/ChapterGraphics/") + file)) fail("cannot write figure " + file);
+    else figures.emplace_back(title, file);
+    keywords.emplace(title, QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title));
+    closeForm(w, form);
+}
+
+void weatherPages() {
+    const auto sites = gDatabase->OpenRecordset("SELECT SiteID, CityName, Latitude, Longitude, Altitude, Tmax, Tmin, Tavg, "
+                                                "HDD, CDD, Ih FROM WeatherSites ORDER BY SiteID");
+    QString body = QStringLiteral(
+        "<p>Annual summaries of the program's weather sites (typical-year data). Temperatures in °F, "
+        "degree-days base 65 °F, Ih the mean daily global horizontal irradiation in Btu/ft²·day. "
+        "Longitudes are positive west. Each city links to its monthly values.</p>\n<table>\n"
+        "<tr><th>City</th><th>Latitude</th><th>Longitude</th><th>Altitude (ft)</th><th>Mean max.</th>"
+        "<th>Mean min.</th><th>Mean</th><th>HDD</th><th>CDD</th><th>Ih</th></tr>\n");
+    auto rs = sites;
+    static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+    for (rs.MoveFirst(); !rs.EOFReached(); rs.MoveNext()) {
+        const int id = rs.Field("SiteID").AsInt32();
+        const QString city = QString::fromStdString(rs.Field("CityName").AsString());
+        const QString file = QStringLiteral("site%1.htm").arg(id);
+        body += QStringLiteral("<tr><td style=\"text-align:left\"><a href=\"%1\">%2</a></td>").arg(file, city.toHtmlEscaped());
+        for (const char* f : {"Latitude", "Longitude", "Altitude", "Tmax", "Tmin", "Tavg", "HDD", "CDD", "Ih"})
+            body += QStringLiteral("<td>%1</td>").arg(QString::fromStdString(rs.Field(f).AsString()));
+        body += QStringLiteral("</tr>\n");
+
+        auto m = gDatabase->OpenRecordset("SELECT Month, Tmax, Tmin, Tavg, HDD, CDD, Ih FROM AnnualData WHERE SiteID = ? "
+                                          "ORDER BY Month",
+                                          {core::Param{int64_t{id}}});
+        QString mb = QStringLiteral("<p><a href=\"weather.htm\">All weather sites</a></p><table>\n<tr><th>Month</th>"
+                                    "<th>Mean max. (°F)</th><th>Mean min. (°F)</th><th>Mean (°F)</th><th>HDD</th><th>CDD</th>"
+                                    "<th>Ih (Btu/ft²·day)</th></tr>\n");
+        for (m.MoveFirst(); !m.EOFReached(); m.MoveNext()) {
+            const int month = m.Field("Month").AsInt32();
+            mb += QStringLiteral("<tr><th>%1</th>").arg(QString::fromLatin1(month >= 1 && month <= 12 ? months[month - 1] : "?"));
+            for (const char* f : {"Tmax", "Tmin", "Tavg", "HDD", "CDD", "Ih"})
+                mb += QStringLiteral("<td>%1</td>").arg(QString::fromStdString(m.Field(f).AsString()));
+            mb += QStringLiteral("</tr>\n");
+        }
+        write(QStringLiteral("tables/") + file, page(QStringLiteral("Weather summary: ") + city, mb + "</table>\n", "tables"));
+        keywords.emplace(city, QStringLiteral("tables/") + file);
+    }
+    write(QStringLiteral("tables/weather.htm"), page(QStringLiteral("Weather summaries of the weather sites"), body + "</table>\n", "tables"));
+    tables.push_back({QStringLiteral("Weather summaries of the weather sites"), QStringLiteral("tables/weather.htm"),
+                      QStringLiteral("Weather")});
+    keywords.emplace(QStringLiteral("Weather sites"), QStringLiteral("tables/weather.htm"));
+    keywords.emplace(QStringLiteral("Degree-days"), QStringLiteral("tables/weather.htm"));
+}
+
+QString listOf(const QString& group, const QString& fromDir) {
+    QString h = QStringLiteral("<ul>\n");
+    bool any = false;
+    for (const Entry& e : tables)
+        if (e.group == group) {
+            h += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(linkTo(fromDir, e.file), e.title.toHtmlEscaped());
+            any = true;
+        }
+    return any ? h + QStringLiteral("</ul>\n") : QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: mkpages <program folder> <output folder> <data README>\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QString programDir = QString::fromLocal8Bit(argv[1]);
+    outDir = QString::fromLocal8Bit(argv[2]);
+    QDir(outDir).removeRecursively();
+    QDir().mkpath(outDir + QStringLiteral("/ChapterGraphics"));
+
+    QString cause;
+    mdiOrvane* w = shell::StartUp(programDir, &cause);
+    if (!w) {
+        std::fprintf(stderr, "mkpages: the program cannot start: %s\n", qPrintable(cause));
+        return 2;
+    }
+    w->resize(1400, 1000);
+    w->show();
+    settle();
+
+    // Refrigerant saturation tables, one per refrigerant.
+    const auto& refrigerants = shell::RefrigerantNames();
+    const int nRefrigerants = static_cast<int>(refrigerants.size());
+    const int r22 = static_cast<int>(std::find(refrigerants.begin(), refrigerants.end(), QStringLiteral("R22")) -
+                                     refrigerants.begin()) + 1;
+    for (int i = 1; i <= nRefrigerants; ++i) {
+        w->mnuRefrigerant_Click(i);
+        tableFromCommand(*w, QStringLiteral("Refrigerants/Saturated data tables"), QStringLiteral("Refrigerants"),
+                         QStringLiteral("tables"), {QStringLiteral("Saturated properties, ") + refrigerants[i - 1]});
+    }
+    w->mnuRefrigerant_Click(r22);
+
+    // Every table of the Lookup menu that the program fills into its grid window.
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        if (!path.startsWith(QLatin1String("Lookup/"))) continue;
+        const QString leaf = path.section('/', -1);
+        if (path.startsWith(QLatin1String("Lookup/Conversion factors/")))
+            tableFromCommand(*w, path, QStringLiteral("Conversion"), QStringLiteral("conv"),
+                             {leaf + QStringLiteral(" conversion factors")});
+        else if (path.startsWith(QLatin1String("Lookup/Weather data/Design")))
+            tableFromCommand(*w, path, QStringLiteral("Design"), QStringLiteral("tables"), {leaf, QStringLiteral("Design conditions")});
+        else if (path.startsWith(QLatin1String("Lookup/ASHRAE data/")))
+            tableFromCommand(*w, path, QStringLiteral("ASHRAE"), QStringLiteral("tables"), {leaf});
+    }
+    weatherPages();
+
+    // Figures, drawn by the program itself.
+    const QSize big(1000, 760);
+    figureFromCommand(*w, QStringLiteral("Psychrometrics/Psychrometric chart"), {}, QStringLiteral("Psychrometric chart"), big);
+    for (int i = 1; i <= nRefrigerants; ++i) {
+        w->mnuRefrigerant_Click(i);
+        figureFromCommand(*w, QStringLiteral("Refrigerants/P-h diagram"), {}, QStringLiteral("P-h diagram of ") + refrigerants[i - 1], big);
+        figureFromCommand(*w, QStringLiteral("Refrigerants/T-s diagram"), {}, QStringLiteral("T-s diagram of ") + refrigerants[i - 1], big);
+    }
+    w->mnuRefrigerant_Click(r22);
+    figureFromCommand(*w, QStringLiteral("Refrigerants/Absorption cycle"), QStringLiteral("LiBr chart"),
+                      QStringLiteral("Enthalpy of LiBr-water solutions"), big);
+    figureFromCommand(*w, QStringLiteral("Loads/CLTD calculations"), QStringLiteral("Graphs"),
+                      QStringLiteral("CLTD hourly cooling loads of the example building"), big);
+    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Solar declination"), QStringLiteral("Chart"),
+                      QStringLiteral("Solar declination through the year"), big);
+    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Hour angle and equation of time"), QStringLiteral("Chart"),
+                      QStringLiteral("Equation of time"), big);
+    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Sunrise angle and total hours of sunlight"),
+                      QStringLiteral("Chart"), QStringLiteral("Hours of daylight"), big);
+
+    // Figures page.
+    {
+        QString body = QStringLiteral("<p>Figures drawn by Orvane itself, in English units.</p>\n<ul>\n");
+        for (const auto& [title, file] : figures)
+            body += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(stemOf(title), title.toHtmlEscaped());
+        body += QStringLiteral("</ul>\n");
+        for (const auto& [title, file] : figures)
+            body += QStringLiteral("<h2><a name=\"%1\"></a>%2</h2>\n<p><img src=\"%3\" width=\"700\"></p>\n")
+                        .arg(stemOf(title), title.toHtmlEscaped(), file);
+        write(QStringLiteral("ChapterGraphics/ChapterGraphics.htm"), page(QStringLiteral("Chapter figures"), body, "ChapterGraphics"));
+    }
+
+    // Conversion tables page.
+    {
+        QString body = QStringLiteral("<p>Multiply a value in the first unit by the factor to get the second.</p>\n");
+        body += listOf(QStringLiteral("Conversion"), QStringLiteral("conv"));
+        for (const Entry& e : tables)
+            if (e.group == QLatin1String("Conversion")) {
+                QFile f(outDir + '/' + e.file);
+                f.open(QIODevice::ReadOnly);
+                const QString html = QString::fromUtf8(f.readAll());
+                const int a = html.indexOf(QLatin1String("<table>")), b = html.lastIndexOf(QLatin1String("</table>"));
+                if (a >= 0 && b > a) body += QStringLiteral("<h2>%1</h2>\n").arg(e.title.toHtmlEscaped()) + html.mid(a, b + 8 - a);
+            }
+        write(QStringLiteral("conv/conv.htm"), page(QStringLiteral("Unit conversion tables"), body, "conv"));
+        keywords.emplace(QStringLiteral("Unit conversions"), QStringLiteral("conv/conv.htm"));
+    }
+
+    // List of tables.
+    {
+        QString body;
+        const std::pair<const char*, const char*> groups[] = {
+            {"Refrigerants", "Refrigerant saturation tables"}, {"ASHRAE", "Cooling-load tables (CLTD, CLF, SHGF) and layer codes"},
+            {"Design", "Design conditions"},                  {"Weather", "Weather data"},
+            {"Conversion", "Unit conversions"}};
+        for (const auto& [g, heading] : groups) {
+            const QString list = listOf(QString::fromLatin1(g), {});
+            if (!list.isEmpty()) body += QStringLiteral("<h2>%1</h2>\n").arg(QString::fromUtf8(heading)) + list;
+        }
+        write(QStringLiteral("tablist.htm"), page(QStringLiteral("List of all appendices tables"), body, {}));
+    }
+
+    // Lookup index: every term in alphabetical order.
+    {
+        QString body = QStringLiteral("<ul>\n");
+        for (const auto& [term, file] : keywords)
+            body += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(file, term.toHtmlEscaped());
+        write(QStringLiteral("contents.htm"), page(QStringLiteral("Lookup reference for all tables"), body + "</ul>\n", {}));
+    }
+
+    // Data sources, from the data README.
+    {
+        QFile f(QString::fromLocal8Bit(argv[3]));
+        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the data README"));
+        QTextDocument doc;
+        doc.setMarkdown(QString::fromUtf8(f.readAll()));
+        QString html = doc.toHtml();
+        const int a = html.indexOf(QLatin1String("<body")), b = html.lastIndexOf(QLatin1String("</body>"));
+        if (a >= 0 && b > a) html = html.mid(html.indexOf('>', a) + 1, b - html.indexOf('>', a) - 1);
+        write(QStringLiteral("sources.htm"), page(QStringLiteral("Data sources"), html, {}));
+    }
+
+    // Help.
+    write(QStringLiteral("help/help.htm"),
+          page(QStringLiteral("Help"),
+               QStringLiteral(
+                   "<h2>Using the appendices</h2><p>The toolbar opens the fixed pages: <b>Home</b> this collection's main page, "
+                   "<b>List</b> the list of all tables, <b>Find</b> an alphabetical index of what the tables and figures hold, "
+                   "<b>Units</b> the unit conversion tables, <b>Figures</b> the charts drawn by Orvane. <b>Back</b> and "
+                   "<b>Forward</b> move through the pages seen; <b>Stop</b> cancels a web request.</p>"
+                   "<p><b>Orvane</b> starts the Orvane program, or brings it to the front when it is already running. "
+                   "<b>Web</b>, <b>Links</b> and <b>Update</b> open the maker's web pages; they need a network connection, "
+                   "and their addresses are set in <code>appendices.conf</code> beside the program.</p>"
+                   "<h2>Where the numbers come from</h2><p>Every table is filled by Orvane from its reference database; "
+                   "the sources of the data are listed on the <a href=\"../sources.htm\">Data sources</a> page. Tables in "
+                   "these pages are in English units; Orvane itself shows every table in SI units as well.</p>"),
+               QStringLiteral("help")));
+
+    // Main page.
+    {
+        const QString body = QStringLiteral(
+            "<p>Reference tables, unit conversions and figures for the study of heating, ventilating, air conditioning "
+            "and refrigeration, taken from Orvane's reference data.</p><ul>"
+            "<li><a href=\"tablist.htm\">List of all appendices tables</a></li>"
+            "<li><a href=\"contents.htm\">Lookup reference for all tables</a></li>"
+            "<li><a href=\"conv/conv.htm\">Unit conversion tables</a></li>"
+            "<li><a href=\"ChapterGraphics/ChapterGraphics.htm\">Chapter figures</a></li>"
+            "<li><a href=\"sources.htm\">Data sources</a></li>"
+            "<li><a href=\"help/help.htm\">Help</a></li></ul>");
+        write(QStringLiteral("Index.htm"), page(QStringLiteral("Orvane appendices"), body, {}));
+    }
+
+    std::printf("mkpages: %zu tables, %zu figures written to %s\n", tables.size(), figures.size(), qPrintable(outDir));
+    delete w;
+    shell::ShutDown();
+    return failures ? 1 : 0;
+}
