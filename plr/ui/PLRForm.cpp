@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ constexpr int kGridLeft = 3240;
 constexpr int kGridWidthLess = 3300;    // table: tab width - 3300
 
 constexpr int kSliderMax = 1000;
+constexpr int kCellPadding = 120;   // twips of margin a grid cell keeps around its text
 constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr int32_t kPlotWhite = 0xFFFFFF;
 
@@ -149,8 +151,12 @@ void PLRForm::BuildControls() {
     cboLocation->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboLocation->setMinimumContentsLength(6);
     cboLocation->view()->setMinimumWidth(ui::TwipsToPixels(3600));
-    building->addWidget(lblLocation, 0, 0);
-    building->addWidget(cboLocation, 0, 1);
+    // The list takes the frame's width beside its label, so that long site names show whole.
+    auto* locationRow = new QHBoxLayout;
+    locationRow->setSpacing(4);
+    locationRow->addWidget(lblLocation);
+    locationRow->addWidget(cboLocation, 1);
+    building->addLayout(locationRow, 0, 0, 1, 2);
     building->setColumnStretch(1, 1);
 
     for (size_t i = 0; i < equipment_.inputs.size(); ++i) {
@@ -226,6 +232,7 @@ void PLRForm::BuildControls() {
     picResults->SetBackColor(kPaleYellow);
 
     connect(cboLocation, &QComboBox::currentIndexChanged, this, &PLRForm::cboLocation_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,9 +289,10 @@ void PLRForm::Form_Resize() {
     // Each sizing on its own: one that cannot be applied is skipped.
     ui::TrySetWidth(*SSTab1, ui::FormWidth(*this) - ui::kFrameWidthTwips);
     ui::TrySetHeight(*SSTab1, ui::FormHeight(*this) - equipment_.tabHeightLess);
-    // The pages are what the tabs leave below their bar.
-    const double pageW = ui::PixelsToTwips(SSTab1->widget(0)->width());
-    const double pageH = ui::PixelsToTwips(SSTab1->widget(0)->height());
+    // The pages are what the tabs leave below their bar (only the page shown follows a resize
+    // at once; the others take its size when they are chosen).
+    const double pageW = ui::PixelsToTwips(SSTab1->currentWidget()->width());
+    const double pageH = ui::PixelsToTwips(SSTab1->currentWidget()->height());
     const double tabW = ui::WidthTwips(*SSTab1);
     const double paneH = std::min(pageH - 2 * kPaneTop, ui::HeightTwips(*SSTab1) - static_cast<double>(kPaneHeightLess));
     const double paneW = std::min(pageW - 2 * kPaneLeft, tabW - kPaneWidthLess);
@@ -318,8 +326,16 @@ void PLRForm::FillGrid() {
         const int row = static_cast<int>(i) + 2;
         const plr::Shown::Row& r = shown_.rows[i];
         for (int c = 2; c < shown_.cols; ++c) g.SetTextMatrix(row, c, Q(r.cells[c]));
-        // Only the "too low" cells merge: equal numbers side by side stay separate cells.
+        // Only the "too low" cells merge: equal numbers side by side stay separate cells.  Where
+        // the merged cells are too narrow for the text on one line, the row takes two.
         g.SetMergeRow(row, r.tooLowFrom >= 0);
+        int height = ui::Grid::kDefaultRowHeight;
+        if (r.tooLowFrom >= 0) {
+            int width = 0;
+            for (int c = r.tooLowFrom; c < shown_.cols; ++c) width += g.ColWidth(c);
+            if (g.TextWidthTwips(QString::fromLatin1(plr::kTooLowText)) + kCellPadding > width) height *= 2;
+        }
+        g.SetRowHeight(row, height);
     }
     const int totals = static_cast<int>(shown_.rows.size()) + 2;
     for (int c = 1; c < shown_.cols; ++c) {

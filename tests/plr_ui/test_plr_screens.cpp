@@ -11,6 +11,7 @@
 #include "plr/ui/frmPLRScreens.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -283,4 +284,34 @@ TEST_F(PLRScreens, EveryScreenFitsItsDesignSize) {
         EXPECT_LE(plot.right() + 600, f->picResults->ScaleWidth());
         f->hide();
     }
+}
+
+TEST_F(PLRScreens, FanRowsTooLowToShowAreMergedAndTallEnoughForTheirText) {
+    frmPLRFan f;
+    f.sliInput[2]->setValue(1000);   // Vmax 100 000 CFM
+    f.sliInput[4]->setValue(0);      // Vmin 500 CFM: 0.5 % flow below the balance temperature
+    const int last = f.griData->Rows() - 2;
+    EXPECT_EQ(Cell(f, last, 4), "1%");
+    for (int c = 5; c < 8; ++c) EXPECT_EQ(Cell(f, last, c), "PLR too low to calculate these values");
+    EXPECT_EQ(f.griData->MergedRange(last, 6), QRect(5, last, 3, 1));
+    EXPECT_GE(f.griData->RowHeight(last), 2 * ui::Grid::kDefaultRowHeight);
+    EXPECT_EQ(f.griData->RowHeight(2), ui::Grid::kDefaultRowHeight);
+    // Their energy still counts: the total is the sum of every bin's energy.
+    double sum = 0;
+    for (int r = 0; r < f.Results().rows; ++r) sum += f.Results().Col(r, 7);
+    EXPECT_NEAR(f.Results().energy, sum, 1e-3);
+}
+
+TEST_F(PLRScreens, WideningTheWindowWidensTheTableOnEveryTab) {
+    frmPLRBoiler f;
+    f.show();
+    f.SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const int narrow = f.griData->width();
+    f.resize(f.width() + 400, f.height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(f.griData->width(), narrow + 400);
+    f.SSTab1->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.picResults->width(), f.SSTab1->currentWidget()->width() - 2 * ui::TwipsToPixels(60));
 }
