@@ -23,4 +23,31 @@ float MinOf(A a, B b) {
     return a < b ? static_cast<float>(a) : static_cast<float>(b);
 }
 
+// Root of a monotonic function f on [lo, hi] by bisection at 32-bit arguments (the precision the
+// property relations are evaluated in), at most `steps` halvings.  Where f keeps one sign over the
+// whole bracket the solution lies beyond it and the end nearer it (smaller |f|) is returned, so a
+// caller's range is also its clamp.
+template <typename F>
+float BisectMonotonic(F f, float lo, float hi, int steps = 80) {
+    double fLo = f(lo);
+    const double fHi = f(hi);
+    if (fLo == 0.0) return lo;
+    if (fHi == 0.0) return hi;
+    if ((fLo > 0.0) == (fHi > 0.0) || std::isnan(fLo) || std::isnan(fHi))
+        return std::fabs(fLo) <= std::fabs(fHi) ? lo : hi;
+    for (int step = 0; step < steps; ++step) {
+        const float mid = static_cast<float>(0.5 * (static_cast<double>(lo) + hi));
+        if (mid == lo || mid == hi) break;  // adjacent 32-bit values
+        const double fMid = f(mid);
+        if (fMid == 0.0) return mid;
+        if ((fMid > 0.0) == (fLo > 0.0)) {
+            lo = mid;
+            fLo = fMid;
+        } else {
+            hi = mid;
+        }
+    }
+    return std::fabs(fLo) <= std::fabs(f(hi)) ? lo : hi;
+}
+
 } // namespace core

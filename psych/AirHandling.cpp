@@ -21,8 +21,8 @@ constexpr double kCondensateFactor = 0.002;      // extra load for the condensat
 
 inline float Store(double x) { return static_cast<float>(x); }
 
-// Enthalpy of moist air, kJ/kg dry air (as the psychrometric library, written out here).
-inline float Enthalpy(float t, float w) { return Store((1.805 * t + 2501.0) * w + 1.006 * t); }
+// Enthalpy of moist air, kJ/kg dry air: the psychrometric library's one definition.
+inline float Enthalpy(float t, float w) { return modPsych::MoistAirEnthalpy(t, w); }
 
 // Saturation humidity ratio at sea level of a saturation pressure ps (Pa).
 inline float SaturationRatio(float ps) { return Store(kRatio * ps / (kSeaLevelPressure - ps)); }

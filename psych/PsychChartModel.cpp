@@ -139,28 +139,55 @@ std::array<EnthalpyLine, kEnthalpyLines> EnthalpyLines(float Tmin, float Tmax, f
     std::array<EnthalpyLine, kEnthalpyLines> lines{};
     for (auto& line : lines) {
         h = Store(static_cast<double>(h) + d);
-        // Upper end on the saturation curve (or on Wmax where the curve leaves the chart).
+        const auto enthalpyBelowLine = [&](float t, float w) {
+            return static_cast<double>(EnthalpyFromTdbHR(t, w, altitude)) - h;
+        };
+        // Upper end on the saturation curve (or on Wmax where the curve leaves the chart).  The
+        // gain of 1/10 K per kJ/kg overshoots where the saturated enthalpy climbs faster than
+        // 20 kJ/kg per K (hot charts with a high Wmax); then the saturated enthalpy, increasing
+        // in T, is bisected over the dry-bulb range of every chart (a line that misses the curve
+        // inside this chart meets it beyond an edge, as the converged search has it).
         float ta = Tmin, wa = 0.0f;
-        for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
+        bool met = false;
+        for (int pass = 1; pass <= kEnthalpySearchPasses && !met; ++pass) {
             wa = SaturationW(ta, Wmax, altitude);
             const float e = Store(static_cast<double>(h) - EnthalpyFromTdbHR(ta, wa, altitude));
             ta = Store(ta + e / 10.0);
-            if (std::fabs(e) < 0.1f) break;
+            met = std::fabs(e) < 0.1f;
         }
-        // Lower end on the 1 % curve, or on the right edge.
+        if (!met) {
+            ta = core::BisectMonotonic([&](float t) { return enthalpyBelowLine(t, SaturationW(t, Wmax, altitude)); },
+                                       ChartRange::kTLowest, ChartRange::kTHighest);
+            wa = SaturationW(ta, Wmax, altitude);
+        }
+        // Lower end on the 1 % curve, or on the right edge; bisected in the same way when the
+        // fixed gain neither meets the line nor leaves the chart.
+        const auto dryEdgeW = [&](float t) { return core::MinOf(Wmax, modPsych::HRFromTdbRH(t, 0.01f, altitude)); };
         float tb = ta, wb = 0.0f;
-        for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
-            wb = core::MinOf(Wmax, modPsych::HRFromTdbRH(tb, 0.01f, altitude));
+        met = false;
+        for (int pass = 1; pass <= kEnthalpySearchPasses && !met; ++pass) {
+            wb = dryEdgeW(tb);
             tb = Store(tb + (static_cast<double>(h) - EnthalpyFromTdbHR(tb, wb, altitude)) / 10.0);
-            if (std::fabs(static_cast<double>(h) - EnthalpyFromTdbHR(tb, wb, altitude)) < 0.1 || tb > Tmax) break;
+            met = std::fabs(static_cast<double>(h) - EnthalpyFromTdbHR(tb, wb, altitude)) < 0.1 || tb > Tmax;
+        }
+        if (!met) {
+            if (enthalpyBelowLine(Tmax, dryEdgeW(Tmax)) < 0.0) {
+                tb = Store(static_cast<double>(Tmax) + 1.0);  // the line leaves by the right edge
+            } else {
+                tb = core::BisectMonotonic([&](float t) { return enthalpyBelowLine(t, dryEdgeW(t)); }, ta, Tmax);
+                wb = dryEdgeW(tb);
+            }
         }
         if (tb > Tmax) {
             tb = Tmax;
-            for (int pass = 1; pass <= kEnthalpySearchPasses; ++pass) {
+            met = false;
+            for (int pass = 1; pass <= kEnthalpySearchPasses && !met; ++pass) {
                 const double miss = static_cast<double>(h) - EnthalpyFromTdbHR(Tmax, wb, altitude);
-                if (std::fabs(miss) < 0.1) break;
-                wb = Store(wb + miss / 10000.0);
+                met = std::fabs(miss) < 0.1;
+                if (!met) wb = Store(wb + miss / 10000.0);
             }
+            // Eq. 30 solved for W at the right edge.
+            if (!met) wb = Store((h - modPsych::kCpDryAir * Tmax) / (modPsych::kLatentHeat0 + modPsych::kCpVapour * Tmax));
         }
         line = {h, ta, wa, tb, wb};
     }

@@ -40,10 +40,10 @@ void PsychWorkingState::RHHR(float altitude) {
     GetOtherValues(altitude);
 }
 
-// Enthalpy (eq. 30 with the module's coefficients), vapour pressure, density and dew point; a
-// state whose wet bulb equals its dry bulb is saturated, so its dew point is the dry bulb.
+// Enthalpy (eq. 30, unclamped dry bulb), vapour pressure, density and dew point; a state whose
+// wet bulb equals its dry bulb is saturated, so its dew point is the dry bulb.
 void PsychWorkingState::GetOtherValues(float altitude) {
-    h = static_cast<float>((1.805 * tdb + 2501.0) * w + 1.006 * tdb);
+    h = MoistAirEnthalpy(tdb, w);
     pw = VaporPressureFromHR(w, altitude);
     density = AirDensity(tdb, w, altitude);
     dewPoint = DewPointFromTdbHR(tdb, w, altitude);

@@ -19,7 +19,6 @@ inline float Store(double x) { return static_cast<float>(x); }
 inline float Clamp(float v, float lo, float hi) { return core::MinOf(hi, core::MaxOf(lo, v)); }
 inline float ClampTemperature(float t) { return Clamp(t, kTempMin, kTempMax); }
 inline float ClampRH(float rh) { return Clamp(rh, kRHMin, kRHMax); }
-inline float ClampHR(float w) { return Clamp(w, kHRMin, kHRMax); }
 
 // |1 - a/b| below a relative tolerance, compared as 32-bit values.
 inline bool RelativeBelow(float a, float b, float tolerance) {
@@ -37,6 +36,22 @@ inline float SaturationHumidityRatio(float t, float p) {
     return HumidityRatioFromVapourPressure(SaturationPressure(t), p);
 }
 
+// Humidity ratio clamped to kHRMin … the larger of kHRMax and the saturation humidity ratio at
+// the highest temperature (70 °C) at barometric pressure p (Pa): a fixed 0.27 would cut off the
+// saturated states of 65…70 °C at altitude (Ws reaches 0.50 at 3000 m).
+inline float ClampHR(float w, float p) {
+    const float wsHighest = SaturationHumidityRatio(kTempMax, p);
+    const float hi = (std::isfinite(wsHighest) && wsHighest > kHRMax) ? wsHighest : kHRMax;
+    return Clamp(w, kHRMin, hi);
+}
+
+// Bisection over a bracket of the valid range (the range is also the clamp of the answer).
+template <class F>
+float Bisect(F f, float lo, float hi) { return core::BisectMonotonic(f, lo, hi, kBisectionSteps); }
+
+inline IterationResult FixedGain(float y, int passes) { return {y, passes, true, SolvePath::FixedGain}; }
+inline IterationResult Bisected(float y, int passes) { return {y, passes, false, SolvePath::Bisection}; }
+
 // Vapour pressure (Pa) of humidity ratio w (kg/kg) at barometric pressure p (Pa); eq. 20 solved
 // for pw, written as (p·w/0.62198) / (w/0.62198 + 1).
 inline float VapourPressureOfHumidityRatio(float w, float p) {
@@ -45,28 +60,39 @@ inline float VapourPressureOfHumidityRatio(float w, float p) {
 }
 
 // Dry bulb (°C) whose saturation pressure is `target` (Pa), by the fixed-gain iteration
-// y <- y - 0.001 K/Pa · (pws(y) - target) from 0 °C, y kept inside −60…70 °C.
+// y <- y - 0.001 K/Pa · (pws(y) - target) from 0 °C, y kept inside −60…70 °C.  The gain is too
+// small where the saturation pressure is flat (below about −5 °C); there the pressure relation
+// is bisected over −60…70 °C.
 IterationResult SolveTdbForSaturationPressure(float target) {
     float y = 0.0f;
     for (int pass = 1; pass <= kTdbFromRHHRPasses; ++pass) {
         y = Store(y - kTdbFromRHHRGain * (static_cast<double>(SaturationPressure(y)) - target));
         y = ClampTemperature(y);
-        if (RelativeBelow(SaturationPressure(y), target, kTdbFromRHHRTolerance)) return {y, pass, true};
+        if (RelativeBelow(SaturationPressure(y), target, kTdbFromRHHRTolerance)) return FixedGain(y, pass);
     }
-    return {y, kTdbFromRHHRPasses, false};
+    const auto excess = [target](float t) { return static_cast<double>(SaturationPressure(t)) - target; };
+    return Bisected(Bisect(excess, kTempMin, kTempMax), kTdbFromRHHRPasses);
+}
+
+// Humidity ratio of the wet-bulb relation at wet bulb twb less the humidity ratio w: increasing
+// in twb over −70…70 °C at every dry bulb of the range.
+double WetBulbResidual(float twb, float tdb, float w, float p) {
+    return static_cast<double>(HRFromWetBulbRelation(twb, tdb, SaturationHumidityRatio(twb, p))) - w;
 }
 
 // Wet bulb (°C) for dry bulb tdb (°C) and humidity ratio w (kg/kg) at pressure p (Pa): the
-// wet-bulb relation solved by y <- y + 100 K · (w - W(y)) from 0 °C, at most `passes` passes.
+// wet-bulb relation solved by y <- y + 100 K · (w - W(y)) from 0 °C, at most `passes` passes,
+// else by bisection over −70…70 °C.
 IterationResult SolveTwbForHumidityRatio(float tdb, float w, float p, int passes) {
     float y = 0.0f;
     for (int pass = 1; pass <= passes; ++pass) {
         const float ws = SaturationHumidityRatio(y, p);
         const float w2 = HRFromWetBulbRelation(y, tdb, ws);
         y = Store(y + kTwbFromTdbHRGain * (static_cast<double>(w) - w2));
-        if (RelativeBelow(HRFromWetBulbRelation(y, tdb, ws), w, kTwbFromTdbHRTolerance)) return {y, pass, true};
+        if (RelativeBelow(HRFromWetBulbRelation(y, tdb, ws), w, kTwbFromTdbHRTolerance)) return FixedGain(y, pass);
     }
-    return {y, passes, false};
+    const auto residual = [=](float t) { return WetBulbResidual(t, tdb, w, p); };
+    return Bisected(Bisect(residual, kTwbFromTdbRHFloor, kTempMax), passes);
 }
 
 // The loop shared by RHFromTdbTwb and HRFromTdbTwb: humidity ratio and relative humidity of a
@@ -147,7 +173,8 @@ float HRFromWetBulbRelation(float twb, float tdb, float ws) {
 
 // Dry bulb (°C) from wet bulb twb (°C) and relative humidity rh (fraction) at altitude alt (m):
 // eq. 33 against eqs. 20/22, y <- y − 500 K·(W_rh(y) − W_wb(y)) from y = twb, kept inside
-// −60…70 °C; 401 passes.
+// −60…70 °C; 401 passes.  The fixed gain oscillates for hot, humid states (from about 47 °C at
+// 90 % at sea level); there W_rh(y) − W_wb(y), increasing in y, is bisected over twb…70 °C.
 IterationResult TdbFromTwbRHTrace(float twb, float rh, float alt) {
     twb = ClampTemperature(twb);
     rh = ClampRH(rh);
@@ -162,27 +189,37 @@ IterationResult TdbFromTwbRHTrace(float twb, float rh, float alt) {
         // Hot, humid states make this fixed gain overshoot; keeping the estimate in the valid
         // range keeps the saturation pressure below the barometric pressure (no runaway or NaN).
         y = ClampTemperature(y);
-        if (RelativeBelow(HRFromWetBulbRelation(twb, y, ws), w1, kTdbFromTwbRHTolerance)) return {y, pass, true};
+        if (RelativeBelow(HRFromWetBulbRelation(twb, y, ws), w1, kTdbFromTwbRHTolerance)) return FixedGain(y, pass);
     }
-    return {y, kTdbFromTwbRHPasses, false};
+    const float ws = SaturationHumidityRatio(twb, p);
+    const auto excess = [=](float t) {
+        const float pw1 = Store(static_cast<double>(rh) * SaturationPressure(t));
+        return static_cast<double>(HumidityRatioFromVapourPressure(pw1, p)) - HRFromWetBulbRelation(twb, t, ws);
+    };
+    return Bisected(Bisect(excess, twb, kTempMax), kTdbFromTwbRHPasses);
 }
 float TdbFromTwbRH(float twb, float rh, float alt) { return TdbFromTwbRHTrace(twb, rh, alt).value; }
 
 // Dry bulb (°C) from wet bulb twb (°C) and humidity ratio w (kg/kg): eq. 33 solved for t by
-// y <- y − 100 K·(w − W(y)) from y = twb, never below the wet bulb; 501 passes.
+// y <- y − 100 K·(w − W(y)) from y = twb, never below the wet bulb; 501 passes.  Otherwise
+// W(y) − w, decreasing in y, is bisected from the wet bulb to where W(y) falls to zero.
 IterationResult TdbFromTwbHRTrace(float twb, float w, float alt) {
     twb = ClampTemperature(twb);
-    w = ClampHR(w);
     const float p = AtmosphericPressure(alt);
+    w = ClampHR(w, p);
     float y = twb;
     for (int pass = 1; pass <= kTdbFromTwbHRPasses; ++pass) {
         const float ws = SaturationHumidityRatio(twb, p);
         const float w2 = HRFromWetBulbRelation(twb, y, ws);
         y = Store(y - kTdbFromTwbHRGain * (static_cast<double>(w) - w2));
         if (y < twb) y = twb;
-        if (RelativeBelow(w2, w, kTdbFromTwbHRTolerance)) return {y, pass, true};
+        if (RelativeBelow(w2, w, kTdbFromTwbHRTolerance)) return FixedGain(y, pass);
     }
-    return {y, kTdbFromTwbHRPasses, false};
+    const float ws = SaturationHumidityRatio(twb, p);
+    // The numerator of eq. 33 vanishes at t = twb + (2501 − 2.381·twb)·Ws*: dry air.
+    const float dryAir = Store(twb + (kLatentHeat0 - kWetBulbLatentSlope * twb) * ws + 1.0);
+    const auto residual = [=](float t) { return static_cast<double>(HRFromWetBulbRelation(twb, t, ws)) - w; };
+    return Bisected(Bisect(residual, twb, dryAir), kTdbFromTwbHRPasses);
 }
 float TdbFromTwbHR(float twb, float w, float alt) { return TdbFromTwbHRTrace(twb, w, alt).value; }
 
@@ -190,14 +227,16 @@ float TdbFromTwbHR(float twb, float w, float alt) { return TdbFromTwbHRTrace(twb
 // pressure (eqs. 5/6) is pw/rh (eqs. 20, 22); fixed gain 0.001 K/Pa from 0 °C, 401 passes.
 IterationResult TdbFromRHHRTrace(float rh, float w, float alt) {
     rh = ClampRH(rh);
-    w = ClampHR(w);
-    const float target = Store(VapourPressureOfHumidityRatio(w, AtmosphericPressure(alt)) / static_cast<double>(rh));
+    const float p = AtmosphericPressure(alt);
+    w = ClampHR(w, p);
+    const float target = Store(VapourPressureOfHumidityRatio(w, p) / static_cast<double>(rh));
     return SolveTdbForSaturationPressure(target);
 }
 float TdbFromRHHR(float rh, float w, float alt) { return TdbFromRHHRTrace(rh, w, alt).value; }
 
 // Wet bulb (°C) from dry bulb tdb (°C) and relative humidity rh: eq. 33 solved for t* with the
 // gain 1000 K/(kg/kg) divided by the pass number, from 0 °C, kept inside −70…70 °C; 501 passes.
+// The shrinking gain often stops short (over 1 K below −28 °C); then eq. 33 is bisected.
 IterationResult TwbFromTdbRHTrace(float tdb, float rh, float alt) {
     tdb = ClampTemperature(tdb);
     rh = ClampRH(rh);
@@ -213,9 +252,10 @@ IterationResult TwbFromTdbRHTrace(float tdb, float rh, float alt) {
         // The first passes of hot, humid states overshoot far above the dry bulb, where the
         // saturation pressure exceeds the barometric pressure; no wet bulb lies above 70 °C.
         if (y > kTempMax) y = kTempMax;
-        if (RelativeBelow(HRFromWetBulbRelation(y, tdb, ws), w, kTwbFromTdbRHTolerance)) return {y, pass, true};
+        if (RelativeBelow(HRFromWetBulbRelation(y, tdb, ws), w, kTwbFromTdbRHTolerance)) return FixedGain(y, pass);
     }
-    return {y, kTwbFromTdbRHPasses, false};
+    const auto residual = [=](float t) { return WetBulbResidual(t, tdb, w, p); };
+    return Bisected(Bisect(residual, kTwbFromTdbRHFloor, kTempMax), kTwbFromTdbRHPasses);
 }
 float TwbFromTdbRH(float tdb, float rh, float alt) { return TwbFromTdbRHTrace(tdb, rh, alt).value; }
 
@@ -223,27 +263,35 @@ float TwbFromTdbRH(float tdb, float rh, float alt) { return TwbFromTdbRHTrace(td
 // y <- y + 100 K·(w − W(y)) from 0 °C; 401 passes.
 IterationResult TwbFromTdbHRTrace(float tdb, float w, float alt) {
     tdb = ClampTemperature(tdb);
-    w = ClampHR(w);
-    return SolveTwbForHumidityRatio(tdb, w, AtmosphericPressure(alt), kTwbFromTdbHRPasses);
+    const float p = AtmosphericPressure(alt);
+    w = ClampHR(w, p);
+    return SolveTwbForHumidityRatio(tdb, w, p, kTwbFromTdbHRPasses);
 }
 float TwbFromTdbHR(float tdb, float w, float alt) { return TwbFromTdbHRTrace(tdb, w, alt).value; }
 
 // Wet bulb (°C) from relative humidity rh and humidity ratio w: the dry bulb as in TdbFromRHHR,
-// then the wet bulb as in TwbFromTdbHR with a limit of 1001 passes.
-float TwbFromRHHR(float rh, float w, float alt) {
+// then the wet bulb as in TwbFromTdbHR with a limit of 1001 passes.  The trace reports the
+// passes of the wet-bulb stage, and Bisection if either stage needed it.
+IterationResult TwbFromRHHRTrace(float rh, float w, float alt) {
     rh = ClampRH(rh);
-    w = ClampHR(w);
     const float p = AtmosphericPressure(alt);
+    w = ClampHR(w, p);
     const float target = Store(VapourPressureOfHumidityRatio(w, p) / static_cast<double>(rh));
-    const float tdb = SolveTdbForSaturationPressure(target).value;
-    return SolveTwbForHumidityRatio(tdb, w, p, kTwbFromRHHRPasses).value;
+    const IterationResult tdb = SolveTdbForSaturationPressure(target);
+    IterationResult twb = SolveTwbForHumidityRatio(tdb.value, w, p, kTwbFromRHHRPasses);
+    if (tdb.path == SolvePath::Bisection) {
+        twb.converged = false;
+        twb.path = SolvePath::Bisection;
+    }
+    return twb;
 }
+float TwbFromRHHR(float rh, float w, float alt) { return TwbFromRHHRTrace(rh, w, alt).value; }
 
 // Relative humidity (fraction) from dry bulb tdb and wet bulb twb (°C): eq. 33 for W, then
 // eqs. 12/22; the wet bulb is first limited to the dry bulb.
 IterationResult RHFromTdbTwbTrace(float tdb, float twb, float alt) {
     const WetBulbPairState s = SolveWetBulbPair(tdb, twb, alt, kRHLoopLowerRH, true);
-    return {s.rh, s.passes, true};
+    return {s.rh, s.passes, true, SolvePath::FixedGain};
 }
 float RHFromTdbTwb(float tdb, float twb, float alt) { return SolveWetBulbPair(tdb, twb, alt, kRHLoopLowerRH, true).rh; }
 
@@ -251,7 +299,7 @@ float RHFromTdbTwb(float tdb, float twb, float alt) { return SolveWetBulbPair(td
 // RHFromTdbTwb, but it runs on while rh < 0.001).
 IterationResult HRFromTdbTwbTrace(float tdb, float twb, float alt) {
     const WetBulbPairState s = SolveWetBulbPair(tdb, twb, alt, kHRLoopLowerRH, false);
-    return {s.w, s.passes, true};
+    return {s.w, s.passes, true, SolvePath::FixedGain};
 }
 float HRFromTdbTwb(float tdb, float twb, float alt) { return SolveWetBulbPair(tdb, twb, alt, kHRLoopLowerRH, false).w; }
 
@@ -259,8 +307,9 @@ float HRFromTdbTwb(float tdb, float twb, float alt) { return SolveWetBulbPair(td
 // pw(w)/pws(tdb), eqs. 20 and 22.
 float RHFromTdbHR(float tdb, float w, float alt) {
     tdb = ClampTemperature(tdb);
-    w = ClampHR(w);
-    const float pw = VapourPressureOfHumidityRatio(w, AtmosphericPressure(alt));
+    const float p = AtmosphericPressure(alt);
+    w = ClampHR(w, p);
+    const float pw = VapourPressureOfHumidityRatio(w, p);
     const float pws = SaturationPressure(tdb);
     return core::MinOf(1.0, static_cast<double>(pw) / pws);
 }
@@ -312,13 +361,23 @@ float AirDensity(float tdb, float w, float alt) {
 
 // Dew point (°C) from dry bulb tdb (°C) and relative humidity rh (fraction): quadratic fits in
 // α = ln(pw / Pa), one for dry bulbs above 0 °C and one for 0 °C and below (used in place of the
-// regressions of ch. 1 eqs. 37/38).  The branch follows the dry bulb, not the dew point.
-float DewPointFromTdbRH(float tdb, float rh) {
+// regressions of ch. 1 eqs. 37/38).  The branch follows the dry bulb, not the dew point.  Each
+// fit holds within 0.2 K over its own range of dew points only (0…70 °C, −60…0 °C); a vapour
+// pressure outside it (a warm but very dry state, say) is solved exactly from eqs. 5/6.
+IterationResult DewPointFromTdbRHTrace(float tdb, float rh) {
     const float pw = Store(static_cast<double>(rh) * SaturationPressure(tdb));
     const double a = std::log(static_cast<double>(pw));
-    if (tdb > 0.0f) return Store(-35.957 - 1.8726 * a + 1.1689 * a * a);
-    return Store(-60.45 + 7.0322 * a + 0.37 * a * a);
+    const float pwFreezing = SaturationPressure(0.0f);
+    if (tdb > 0.0f) {
+        if (pw >= pwFreezing && pw <= SaturationPressure(kTempMax))
+            return FixedGain(Store(-35.957 - 1.8726 * a + 1.1689 * a * a), 0);
+    } else if (pw <= pwFreezing && pw >= SaturationPressure(kTempMin)) {
+        return FixedGain(Store(-60.45 + 7.0322 * a + 0.37 * a * a), 0);
+    }
+    const auto excess = [pw](float t) { return static_cast<double>(SaturationPressure(t)) - pw; };
+    return Bisected(Bisect(excess, kDewPointLowest, kDewPointHighest), 0);
 }
+float DewPointFromTdbRH(float tdb, float rh) { return DewPointFromTdbRHTrace(tdb, rh).value; }
 
 // Dew point (°C) from dry bulb tdb (°C, passed on unclamped) and humidity ratio w (kg/kg).
 float DewPointFromTdbHR(float tdb, float w, float alt) {

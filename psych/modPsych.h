@@ -9,7 +9,11 @@
 // saturation, iteration variables) is rounded to 32 bits between steps, so results are
 // reproducible to the last digit the screens show.  Arguments are clamped to their valid ranges
 // on entry (the function's own copy) and every iteration is bounded: no function reports an
-// error, and an iteration that reaches its pass limit returns its last estimate.
+// error.  The implicit relations are first solved by the classic fixed-gain iterations, whose
+// results the screens have always shown; where one ends at its pass limit without meeting its
+// tolerance (too small a gain where a curve is flat, or an overshooting gain that oscillates),
+// the same relation is solved again by bisection over a bracket of the valid range, so every
+// answer is the converged one.
 #pragma once
 
 namespace modPsych {
@@ -29,6 +33,8 @@ inline constexpr double kCpWater = 4.186;                // kJ/(kg·K), wet-bulb
 inline constexpr float kTempMin = -60.0f, kTempMax = 70.0f;          // °C
 inline constexpr float kRHMin = 0.0001f, kRHMax = 1.0f;              // fraction
 inline constexpr float kRHMinHumidityRatio = 0.001f;                 // HRFromTdbRH only
+// The humidity ratio is limited to 0.27, or to the saturation humidity ratio at 70 °C where that
+// is higher (about 0.28 at sea level, 0.50 at 3000 m), so saturated hot states keep their value.
 inline constexpr float kHRMin = 0.000001f, kHRMax = 0.27f;           // kg/kg
 
 // Iterations: gains, tolerances (relative, compared as 32-bit values) and pass limits.
@@ -55,6 +61,13 @@ inline constexpr float kNudgeUp = 0.1f;                  // K
 inline constexpr float kNudgeDown = 0.09f;               // K, lower it while rh is above 1
 inline constexpr float kRHLoopLowerRH = 0.0001f;         // RHFromTdbTwb runs while rh <= this
 inline constexpr float kHRLoopLowerRH = 0.001f;          // HRFromTdbTwb runs while rh < this
+// Bisection: halvings of the bracket, and the bracket of dew points solved from the saturation
+// pressure where the quadratic fits do not apply.
+inline constexpr int kBisectionSteps = 80;
+inline constexpr float kDewPointLowest = -100.0f, kDewPointHighest = 100.0f;   // °C
+// The dew-point fits hold within 0.2 K for dew points 0…70 °C (above-freezing fit) and
+// −60…0 °C (below-freezing fit); outside these vapour pressures the exact inverse is used.
+inline constexpr float kDewPointFitTolerance = 0.2f;                   // K
 // The nudge loop ends by its steps (at most ~1300 passes over −60…70 °C); this bound only
 // guards against arguments no screen can produce.
 inline constexpr int kNudgeLoopSafetyPasses = 100000;
@@ -86,17 +99,23 @@ float DewPointFromTdbRH(float tdb, float rh);
 float DewPointFromTdbHR(float tdb, float w, float alt);
 
 // Diagnostics for tests and benchmarks: the same functions, also reporting how many passes the
-// iteration ran (equal to the pass limit when it stopped there without converging).
+// fixed-gain iteration ran (equal to the pass limit when it stopped there without converging),
+// whether it met its tolerance, and which path gave the value returned.
+enum class SolvePath { FixedGain, Bisection };
 struct IterationResult {
     float value;
     int passes;
-    bool converged;
+    bool converged;   // the fixed-gain iteration met its tolerance
+    SolvePath path;   // FixedGain when converged, else Bisection
 };
 IterationResult TdbFromTwbRHTrace(float twb, float rh, float alt);
 IterationResult TdbFromTwbHRTrace(float twb, float w, float alt);
 IterationResult TdbFromRHHRTrace(float rh, float w, float alt);
 IterationResult TwbFromTdbRHTrace(float tdb, float rh, float alt);
 IterationResult TwbFromTdbHRTrace(float tdb, float w, float alt);
+IterationResult TwbFromRHHRTrace(float rh, float w, float alt);
+// Dew point: FixedGain here names the quadratic fit, Bisection the inverse of SaturationPressure.
+IterationResult DewPointFromTdbRHTrace(float tdb, float rh);
 IterationResult RHFromTdbTwbTrace(float tdb, float twb, float alt);
 IterationResult HRFromTdbTwbTrace(float tdb, float twb, float alt);
 

@@ -9,7 +9,7 @@
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
-#include "refrig/RefrigerantCommands.h"
+#include "refrig/ui/RefrigerantCommands.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
@@ -69,6 +69,8 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/Superheated data tables", refrig::OpenSuperheatedTable);
     EnableCommand("Refrigerants/P-h diagram", refrig::OpenPhDiagram);
     EnableCommand("Refrigerants/T-s diagram", refrig::OpenTsDiagram);
+    EnableCommand("Refrigerants/Refrigeration simulation", refrig::OpenVCCycle);
+    EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
 }

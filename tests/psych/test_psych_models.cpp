@@ -107,6 +107,37 @@ TEST(PsychChart, EnthalpyLinesRunFromSaturationToTheDryEdge) {
     EXPECT_GT(lines[8].wb, modPsych::HRFromTdbRH(r.Tmax, 0.01f, 0.0f));
 }
 
+TEST(PsychChart, EnthalpyLinesMeetTheirEndsOnEveryRange) {
+    // Hot ranges with a high Wmax make the fixed 1/10 gain of the end searches overshoot (from
+    // about 447 kJ/kg up on -60...70 °C with Wmax 0.25); every end must still lie on its line,
+    // and a line that crosses the chart's saturation curve starts on it inside the chart.
+    Units si(true);
+    const float ranges[][3] = {{-60.0f, 70.0f, 0.25f}, {-60.0f, 70.0f, 0.1f}, {10.0f, 70.0f, 0.25f},
+                               {40.0f, 70.0f, 0.25f}, {-20.0f, 50.0f, 0.1f}, {10.0f, 37.77777f, 0.025f},
+                               {-60.0f, -10.0f, 0.005f}, {0.0f, 60.0f, 0.25f}};
+    for (float alt : {0.0f, 1500.0f, 3000.0f})
+        for (const auto& r : ranges) {
+            const float Tmin = r[0], Tmax = r[1], Wmax = r[2];
+            const auto lines = psychchart::EnthalpyLines(Tmin, Tmax, Wmax, alt);
+            const float hSatTmin = modPsych::EnthalpyFromTdbHR(Tmin, psychchart::SaturationW(Tmin, Wmax, alt), alt);
+            const float hSatTmax = modPsych::EnthalpyFromTdbHR(Tmax, psychchart::SaturationW(Tmax, Wmax, alt), alt);
+            for (const auto& l : lines) {
+                SCOPED_TRACE(testing::Message() << Tmin << "…" << Tmax << " °C, Wmax " << Wmax << ", " << alt
+                                                << " m, h " << l.h);
+                EXPECT_NEAR(modPsych::EnthalpyFromTdbHR(l.Ta, l.wa, alt), l.h, 0.2);
+                EXPECT_NEAR(modPsych::EnthalpyFromTdbHR(l.Tb, l.wb, alt), l.h, 0.1);
+                // The fixed-gain search keeps the w of its last-but-one dry bulb, at most 0.01 K away.
+                EXPECT_NEAR(l.wa, psychchart::SaturationW(l.Ta, Wmax, alt), l.wa * 1e-3 + 1e-6);
+                // A line meets the curve inside the chart when the curve's enthalpy there spans it.
+                if (l.h >= hSatTmin) EXPECT_GE(l.Ta, Tmin - 0.1f);
+                if (l.h <= hSatTmax) EXPECT_LE(l.Ta, Tmax + 0.1f);
+                EXPECT_LE(l.Tb, Tmax);
+                EXPECT_LE(l.wb, Wmax + 1e-4f);
+                EXPECT_TRUE(std::isfinite(l.Ta) && std::isfinite(l.Tb) && std::isfinite(l.wa) && std::isfinite(l.wb));
+            }
+        }
+}
+
 TEST(PsychChart, SaturationCurveRisesWithAltitude) {
     for (float t : {10.0f, 25.0f, 35.0f})
         EXPECT_GT(psychchart::SaturationW(t, 1.0f, 3000.0f), psychchart::SaturationW(t, 1.0f, 0.0f)) << t;
