@@ -120,3 +120,19 @@ TEST(ReferenceData, WeatherSiteTimeZones) {
         EXPECT_LT(std::fabs(all.Field("Longitude").AsDouble() - meridian), 30) << all.Field("CityName").AsString();
     }
 }
+
+// Factors exact by definition are stored exactly, not as the reciprocal of a rounded factor:
+// 1 lb = 7000 grains, so 1 g/kg = 7 grains/lb; 1 Hz = 1 rev/s = 60 rpm.
+TEST(ReferenceData, ExactConversionFactorsAreExact) {
+    const struct {
+        const char* from;
+        const char* to;
+        double by;
+    } exact[] = {{"g/kg", "grains/lb", 7}, {"Hz", "rpm", 60}, {"ft", "m", 0.3048}};
+    for (const auto& e : exact) {
+        auto rs = db().OpenRecordset("SELECT * FROM OtherConv WHERE Multiply = ? AND ToGet = ?",
+                                     {std::string(e.from), std::string(e.to)});
+        ASSERT_EQ(rs.RecordCount(), 1) << e.from;
+        EXPECT_EQ(rs.Field("By").AsDouble(), e.by) << e.from << " -> " << e.to;
+    }
+}
