@@ -2,6 +2,8 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "controls/ui/frmPIDExample.h"
+#include "illum/ui/frmIlluminationExample.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
@@ -64,6 +66,11 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
+
+    // Controls and illumination examples
+    EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });
+    EnableCommand("Illumination/Illumination example",
+                  [](ChildForm* existing) { return existing ? existing : new frmIlluminationExample; });
 }
 
 } // namespace shell
