@@ -73,6 +73,11 @@ const std::vector<Scene>& extraScenes() {
          [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
         {"_R134a", "Refrigerants/T-s diagram", [](mdiOrvane& w) { w.mnuRefrigerant_Click(7); },
          [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
+        // The cycle simulation of R14 (temperatures 130 K lower) and R134a.
+        {"_R14", "Refrigerants/Refrigeration simulation", [](mdiOrvane& w) { w.mnuRefrigerant_Click(4); },
+         [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
+        {"_R134a", "Refrigerants/Refrigeration simulation", [](mdiOrvane& w) { w.mnuRefrigerant_Click(7); },
+         [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
     };
     return scenes;
 }
