@@ -19,13 +19,13 @@ QString ResolvePage(const QString& currentDir, const QString& fallbackDir, const
     return QFileInfo(shipped).isFile() ? shipped : here;
 }
 
-QString ShippedPagesDir(const QString& programDir) {
+QString ShippedDataDir(const QString& programDir) {
     const QDir dir(programDir);
-    for (const QString& rel : {QStringLiteral("pages"), QStringLiteral("../share/orvane/pages")}) {
+    for (const QString& rel : {QStringLiteral("."), QStringLiteral("../share/orvane")}) {
         const QString candidate = QDir::cleanPath(dir.absoluteFilePath(rel));
-        if (QFileInfo(candidate + QStringLiteral("/Index.htm")).isFile()) return candidate;
+        if (QFileInfo(candidate + QStringLiteral("/pages/Index.htm")).isFile()) return candidate;
     }
-    return {};
+    return QDir::cleanPath(programDir);
 }
 
 } // namespace appendices

@@ -13,8 +13,9 @@ QString LocalPath(const QString& dir, const QString& page);
 // (a desktop menu starts it in the home folder) still finds its pages.
 QString ResolvePage(const QString& currentDir, const QString& fallbackDir, const QString& page);
 
-// The pages folder shipped with the program at `programDir`: "pages" beside a build-tree
-// program, "../share/orvane/pages" for an installed one.
-QString ShippedPagesDir(const QString& programDir);
+// The folder of the files shipped with the program at `programDir` (its "pages" folder and
+// "appendices.conf"): `programDir` itself in a build tree, "../share/orvane" for an installed
+// program; `programDir` when neither holds the pages.
+QString ShippedDataDir(const QString& programDir);
 
 } // namespace appendices

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
                 "Browse the Orvane appendices: reference tables, unit conversions, chapter figures\n"
                 "and help, and start Orvane.\n\n"
                 "Pages are looked for in the current directory first, then in the pages installed\n"
-                "with the program. Web addresses are read from appendices.conf beside the program.\n\n"
+                "with the program. Web addresses are read from appendices.conf installed with the pages.\n\n"
                 "  --help      show this help and exit\n"
                 "  --version   show the version and exit\n");
             return 0;
@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     const QString programDir = QCoreApplication::applicationDirPath();
     appendices::frmBrowser::Setup setup;
     setup.currentDir = QDir::currentPath();
-    setup.pagesDir = appendices::ShippedPagesDir(programDir);
+    const QString dataDir = appendices::ShippedDataDir(programDir);
+    setup.pagesDir = dataDir + QStringLiteral("/pages");
     setup.orvaneProgram = programDir + QStringLiteral("/orvane");
-    setup.web = appendices::WebConfig::Load(programDir + QStringLiteral("/appendices.conf"));
+    setup.web = appendices::WebConfig::Load(dataDir + QStringLiteral("/appendices.conf"));
     appendices::frmBrowser window(setup);
     window.show();
     return QApplication::exec();

@@ -1,6 +1,6 @@
 -- Reference database schema: declared column types; rows are loaded from data/<Table>.csv in file order.
 CREATE TABLE ScreenText (TextID TEXT NOT NULL, Text TEXT NOT NULL);
-CREATE TABLE WeatherSites ("SiteID" INTEGER, "CityName" TEXT, "Latitude" REAL, "Longitude" REAL, "Altitude" REAL, "Tmax" REAL, "Tmin" REAL, "Tavg" REAL, "HDD" INTEGER, "CDD" INTEGER, "Ih" INTEGER);
+CREATE TABLE WeatherSites ("SiteID" INTEGER, "CityName" TEXT, "Latitude" REAL, "Longitude" REAL, "Altitude" REAL, "Tmax" REAL, "Tmin" REAL, "Tavg" REAL, "HDD" INTEGER, "CDD" INTEGER, "Ih" INTEGER, "TimeZone" REAL);
 CREATE TABLE AnnualData ("SiteID" INTEGER, "Month" INTEGER, "Tmax" REAL, "Tmin" REAL, "Tavg" REAL, "HDD" INTEGER, "CDD" INTEGER, "Ih" INTEGER);
 CREATE TABLE BinData ("SiteID" INTEGER, "Month" INTEGER, "bintemp" INTEGER, "NumOcc1" INTEGER, "NumOcc2" INTEGER, "NumOcc3" INTEGER, "NumOcc4" INTEGER, "NumOcc5" INTEGER, "NumOcc6" INTEGER, "MCWB1" INTEGER, "MCWB2" INTEGER, "MCWB3" INTEGER, "MCWB4" INTEGER, "MCWB5" INTEGER, "MCWB6" INTEGER, "totalocc" INTEGER);
 CREATE TABLE Sat ("RefrigIndex" INTEGER, "PSat" REAL, "TSat" REAL, "Vf" REAL, "Vg" REAL, "Hf" REAL, "Hg" REAL, "Sf" REAL, "Sg" REAL);

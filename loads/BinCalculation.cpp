@@ -13,8 +13,6 @@
 namespace loads {
 
 namespace {
-constexpr float kWattToBtuPerHour = 3.412f;
-constexpr double kBtuPerKWh = 3412.0;
 constexpr int kLowestAnalysedIndex = -2;   // bins colder than -10 °F are not analysed
 constexpr int kHighestStartIndex = 22;
 } // namespace
@@ -25,28 +23,71 @@ std::optional<float> BinResults::AverageCOP() const {
     return static_cast<float>(totalSpaceLoad * 1055.0 / 3600.0 / totalElectricity);
 }
 
-float BuildingUA(const clsBuilding& b) {
+namespace {
+// Roof, walls and windows, Btu/hr·°F, each partial sum held as a 32-bit float.
+float envelopeUA(const clsBuilding& b) {
     if (!gRoofTypes) throw DataError("The roof catalogue has not been created");
     float ua = gRoofTypes->U(b.GetRoofData(4).AsInt16(), b.GetRoofData(5).AsInt16()) * b.GetRoofData(1).AsFloat();
     for (int16_t w = 1; w <= 4; ++w)
         ua = ua + b.GetWallData(w, 2).AsFloat() * b.GetWallData(w, 3).AsFloat() +
              b.GetWallData(w, 6).AsFloat() * b.GetWallData(w, 7).AsFloat();
-    if (b.GetCirculationData(2).AsInt16() == 2) {
-        // Effective leakage area, wind term only: in² -> cm², mph -> m/s, L/s -> m³/h -> kg/h -> lb/h.
-        const double u = 0.447 * b.GetCirculationData(7).AsFloat();
-        const double cw = WindCoefficient(b.GetCirculationData(6).AsInt16());
-        ua = static_cast<float>(ua + b.GetCirculationData(5).AsFloat() * 6.45 * std::sqrt(cw * u * u) * 3.6 * 1.2 * 2.2 * 0.24);
-    } else {
-        ua = static_cast<float>(ua + b.GetCirculationData(3).AsFloat() * b.GetCirculationData(4).AsFloat() * 0.07 * 0.24);
-    }
     return ua;
+}
+
+// UA as a function of the temperature difference, the envelope part read once.
+struct HeatLoss {
+    float envelope;
+    InfiltrationInputs infiltration;
+    float operator()(double dT) const {
+        return static_cast<float>(envelope + InfiltrationConductance(infiltration, dT));
+    }
+};
+
+HeatLoss heatLossOf(const clsBuilding& b) {
+    const InfiltrationInputs in = BuildingInfiltration(b);
+    if (in.method == 2) WindCoefficient(in.shieldingClass);   // an impossible class fails here
+    return {envelopeUA(b), in};
+}
+
+double balanceDifference(const HeatLoss& ua, int method, double gain) {
+    if (method != 2) {   // constant UA
+        const float u = ua(0.0);
+        return u != 0.0f ? gain / u : 0.0;
+    }
+    // UA(x)·x rises monotonically with x ≥ 0 and UA depends on |ΔT| only: bracket, then bisect.
+    const double target = std::fabs(gain);
+    if (target == 0.0 || !std::isfinite(target)) return 0.0;
+    double lo = 0.0, hi = 1.0;
+    while (static_cast<double>(ua(hi)) * hi < target) {
+        if (hi > 1e12) return 0.0;   // no heat loss to balance the gain
+        lo = hi;
+        hi *= 2.0;
+    }
+    for (int i = 0; i < 200 && hi - lo > 1e-9 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (static_cast<double>(ua(mid)) * mid < target ? lo : hi) = mid;
+    }
+    return std::copysign(0.5 * (lo + hi), gain);
+}
+} // namespace
+
+InfiltrationInputs BuildingInfiltration(const clsBuilding& b) {
+    return {b.GetCirculationData(2).AsInt16(), b.GetCirculationData(3).AsFloat(), b.GetCirculationData(4).AsFloat(),
+            b.GetCirculationData(5).AsFloat(),  b.GetCirculationData(6).AsInt16(), b.GetCirculationData(7).AsFloat()};
+}
+
+float BuildingUA(const clsBuilding& b, double dT) { return heatLossOf(b)(dT); }
+
+double BalanceTemperatureDifference(const clsBuilding& b, double internalGain) {
+    const HeatLoss ua = heatLossOf(b);
+    return balanceDifference(ua, ua.infiltration.method, internalGain);
 }
 
 float MeanInternalGain(const clsBuilding& b) {
     const double people = b.GetLoadData(7).AsInt16() * static_cast<double>(SensibleGainOfActivity(b.GetLoadData(8).AsInt16())) *
                           b.GetLoadData(6).AsInt16();
-    const double lights = kWattToBtuPerHour * static_cast<double>(b.GetLoadData(3).AsFloat()) * b.GetLoadData(2).AsInt16();
-    const double equipment = kWattToBtuPerHour * static_cast<double>(b.GetLoadData(11).AsFloat()) * b.GetLoadData(10).AsInt16();
+    const double lights = WattsToBtuPerHour(b.GetLoadData(3).AsFloat()) * b.GetLoadData(2).AsInt16();
+    const double equipment = WattsToBtuPerHour(b.GetLoadData(11).AsFloat()) * b.GetLoadData(10).AsInt16();
     return static_cast<float>((people + lights + equipment) / 24.0);
 }
 
@@ -75,9 +116,10 @@ BinResults CalculateBins(const clsBuilding& b, clsWeatherSite& site) {
 
 BinResults AnalyseBins(const clsBuilding& b, const clsWeatherSite& site) {
     BinResults res;
-    res.UA = BuildingUA(b);
+    const HeatLoss ua = heatLossOf(b);
     res.Qint = MeanInternalGain(b);
     res.Tin = b.GetLocationData(3);
+    res.UA = ua(balanceDifference(ua, ua.infiltration.method, res.Qint));
     res.balanceDefined = res.UA != 0.0f;
     res.Tbal = res.balanceDefined ? static_cast<float>(res.Tin - static_cast<double>(res.Qint) / res.UA) : res.Tin;
     if (!std::isfinite(res.Tbal)) {   // an overflowing quotient of absurd inputs
@@ -97,7 +139,10 @@ BinResults AnalyseBins(const clsBuilding& b, const clsWeatherSite& site) {
         row.index = static_cast<int16_t>(m);
         row.binTemp = 5.0f * m + 2.5f;
         row.hours = site.Bin_Hours(static_cast<int16_t>(m));
-        row.load = (res.Tbal - row.binTemp) * res.UA;
+        // UA of this bin; where it differs from the balance-point UA the difference adds its own
+        // share (exactly 0 with a constant UA, so then L = (Tbal − Tbin)·UA as it stands).
+        row.UA = res.balanceDefined ? ua(res.Tin - row.binTemp) : 0.0f;
+        row.load = (res.Tbal - row.binTemp) * res.UA + (row.UA - res.UA) * (res.Tin - row.binTemp);
         // The heat pump does not run below 5 °F; above its table it keeps its last row.
         const int16_t hpRow = static_cast<int16_t>(std::min(m, 15));
         row.capacity = m >= 1 ? b.GetHPData(1, hpRow) : 0.0f;

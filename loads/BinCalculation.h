@@ -6,6 +6,12 @@
 // dry-bulb bin of the site from the balance temperature down: heating load, heat-pump capacity
 // and cycling loss, run fraction, heat supplied, electricity, supplemental heat.
 //
+// With the effective-leakage-area infiltration model the stack effect makes the infiltration
+// conductance grow with the indoor-outdoor difference, so UA depends on the bin: the balance
+// temperature is where UA(Tin − Tbal)·(Tin − Tbal) = Qint, and a bin's load is
+// UA(Tin − Tbin)·(Tin − Tbin) − Qint.  With air changes UA is one constant and this is the
+// textbook (Tbal − Tbin)·UA.
+//
 // Units: °F, Btu/hr, Btu/hr·°F; per-bin energies Btu and kWh; annual totals MMBtu and MWh.
 // Annual bin index m is the bin from 5m °F to 5m + 5 °F; heat-pump row j of the building covers
 // 5j °F to 5j + 5 °F.
@@ -13,6 +19,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "loads/LoadFunctions.h"
 
 class clsBuilding;
 class clsWeatherSite;
@@ -23,7 +31,8 @@ struct BinRow {
     int16_t index = 0;          // m
     float binTemp = 0;          // Tbin = 5m + 2.5, °F
     int16_t hours = 0;          // h
-    float load = 0;             // L = (Tbal − Tbin)·UA, Btu/hr
+    float UA = 0;               // UA at this bin's temperature difference, Btu/hr·°F
+    float load = 0;             // L = UA·(Tin − Tbin) − Qint = (Tbal − Tbin)·UA at constant UA, Btu/hr
     float capacity = 0;         // C, Btu/hr (0 below 5 °F)
     float cyclingFactor = 0;    // F
     float power = 0;            // P, kW
@@ -32,12 +41,12 @@ struct BinRow {
     float spaceLoad = 0;        // Qs = h·L, Btu
 
     float HeatPumpElectricity() const { return runFraction * power * hours; }       // kWh
-    float SupplementalHeat() const { return (spaceLoad - heatPumpHeat) / 3412.0f; }  // kWh of electricity
+    float SupplementalHeat() const { return static_cast<float>((spaceLoad - heatPumpHeat) / kBtuPerKWh); }   // kWh of electricity
     float TotalElectricity() const { return HeatPumpElectricity() + SupplementalHeat(); }
 };
 
 struct BinResults {
-    float UA = 0;     // Btu/hr·°F
+    float UA = 0;     // Btu/hr·°F, at the balance point
     float Qint = 0;   // Btu/hr
     float Tin = 0;    // °F
     // Tin − Qint / UA; a building without heat loss (UA = 0) has no balance point and gets
@@ -60,9 +69,15 @@ struct BinResults {
     std::optional<float> AverageCOP() const;
 };
 
-// UA of the building, Btu/hr·°F: roof (catalogue U of its type and ceiling, gRoofTypes), walls,
-// windows, and infiltration (effective leakage area with the wind term only, or air changes).
-float BuildingUA(const clsBuilding& building);
+// UA of the building, Btu/hr·°F, at an indoor-outdoor temperature difference of ±dT °F: roof
+// (catalogue U of its type and ceiling, gRoofTypes), walls, windows, and the conductance of the
+// infiltration air (InfiltrationConductance; only the leakage-area model depends on dT).
+float BuildingUA(const clsBuilding& building, double dT);
+// The building's infiltration inputs.
+InfiltrationInputs BuildingInfiltration(const clsBuilding& building);
+// Indoor-outdoor difference at the balance point, °F: the dT ≥ 0 with BuildingUA(dT)·dT = Qint
+// (dT = Qint / UA when UA is constant); 0 without gain, and without heat loss (UA(0) = 0).
+double BalanceTemperatureDifference(const clsBuilding& building, double internalGain);
 // Daily mean internal gain, Btu/hr: sensible occupants, lights and equipment over their hours.
 float MeanInternalGain(const clsBuilding& building);
 // First (warmest) bin index analysed for a balance temperature.

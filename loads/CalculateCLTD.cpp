@@ -220,11 +220,11 @@ void clsBuilding::CalculateCLTD() {
         GlassSolarLoad_(h) = static_cast<float>(glassSolar);
 
         LightsCLF_(h) = lightsCLF[h];
-        LightsLoad_(h) = static_cast<float>(LightsPower_ * 3.412 * LightsCLF_(h));
+        LightsLoad_(h) = static_cast<float>(loads::WattsToBtuPerHour(LightsPower_) * LightsCLF_(h));
         PeopleCLF_(h) = peopleCLF[h];
         PeopleLoad_(h) = static_cast<float>(Occupants_ * sensiblePerPerson * PeopleCLF_(h));
         EquipmentCLF_(h) = equipmentCLF[h];
-        EquipmentLoad_(h) = static_cast<float>(EquipmentPower_ * 3.412 * EquipmentCLF_(h));
+        EquipmentLoad_(h) = static_cast<float>(loads::WattsToBtuPerHour(EquipmentPower_) * EquipmentCLF_(h));
         InfiltrationLoad_(h) = static_cast<float>(loads::InfiltrationLoad(infiltration, outdoorTempAt(h), Ti));
 
         TotalLoad_(h) = static_cast<float>(static_cast<double>(RoofLoad_(h)) + WallLoad_(h) + GlassConductionLoad_(h) +

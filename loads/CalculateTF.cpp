@@ -25,8 +25,6 @@ constexpr double kEquipmentConvective = 0.5;
 constexpr double kLightsConvective = 0.35;
 // Window solar gain is wholly radiant, infiltration wholly convective.
 
-constexpr double kWattToBtuPerHour = 3.412;
-
 // Radiant components passed through the room transfer function together.
 enum Component { kRoof = 0, kWall1 = 1, kGlassConduction1 = 5, kPeople = 9, kEquipment = 10, kGlassSolar1 = 11,
                  kLights = 15, kComponents = 16 };
@@ -59,20 +57,20 @@ void clsBuilding::CalculateTF() {
     const double sensiblePerPerson = loads::SensibleGainOfActivity(Activity_);
     const loads::InfiltrationInputs infiltration = infiltrationInputs();
 
-    // Outdoor temperature, irradiance on every surface and sol-air temperatures.  The walls take
-    // their shading coefficient as the solar factor of the sol-air temperature, the roof 1.
+    // Outdoor temperature, irradiance on every surface and sol-air temperatures.  The shading
+    // coefficient belongs to the window's glass only; the opaque wall takes its full irradiance.
     float outdoor[25];
     double irradiance[5][25];   // surface 0 roof, 1..4 walls
     float solAir[5][24];
     for (int t = 1; t <= 24; ++t) {
         outdoor[t] = outdoorTempAt(t);
-        irradiance[0][t] = loads::SolarIrradiance(t, 0, DesignMonth_, latitude_, longitude_);
-        solAir[0][t - 1] = static_cast<float>(loads::SolAirTemperature(outdoor[t], irradiance[0][t], 0, RoofColor_, 1.0));
+        irradiance[0][t] = loads::SolarIrradiance(t, 0, DesignMonth_, latitude_, longitude_, meridian_);
+        solAir[0][t - 1] = static_cast<float>(loads::SolAirTemperature(outdoor[t], irradiance[0][t], 0, RoofColor_));
         for (int w = 0; w < 4; ++w) {
             const WallRecord& r = Wall_[w];
-            irradiance[w + 1][t] = loads::SolarIrradiance(t, r.Orientation, DesignMonth_, latitude_, longitude_);
+            irradiance[w + 1][t] = loads::SolarIrradiance(t, r.Orientation, DesignMonth_, latitude_, longitude_, meridian_);
             solAir[w + 1][t - 1] =
-                static_cast<float>(loads::SolAirTemperature(outdoor[t], irradiance[w + 1][t], r.Orientation, r.Color, r.ShadingCoeff));
+                static_cast<float>(loads::SolAirTemperature(outdoor[t], irradiance[w + 1][t], r.Orientation, r.Color));
         }
     }
 
@@ -89,10 +87,10 @@ void clsBuilding::CalculateTF() {
                 static_cast<float>((outdoor[t] - static_cast<double>(IndoorTemp_)) * r.GlassU * r.GlassArea);
             gain[kGlassSolar1 + w][t - 1] = static_cast<float>(r.ShadingCoeff * static_cast<double>(r.GlassArea) * irradiance[w + 1][t]);
         }
-        gain[kLights][t - 1] = loads::GainScheduled(t, LightsOn_, LightsHours_) ? static_cast<float>(LightsPower_ * kWattToBtuPerHour) : 0.0f;
+        gain[kLights][t - 1] = loads::GainScheduled(t, LightsOn_, LightsHours_) ? static_cast<float>(loads::WattsToBtuPerHour(LightsPower_)) : 0.0f;
         gain[kPeople][t - 1] = loads::GainScheduled(t, OccupantsIn_, OccupantsHours_) ? static_cast<float>(Occupants_ * sensiblePerPerson) : 0.0f;
         gain[kEquipment][t - 1] =
-            loads::GainScheduled(t, EquipmentOn_, EquipmentHours_) ? static_cast<float>(EquipmentPower_ * kWattToBtuPerHour) : 0.0f;
+            loads::GainScheduled(t, EquipmentOn_, EquipmentHours_) ? static_cast<float>(loads::WattsToBtuPerHour(EquipmentPower_)) : 0.0f;
         infiltrationGain[t - 1] = static_cast<float>(loads::InfiltrationLoad(infiltration, outdoor[t], IndoorTemp_));
     }
 

@@ -108,16 +108,24 @@ int16_t InterpolateRows(int16_t lowerValue, int16_t upperValue, double weight) {
     return core::CInt((1.0 - weight) * lowerValue + weight * upperValue);
 }
 
+double InfiltrationConductance(const InfiltrationInputs& in, double dT) {
+    if (in.method == 2) {
+        const double u = 0.447 * in.windSpeed;   // m/s
+        const double q = std::sqrt(WindCoefficient(in.shieldingClass) * u * u + 0.00008 * std::fabs(dT)) *
+                         in.leakageArea * 6.45;   // L/s
+        return q * 3.6 * 1.2 * 2.2 * 0.24;
+    }
+    return static_cast<double>(in.volume) * in.airChanges * 0.07 * 0.24;
+}
+
 double InfiltrationLoad(const InfiltrationInputs& in, double To, double Ti) {
     const double dT = To - Ti;
-    if (in.method == 2) {
-        const double u = 0.447 * in.windSpeed;                               // m/s
-        const double wind = WindCoefficient(in.shieldingClass) * u * u;
-        const double r = wind + 0.00008 * dT;
-        const double q = (r > 0 ? std::sqrt(r) : std::sqrt(wind)) * in.leakageArea * 6.45;   // L/s
-        return q * 3.6 * 1.2 * 2.2 * 0.24 * dT;
-    }
-    return static_cast<double>(in.volume) * in.airChanges * 0.07 * 0.24 * dT;
+    return InfiltrationConductance(in, dT) * dT;
+}
+
+bool GainScheduled(int hour, int start, int duration) {
+    const int since = ScheduleColumn(hour, start);   // 1..24 hours after switch-on
+    return since <= duration;
 }
 
 float SolarData(int month, int item) {
@@ -135,13 +143,18 @@ float RoomV0(int entry) {
     return kRoomV0[entry - 1];
 }
 
-double ApparentSolarTime(int hour, int month, float longitude) {
+double ApparentSolarTime(int hour, int month, float longitude, float standardMeridian) {
     const double equationOfTime = SolarData(month, 1) / 10.0;   // minutes
-    const int lambda = core::CLng(longitude);
-    return hour + (equationOfTime - 4.0 * (lambda % 15)) / 60.0;
+    return hour + (equationOfTime + 4.0 * (static_cast<double>(standardMeridian) - longitude)) / 60.0;
 }
 
-double SolarIrradiance(int hour, int orientation, int month, float latitude, float longitude) {
+double SolarAzimuth(double latitude, double declination, double hourAngle) {
+    return std::atan2(std::cos(declination) * std::sin(hourAngle),
+                      std::cos(declination) * std::cos(hourAngle) * std::sin(latitude) -
+                          std::sin(declination) * std::cos(latitude));
+}
+
+double SolarIrradiance(int hour, int orientation, int month, float latitude, float longitude, float standardMeridian) {
     if (orientation < 0 || orientation > 8)
         throw DataError("Orientation " + std::to_string(orientation) + " is outside 1..8");
     const double decl = SolarData(month, 2) / 10.0 / kDegPerRad;
@@ -149,22 +162,15 @@ double SolarIrradiance(int hour, int orientation, int month, float latitude, flo
     const double B = SolarData(month, 4) / 1000.0;
     const double C = SolarData(month, 5) / 1000.0;
 
-    const double H = (12.0 - ApparentSolarTime(hour, month, longitude)) * 15.0 / kDegPerRad;   // + before noon
+    const double H = (12.0 - ApparentSolarTime(hour, month, longitude, standardMeridian)) * 15.0 / kDegPerRad;   // + before noon
     const double L = latitude / kDegPerRad;
     const double sinBeta = std::cos(L) * std::cos(decl) * std::cos(H) + std::sin(L) * std::sin(decl);
     if (sinBeta <= 0) return 0.0;   // sun below the horizon
 
     const double beta = core::ArcSin(static_cast<float>(sinBeta));
     const double z = 1.57 - beta;   // zenith angle
-    // Solar azimuth from south, positive toward east.  With z taken as 1.57 − β the ratio can
-    // pass ±1 by a hair when the sun stands almost due east or west; it is limited to ±1 there,
-    // and an overhead sun (sin z = 0) has no azimuth to speak of.
-    double phi = 0.0;
     const double sinZ = std::sin(z);
-    if (std::fabs(sinZ) > 1e-9) {
-        const double ratio = std::clamp(std::cos(decl) * std::sin(H) / sinZ, -1.0, 1.0);
-        phi = core::ArcSin(static_cast<float>(ratio));
-    }
+    const double phi = SolarAzimuth(L, decl, H);
 
     const double directNormal = A / std::exp(B / sinBeta);
     const double diffuse = C * directNormal;
@@ -175,8 +181,8 @@ double SolarIrradiance(int hour, int orientation, int month, float latitude, flo
     return direct >= 0 ? direct + 0.5 * diffuse : 0.5 * diffuse;
 }
 
-double SolAirTemperature(double outdoorTemp, double irradiance, int orientation, int color, double factor) {
-    double te = outdoorTemp + ((color - 1) / 2.0 * 0.15 + 0.15) * factor * irradiance;
+double SolAirTemperature(double outdoorTemp, double irradiance, int orientation, int color) {
+    double te = outdoorTemp + ((color - 1) / 2.0 * 0.15 + 0.15) * irradiance;
     if (orientation == 0) te -= 7.0;
     return te;
 }

@@ -12,6 +12,12 @@
 
 namespace loads {
 
+// Electric power to heat flow: 1 W = 3.412 Btu/hr (3.41214 exactly; the tables use 3.412), and
+// so 1 kWh = 3412 Btu.
+constexpr double kBtuPerHourPerWatt = 3.412;
+constexpr double kBtuPerKWh = 1000.0 * kBtuPerHourPerWatt;
+inline double WattsToBtuPerHour(double watts) { return watts * kBtuPerHourPerWatt; }
+
 // --- Design-day outdoor temperature (ASHRAE Fundamentals, cooling-load chapter) ---------------
 
 // Percentage of the daily range below the daily maximum at `hour`.
@@ -57,13 +63,14 @@ LatitudeRows LatitudeRowsFor(double latitude, int step);
 // Interpolated table value, rounded halves to even.
 int16_t InterpolateRows(int16_t lowerValue, int16_t upperValue, double weight);
 
-// Infiltration sensible load, Btu/hr, at outdoor temperature `To` and indoor `Ti` (°F).
+// Infiltration, the one model shared by the two cooling-load methods and the bin method.
 // Method 2 is the effective-leakage-area model (ASHRAE Fundamentals, infiltration chapter):
-// Q = A_L·√(Cs·ΔT + Cw·u²) in L/s with A_L in cm² (1 in² = 6.45 cm²) and u in m/s
-// (1 mph = 0.447 m/s); the stack coefficient 0.00008 per °F is the handbook's 0.000145 per K
-// of a one-storey house.  ΔT = To − Ti keeps its sign; when it would make the root negative the
-// wind term alone is used.  Load = Q·3.6 m³/h·1.2 kg/m³·2.2 lb/kg·0.24 Btu/lb·°F·ΔT.
-// Any other method: air changes per hour, V·ACH·0.07 lb/ft³·0.24 Btu/lb·°F·ΔT.
+// Q = A_L·√(Cs·|ΔT| + Cw·u²) in L/s with A_L in cm² (1 in² = 6.45 cm²) and u in m/s
+// (1 mph = 0.447 m/s); the stack coefficient Cs = 0.00008 per °F is the handbook's 0.000145 per K
+// of a one-storey house.  The stack effect drives air in whichever way the indoor-outdoor
+// difference points, so it adds to the flow for either sign of ΔT.  The flow carries
+// 3.6 m³/h·1.2 kg/m³·2.2 lb/kg·0.24 Btu/lb·°F per L/s.
+// Any other method: air changes per hour, V·ACH·0.07 lb/ft³·0.24 Btu/lb·°F.
 struct InfiltrationInputs {
     int method;           // 2 = effective leakage area, otherwise air changes
     float volume;         // ft³
@@ -72,13 +79,18 @@ struct InfiltrationInputs {
     int shieldingClass;   // 1..5
     float windSpeed;      // mph
 };
+// Conductance of the infiltration air, Btu/hr·°F, at an indoor-outdoor difference of ±dT °F.
+double InfiltrationConductance(const InfiltrationInputs& in, double dT);
+// Sensible load, Btu/hr, at outdoor temperature `To` and indoor `Ti` (°F): conductance·(To − Ti).
 double InfiltrationLoad(const InfiltrationInputs& in, double To, double Ti);
 
 // --- Transfer-function method ---------------------------------------------------------------
 
-// Whether a fixed-schedule internal gain is on at `hour`: start ≤ hour ≤ start + duration, so the
-// gain counts duration + 1 hours and does not continue past midnight.
-inline bool GainScheduled(int hour, int start, int duration) { return start <= hour && hour <= start + duration; }
+// Whether a fixed-schedule internal gain is on in hour `hour` (the hour ending at that clock hour)
+// when it is switched on at clock hour `start` for `duration` hours: the hours ending start + 1 to
+// start + duration, wrapping past midnight on the repeated design day.  The same hour count as
+// the schedule CLF tables (ScheduleColumn 1..duration).
+bool GainScheduled(int hour, int start, int duration);
 
 // Monthly solar constants for the 21st day, item 1 equation of time (0.1 min), 2 declination
 // (0.1°), 3 A (Btu/hr·ft²), 4 B and 5 C (thousandths); 0 for a month outside 1..12.
@@ -90,16 +102,22 @@ float RoomW1(int k, int r);
 // 4..6 conduction; 0 outside.
 float RoomV0(int entry);
 
-// Apparent solar time at clock hour `hour` of `month`, hours: t + (E − 4·(λ mod 15)) / 60 with
-// λ the longitude (west positive) rounded to a whole degree and mod keeping its sign.
-double ApparentSolarTime(int hour, int month, float longitude);
+// Apparent solar time at local standard clock hour `hour` of `month`, hours:
+// t + E/60 + 4·(Lstd − Lloc)/60, with Lloc the site's longitude and Lstd the meridian of its
+// standard time, both in degrees west positive (east longitudes negative).
+double ApparentSolarTime(int hour, int month, float longitude, float standardMeridian);
+// Solar azimuth, radians from south, positive toward east (before noon), over the full circle:
+// atan2 of cos δ·sin H and cos δ·cos H·sin L − sin δ·cos L, the numerators of its sine and cosine
+// (their common divisor cos β cancels), so a summer sun rises and sets north of the east-west line.
+double SolarAzimuth(double latitude, double declination, double hourAngle);
 // Clear-sky total irradiance on a surface, Btu/hr·ft² (ASHRAE clear-sky model:
 // I_DN = A / exp(B / sin β), diffuse C·I_DN; vertical surfaces get half the diffuse).
 // 0 when the sun is down.
-double SolarIrradiance(int hour, int orientation, int month, float latitude, float longitude);
-// Sol-air temperature, °F: To + (α/h_o)·f·I, α/h_o = 0.15, 0.225, 0.30 for colour 1, 2, 3;
-// minus 7 °F long-wave correction on a horizontal surface.
-double SolAirTemperature(double outdoorTemp, double irradiance, int orientation, int color, double factor);
+double SolarIrradiance(int hour, int orientation, int month, float latitude, float longitude, float standardMeridian);
+// Sol-air temperature, °F: To + (α/h_o)·I, α/h_o = 0.15, 0.225, 0.30 for colour 1, 2, 3; minus
+// 7 °F long-wave correction on a horizontal surface.  An opaque surface takes its whole
+// irradiance: a window's shading coefficient shades the glass, not the wall around it.
+double SolAirTemperature(double outdoorTemp, double irradiance, int orientation, int color);
 
 // Conduction transfer function over a repeated design day (ASHRAE Fundamentals, CTF method):
 // q(t) = (b₀·Te(t) + Σ bₙ·Te(t−n) − Σ dₙ·q(t−n)/A − C·Tin)·A, hours wrapping round the day.

@@ -354,6 +354,7 @@ void clsBuilding::refreshWeather() {
     altitude_ = site.Altitude();
     latitude_ = site.Latitude();
     longitude_ = site.Longitude();
+    meridian_ = site.StandardMeridian();
     OutdoorMeanTemp_ = site.Out_Des_Temp(DesignMonth_);
     DailyRange_ = site.Daily_Range(DesignMonth_);
     outdoorMaxTemp_ = site.max_out_temp(DesignMonth_);

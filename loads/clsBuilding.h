@@ -99,6 +99,7 @@ public:
     // Position and design-month maximum copied from the weather site by the last calculation.
     float Latitude() const { return latitude_; }
     float Longitude() const { return longitude_; }
+    float StandardMeridian() const { return meridian_; }   // degrees, west positive
     float Altitude() const { return altitude_; }
     float OutdoorMaxTemp() const { return outdoorMaxTemp_; }
 
@@ -130,7 +131,7 @@ private:
     float IndoorTemp_ = 78;
     float OutdoorMeanTemp_ = 0;
     float DailyRange_ = 0;
-    float latitude_ = 0, longitude_ = 0, altitude_ = 0, outdoorMaxTemp_ = 0;
+    float latitude_ = 0, longitude_ = 0, meridian_ = 0, altitude_ = 0, outdoorMaxTemp_ = 0;
     // RoofData
     float RoofArea_ = 0;
     float RoofU_ = 0;

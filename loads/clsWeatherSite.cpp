@@ -46,6 +46,7 @@ void clsWeatherSite::Read_Weather_Data_From_File(int16_t siteNumber, bool withBi
     latitude_ = site.Field("Latitude").AsFloat();
     longitude_ = site.Field("Longitude").AsFloat();
     altitude_ = site.Field("Altitude").AsFloat();
+    timeZone_ = site.Field("TimeZone").AsFloat();
     maxT_[13] = site.Field("Tmax").AsFloat();
     minT_[13] = site.Field("Tmin").AsFloat();
     aveT_[13] = site.Field("Tavg").AsFloat();

@@ -32,6 +32,11 @@ public:
     float Altitude() const { return altitude_; }
     float Latitude() const { return latitude_; }
     float Longitude() const { return longitude_; }   // west positive
+    // Standard time of the site, hours from UTC, east positive (Denver -7, Singapore 8).
+    float TimeZone() const { return timeZone_; }
+    // Meridian of the site's standard time, degrees west positive like the longitude: -15·TimeZone
+    // (Denver and Boston's clocks keep the time of 105 °W and 75 °W).
+    float StandardMeridian() const { return -15.0f * timeZone_; }
 
     // Month 1..13 (13 = annual); another month raises std::out_of_range.
     float Out_Des_Temp(int16_t month) const { return Ave_T(month); }
@@ -60,7 +65,7 @@ private:
     static int periodIndex(double period);
 
     std::string name_;
-    float latitude_ = 0, longitude_ = 0, altitude_ = 0;
+    float latitude_ = 0, longitude_ = 0, altitude_ = 0, timeZone_ = 0;
     float maxT_[14]{}, minT_[14]{}, aveT_[14]{};
     int16_t hdd_[14]{}, cdd_[14]{}, ih_[14]{};
     int16_t numBins_[13]{};

@@ -200,21 +200,27 @@ void PaintArtwork(QPainter& p, const QRectF& area, ArtworkTone tone) {
     p.restore();
 }
 
+void PaintProgramIcon(QPainter& p, double size) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 32.0, size / 32.0);
+    QRadialGradient disc(QPointF(16, 16), 15);
+    disc.setColorAt(0.0, QColor(0xff, 0xd8, 0x7a));
+    disc.setColorAt(1.0, QColor(0xf2, 0x9e, 0x38));
+    p.setPen(Qt::NoPen);
+    p.setBrush(disc);
+    p.drawEllipse(QPointF(16, 16), 15, 15);
+    paintFlake(p, QColor(0x1d, 0x35, 0x4d), QPointF(16, 16), 11, 2.2);
+    p.restore();
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.scale(size / 32.0, size / 32.0);
-        QRadialGradient disc(QPointF(16, 16), 15);
-        disc.setColorAt(0.0, QColor(0xff, 0xd8, 0x7a));
-        disc.setColorAt(1.0, QColor(0xf2, 0x9e, 0x38));
-        p.setPen(Qt::NoPen);
-        p.setBrush(disc);
-        p.drawEllipse(QPointF(16, 16), 15, 15);
-        paintFlake(p, QColor(0x1d, 0x35, 0x4d), QPointF(16, 16), 11, 2.2);
+        PaintProgramIcon(p, size);
         p.end();
         icon.addPixmap(pm);
     }

@@ -19,4 +19,8 @@ void PaintArtwork(QPainter& p, const QRectF& area, ArtworkTone tone);
 // The program icon: a snowflake over a sun disc.
 QIcon ProgramIcon();
 
+// The icon's drawing into a square of `size` device units at the painter's origin (also used to
+// write the installed icon files, PNG and SVG).
+void PaintProgramIcon(QPainter& p, double size);
+
 } // namespace shell

@@ -2,13 +2,15 @@
 // RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
 #include "shell/Commands.h"
 
+#include "controls/ui/frmPIDExample.h"
+#include "illum/ui/frmIlluminationExample.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
-#include "refrig/RefrigerantCommands.h"
+#include "refrig/ui/RefrigerantCommands.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
@@ -60,8 +62,15 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/Superheated data tables", refrig::OpenSuperheatedTable);
     EnableCommand("Refrigerants/P-h diagram", refrig::OpenPhDiagram);
     EnableCommand("Refrigerants/T-s diagram", refrig::OpenTsDiagram);
+    EnableCommand("Refrigerants/Refrigeration simulation", refrig::OpenVCCycle);
+    EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
+
+    // Controls and illumination examples
+    EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });
+    EnableCommand("Illumination/Illumination example",
+                  [](ChildForm* existing) { return existing ? existing : new frmIlluminationExample; });
 }
 
 } // namespace shell

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using core::Database;
 
 namespace {
@@ -94,4 +96,43 @@ TEST(ReferenceData, WeatherSitesAndTheirMonths) {
     }
     auto denver = db().OpenRecordset("SELECT * FROM WeatherSites WHERE SiteID = ?", {int64_t{6}});
     EXPECT_NE(denver.Field("CityName").AsString().find("Denver"), std::string::npos);
+}
+
+// The time zone gives the standard meridian of solar time: -15 * TimeZone degrees, west positive.
+// It cannot be told from the longitude (Atlanta, 84.4 W, keeps Eastern time), so a few sites are
+// checked against their known zones and every site's meridian must lie near the site.
+TEST(ReferenceData, WeatherSiteTimeZones) {
+    const struct {
+        int64_t site;
+        const char* city;
+        double zone;
+    } known[] = {{2, "Atlanta", -5}, {4, "Boston", -5}, {5, "Chicago", -6}, {6, "Denver", -7}, {10, "Fairbanks", -9},
+                 {14, "Honolulu", -10}, {23, "London", 0}, {39, "Phoenix", -7}, {53, "Singapore", 8}};
+    for (const auto& k : known) {
+        auto rs = db().OpenRecordset("SELECT * FROM WeatherSites WHERE SiteID = ?", {k.site});
+        ASSERT_EQ(rs.RecordCount(), 1) << k.city;
+        EXPECT_NE(rs.Field("CityName").AsString().find(k.city), std::string::npos) << k.site;
+        EXPECT_EQ(rs.Field("TimeZone").AsDouble(), k.zone) << k.city;
+    }
+    auto all = db().OpenRecordset("SELECT * FROM WeatherSites");
+    for (int r = 0; r < all.RecordCount(); ++r, all.MoveNext()) {
+        const double meridian = -15 * all.Field("TimeZone").AsDouble();
+        EXPECT_LT(std::fabs(all.Field("Longitude").AsDouble() - meridian), 30) << all.Field("CityName").AsString();
+    }
+}
+
+// Factors exact by definition are stored exactly, not as the reciprocal of a rounded factor:
+// 1 lb = 7000 grains, so 1 g/kg = 7 grains/lb; 1 Hz = 1 rev/s = 60 rpm.
+TEST(ReferenceData, ExactConversionFactorsAreExact) {
+    const struct {
+        const char* from;
+        const char* to;
+        double by;
+    } exact[] = {{"g/kg", "grains/lb", 7}, {"Hz", "rpm", 60}, {"ft", "m", 0.3048}};
+    for (const auto& e : exact) {
+        auto rs = db().OpenRecordset("SELECT * FROM OtherConv WHERE Multiply = ? AND ToGet = ?",
+                                     {std::string(e.from), std::string(e.to)});
+        ASSERT_EQ(rs.RecordCount(), 1) << e.from;
+        EXPECT_EQ(rs.Field("By").AsDouble(), e.by) << e.from << " -> " << e.to;
+    }
 }

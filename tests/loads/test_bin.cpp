@@ -59,84 +59,91 @@ TEST(BinMethodRules, CyclingFactorAndRunFraction) {
     }
 }
 
+// Worked by hand from the reference rows: roof 1 without ceiling U = 0.21380, wall type 1
+// U = 0.101414, Denver's annual bin hours from BinData; the totals were summed independently over
+// all 16 bins (−5 to 75 °F) from the same rows.
 TEST_F(BinMethod, DefaultBuildingInDenver) {
-    auto roof = shared_->db().OpenRecordset("SELECT * FROM RoofData");
-    auto wall = shared_->db().OpenRecordset("SELECT * FROM WallData");
-    const double ua = roof.Field("U").AsFloat() * 1500.0 + 4 * (250 * wall.Field("U").AsFloat() + 65 * 0.528) +
-                      12000 * 0.5 * 0.07 * 0.24;
-    const double qint = (5 * 225 * 10 + 3.412 * 1000 * 14 + 3.412 * 400 * 12) / 24;
-    const double tbal = 78 - qint / ua;
-
+    // UA = 0.21380·1500 + 4·(250·0.101414 + 65·0.528) + 12000·0.5·0.07·0.24
+    //    = 320.700 + 4·59.6734 + 100.8 = 660.193 Btu/hr·°F
+    // Qint = (5·225·10 + 3412·14 + 1364.8·12) / 24 = 75395.6 / 24 = 3141.48 Btu/hr
+    // Tbal = 78 − 3141.48 / 660.193 = 73.2416 °F; first bin round(73.24/5 − 1) = 14 (70 to 75 °F)
     const BinResults r = CalculateBins(b, site);
-    EXPECT_NEAR(r.UA, ua, ua * 1e-6);
-    EXPECT_NEAR(r.Qint, qint, qint * 1e-6);
+    EXPECT_NEAR(r.UA, 660.193, 1e-3);
+    EXPECT_NEAR(r.Qint, 3141.483, 1e-3);
     EXPECT_EQ(r.Tin, 78);
     EXPECT_TRUE(r.balanceDefined);
-    EXPECT_NEAR(r.Tbal, tbal, 1e-4);
+    EXPECT_NEAR(r.Tbal, 73.2416, 1e-4);
     EXPECT_EQ(site.Site_name(), "Denver, CO");   // the site was read with its bins
+    EXPECT_EQ(r.startIndex, 14);
+    EXPECT_EQ(r.lowestIndex, -1);   // −5 to 0 °F: 3 hours; −10 to −5 °F has none
+    ASSERT_EQ(r.rowCount, 16);
 
-    const int g = static_cast<int>(std::nearbyint(tbal / 5 - 1));
-    EXPECT_EQ(r.startIndex, g);
-    int k = g;
-    for (int i = g; i >= -2; --i)
-        if (hoursOf(6, i) > 0) k = i;
-    EXPECT_EQ(r.lowestIndex, k);
-    ASSERT_EQ(r.rowCount, g - k + 1);
-
-    double space = 0, hpHeat = 0, hpElec = 0, supplemental = 0, total = 0;
-    for (int i = 0; i < r.rowCount; ++i) {
-        const BinRow& row = r.rows[i];
-        const int m = g - i;
-        const std::string at = "bin " + std::to_string(m);
-        EXPECT_EQ(row.index, m);
-        EXPECT_FLOAT_EQ(row.binTemp, 5 * m + 2.5f);
-        EXPECT_EQ(row.hours, hoursOf(6, m)) << at;
-        const double L = (tbal - (5 * m + 2.5)) * ua;
-        const double C = m >= 1 ? b.GetHPData(1, static_cast<int16_t>(std::min(m, 15))) : 0.0;
-        const double P = m >= 1 ? b.GetHPData(2, static_cast<int16_t>(std::min(m, 15))) : 0.0;
-        const double F = C != 0 ? std::min(1.0, 1 - (1 - L / C) * 0.25) : 0.0;
-        const double R = C != 0 ? std::min(1.0, L / (C * F)) : 0.0;
-        const double qhp = C * F * R * row.hours, qs = row.hours * L;
-        EXPECT_NEAR(row.load, L, std::fabs(L) * 1e-4 + 0.01) << at;
-        EXPECT_EQ(row.capacity, C) << at;
-        EXPECT_NEAR(row.cyclingFactor, F, 1e-5) << at;
-        EXPECT_NEAR(row.runFraction, R, 1e-5) << at;
-        EXPECT_NEAR(row.heatPumpHeat, qhp, qhp * 1e-4 + 1) << at;
-        EXPECT_NEAR(row.spaceLoad, qs, std::fabs(qs) * 1e-4 + 1) << at;
-        if (m <= 0) {
-            EXPECT_EQ(row.heatPumpHeat, 0.0f) << "no heat pump below 5 °F";
-        }
-        space += qs / 1e6;
-        hpHeat += qhp / 1e6;
-        hpElec += R * P * row.hours / 1000;
-        supplemental += (qs - qhp) / 3412 / 1000;
-        total += (R * P * row.hours + (qs - qhp) / 3412) / 1000;
+    const struct {
+        int m, hours;
+        float load, capacity, F, R;
+    } rows[] = {
+        // 70-75 °F: L = 0.7416·660.193 = 489.6; F = 1 − (1 − 489.6/41500)·0.25 = 0.75295;
+        // R = 489.6 / (41500·0.75295) = 0.015668
+        {14, 390, 489.58f, 41500, 0.75295f, 0.015668f},
+        // 30-35 °F: L = 40.7416·660.193 = 26897.3; F = 0.99905; R = 26897.3 / 26974.3 = 0.99714
+        {6, 732, 26897.3f, 27000, 0.99905f, 0.99714f},
+        // 10-15 °F: no heat pump capacity in rows 1 and 2: all supplemental
+        {2, 85, 40101.2f, 0, 0, 0},
+    };
+    for (const auto& c : rows) {
+        const BinRow& row = r.rows[14 - c.m];
+        EXPECT_EQ(row.index, c.m);
+        EXPECT_FLOAT_EQ(row.binTemp, 5 * c.m + 2.5f);
+        EXPECT_EQ(row.hours, c.hours) << c.m;
+        EXPECT_NEAR(row.load, c.load, 0.1) << c.m;
+        EXPECT_EQ(row.capacity, c.capacity) << c.m;
+        EXPECT_NEAR(row.cyclingFactor, c.F, 1e-5) << c.m;
+        EXPECT_NEAR(row.runFraction, c.R, 1e-5) << c.m;
     }
-    EXPECT_NEAR(r.totalSpaceLoad, space, space * 1e-4);
-    EXPECT_NEAR(r.heatPumpHeat, hpHeat, hpHeat * 1e-4);
-    EXPECT_NEAR(r.heatPumpElectricity, hpElec, hpElec * 1e-4);
-    EXPECT_NEAR(r.supplementalHeat, supplemental, supplemental * 1e-4);
-    EXPECT_NEAR(r.totalElectricity, total, total * 1e-4);
+    // 85 h · 40101.2 Btu/hr / 3412 Btu/kWh = 999.0 kWh of resistance heat.
+    EXPECT_NEAR(r.rows[12].SupplementalHeat(), 999.0, 0.1);
+    EXPECT_EQ(r.rows[12].heatPumpHeat, 0.0f);
+
+    EXPECT_NEAR(r.totalSpaceLoad, 133.2765, 2e-3);        // MMBtu
+    EXPECT_NEAR(r.heatPumpHeat, 115.4311, 2e-3);          // MMBtu
+    EXPECT_NEAR(r.heatPumpElectricity, 15.9012, 5e-4);    // MWh
+    EXPECT_NEAR(r.supplementalHeat, 5.2302, 5e-4);        // MWh
+    EXPECT_NEAR(r.totalElectricity, 21.1314, 5e-4);       // MWh
     ASSERT_TRUE(r.AverageCOP().has_value());
-    EXPECT_NEAR(*r.AverageCOP(), space * 1055 / 3600 / total, 1e-3);
-    // Denver's winter has hours below 5 °F, where all heat is supplemental.
-    EXPECT_LE(r.lowestIndex, 0);
-    EXPECT_GT(r.supplementalHeat, 0.0f);
+    EXPECT_NEAR(*r.AverageCOP(), 1.8483, 2e-4);   // 133.2765·1055/3600 / 21.1314
     expectFinite(r);
 }
 
-TEST_F(BinMethod, LeakageAreaInfiltrationCountsTheWindTermOnly) {
-    const float byAirChanges = BuildingUA(b);
+TEST_F(BinMethod, LeakageAreaInfiltrationGrowsWithTheTemperatureDifference) {
+    // 85 in² = 548.25 cm², class 1, 7.5 mph (Cw·u² = 0.00358532); 1 L/s = 2.28096 Btu/hr·°F.
+    // Envelope 559.393 Btu/hr·°F.  Wind alone: √0.00358532 = 0.0598776 -> 32.8279 L/s -> 74.8791;
+    // at ±20 °F: √(0.00358532 + 0.0016) = 0.0720092 -> 39.4790 L/s -> 90.0501.
     b.SetCirculationData(2, 2);
-    const double u = 0.447 * 7.5;
-    const double leakage = 85 * 6.45 * std::sqrt(0.000319 * u * u) * 3.6 * 1.2 * 2.2 * 0.24;
-    EXPECT_NEAR(BuildingUA(b), byAirChanges - 12000 * 0.5 * 0.07 * 0.24 + leakage, 1e-3);
+    EXPECT_NEAR(BuildingUA(b, 0), 559.393 + 74.8791, 2e-3);
+    EXPECT_NEAR(BuildingUA(b, 20), 559.393 + 90.0501, 2e-3);
+    EXPECT_EQ(BuildingUA(b, -20), BuildingUA(b, 20));
     // The roof term uses the catalogue U of the roof and ceiling, not the stored RoofU.
     b.SetRoofData(2, 5.0);
-    EXPECT_NEAR(BuildingUA(b), byAirChanges - 12000 * 0.5 * 0.07 * 0.24 + leakage, 1e-3);
+    EXPECT_NEAR(BuildingUA(b, 0), 559.393 + 74.8791, 2e-3);
     b.SetRoofData(5, 1);
-    EXPECT_NEAR(BuildingUA(b) - (byAirChanges - 12000 * 0.5 * 0.07 * 0.24 + leakage),
-                (gRoofTypes->U(1, 1) - gRoofTypes->U(1, 0)) * 1500, 1e-2);
+    EXPECT_NEAR(BuildingUA(b, 0) - (559.393 + 74.8791), (gRoofTypes->U(1, 1) - gRoofTypes->U(1, 0)) * 1500, 1e-2);
+    b.SetRoofData(5, 0);
+
+    // Balance point: UA(ΔT)·ΔT = Qint at ΔT = 4.9218 °F, UA 638.277 -> Tbal 73.078 °F.
+    const BinResults r = CalculateBins(b, site);
+    EXPECT_NEAR(r.Tbal, 73.0782, 2e-4);
+    EXPECT_NEAR(r.UA, 638.277, 2e-3);
+    EXPECT_NEAR(BuildingUA(b, r.Tin - r.Tbal) * (r.Tin - r.Tbal), r.Qint, 0.05);
+    // The coldest bin, −5 to 0 °F (ΔT 80.5): √(0.00358532 + 0.00644) = 0.100127 -> 54.8944 L/s
+    // -> 125.212; UA 684.605, L = 684.605·80.5 − 3141.48 = 51969.2 Btu/hr (the wind term alone
+    // would give 634.272·80.5 − 3141.48 = 47917.4).
+    const BinRow& coldest = r.rows[r.rowCount - 1];
+    ASSERT_EQ(coldest.index, -1);
+    EXPECT_NEAR(coldest.UA, 684.605, 2e-3);
+    EXPECT_NEAR(coldest.load, 51969.2, 0.5);
+    EXPECT_NEAR(r.totalSpaceLoad, 133.6691, 2e-3);
+    EXPECT_NEAR(r.totalElectricity, 21.3331, 5e-4);
+    expectFinite(r);
 }
 
 TEST_F(BinMethod, IndoorTemperatureShiftsTheBalancePoint) {

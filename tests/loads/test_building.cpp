@@ -349,15 +349,53 @@ TEST_F(Building, MissingTableRowsFailTheRun) {
 }
 
 TEST_F(Building, SolAirTemperaturesFollowTheOutdoorTemperatureWithoutSun) {
-    b.SetWallData(2, 8, 0.0);   // east wall: shading coefficient 0
     b.CalculateTF();
     const auto solAir = b.HourlyValues(11, 1);
     const float tmax = b.OutdoorMaxTemp(), range = static_cast<float>(gWeatherSite->Daily_Range(7));
-    for (int t = 1; t <= 24; ++t) EXPECT_FLOAT_EQ(solAir(3, t), loads::OutdoorTempAt(t, tmax, range)) << t;
     // Sun down at 1 AM: a light roof sits 7 °F under the air, walls at the air temperature.
     EXPECT_FLOAT_EQ(solAir(1, 1), loads::OutdoorTempAt(1, tmax, range) - 7);
     for (int s = 2; s <= 5; ++s) EXPECT_FLOAT_EQ(solAir(s, 1), loads::OutdoorTempAt(1, tmax, range)) << s;
     EXPECT_GT(solAir(1, 13), solAir(1, 1) + 20);
+}
+
+TEST_F(Building, WallSolAirTemperatureIgnoresItsWindowsShadingCoefficient) {
+    b.CalculateTF();
+    const auto shaded08 = b.HourlyValues(11, 1);
+    const auto solar08 = b.HourlyValues(15, 1);
+    b.SetWallData(2, 8, 0.2);   // east window: shading coefficient 0.8 -> 0.2
+    b.CalculateTF();
+    const auto shaded02 = b.HourlyValues(11, 1);
+    const auto solar02 = b.HourlyValues(15, 1);
+    for (int t = 1; t <= 24; ++t) {
+        for (int s = 1; s <= 5; ++s) EXPECT_EQ(shaded02(s, t), shaded08(s, t)) << "surface " << s << " hour " << t;
+        // The glass gain is linear in the coefficient: a quarter of it, through the same room response.
+        EXPECT_NEAR(solar02(2, t), 0.25 * solar08(2, t), 1e-3 + 1e-5 * solar08(2, t)) << t;
+    }
+    // The east wall in the morning sun: light colour α/h_o 0.15 on > 150 Btu/hr·ft² is > 20 °F above the air.
+    const float tmax = b.OutdoorMaxTemp(), range = static_cast<float>(gWeatherSite->Daily_Range(7));
+    EXPECT_GT(shaded02(3, 8) - loads::OutdoorTempAt(8, tmax, range), 20.0f);
+}
+
+TEST_F(Building, InternalGainsLastTheirScheduledHours) {
+    // The room transfer function keeps the daily sum (v0 + v1 = 1 + w1), so each component's daily
+    // cooling load is its daily heat gain: lights 1000 W on 14 h = 14·3412 Btu, occupants
+    // 5·225 Btu/hr in for 10 h, equipment 400 W on 12 h.
+    b.CalculateTF();
+    const struct {
+        int16_t series;
+        double daily;
+    } cases[] = {{1, 14 * 1000 * 3.412}, {2, 10 * 5 * 225.0}, {3, 12 * 400 * 3.412}};
+    for (const auto& c : cases) {
+        double sum = 0;
+        for (int t = 1; t <= 24; ++t) sum += b.HourlyValues(16, c.series)(t);
+        EXPECT_NEAR(sum, c.daily, 1e-4 * c.daily) << c.series;
+    }
+    // Occupants from 20:00 for 10 hours are in until 6:00 the next morning: still 10 hours.
+    b.SetLoadData(5, 20);
+    b.CalculateTF();
+    double people = 0;
+    for (int t = 1; t <= 24; ++t) people += b.HourlyValues(16, 2)(t);
+    EXPECT_NEAR(people, 10 * 5 * 225.0, 1e-4 * 11250);
 }
 
 TEST_F(Building, RoofWithoutAreaCarriesNoLoad) {

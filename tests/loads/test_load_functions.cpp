@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace loads;
 
@@ -74,18 +75,25 @@ TEST(LoadFunctions, ScheduleColumnsCountHoursSinceTheStart) {
     }
 }
 
-TEST(LoadFunctions, FixedScheduleGainsIncludeBothEndHoursAndStopAtMidnight) {
-    int lights = 0, firstLights = 0, lastLights = 0;
-    for (int t = 1; t <= 24; ++t)
-        if (GainScheduled(t, 7, 14)) {
-            ++lights;
-            if (!firstLights) firstLights = t;
-            lastLights = t;
-        }
-    EXPECT_EQ(lights, 15);
-    EXPECT_EQ(firstLights, 7);
-    EXPECT_EQ(lastLights, 21);
-    for (int t = 1; t <= 24; ++t) EXPECT_EQ(GainScheduled(t, 20, 10), t >= 20) << t;
+TEST(LoadFunctions, FixedScheduleGainsLastTheirHoursAndWrapPastMidnight) {
+    // Switched on at `start` for n hours: the hours ending start + 1 .. start + n, as the CLF tables count.
+    const struct {
+        int start, hours;
+        std::vector<int> on;
+    } cases[] = {
+        {7, 14, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+        {20, 10, {1, 2, 3, 4, 5, 6, 21, 22, 23, 24}},   // the repeated design day: on through the night
+        {8, 1, {9}},
+        {24, 2, {1, 2}},
+        {8, 0, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> on;
+        for (int t = 1; t <= 24; ++t)
+            if (GainScheduled(t, c.start, c.hours)) on.push_back(t);
+        EXPECT_EQ(on, c.on) << c.start << " for " << c.hours;
+    }
+    for (int t = 1; t <= 24; ++t) EXPECT_TRUE(GainScheduled(t, 13, 24)) << t;
 }
 
 TEST(LoadFunctions, OccupantGainsAndWindCoefficients) {
@@ -101,74 +109,106 @@ TEST(LoadFunctions, OccupantGainsAndWindCoefficients) {
 }
 
 TEST(LoadFunctions, InfiltrationByAirChangesAndByLeakageArea) {
-    const double airFactor = 3.6 * 1.2 * 2.2 * 0.24;   // L/s and °F -> Btu/hr
+    // 85 in² = 548.25 cm²; 1 L/s carries 3.6·1.2·2.2·0.24 = 2.28096 Btu/hr·°F.
+    // 7.5 mph = 3.3525 m/s, Cw·u² = 0.000319·11.23926 = 0.00358532 (L/s)²/cm⁴.
     struct Case {
         const char* name;
         InfiltrationInputs in;
         double To, Ti, expected;
     };
-    const double u1 = 0.447, u75 = 0.447 * 7.5;
     const Case cases[] = {
-        {"air changes", {1, 12000, 0.5f, 85, 1, 7.5f}, 88, 78, 12000 * 0.5 * 0.07 * 0.24 * 10},
-        {"any method but 2 is air changes", {3, 12000, 0.5f, 85, 1, 7.5f}, 88, 78, 12000 * 0.5 * 0.07 * 0.24 * 10},
-        // Warmer outside: stack and wind terms together.
-        {"leakage, stack and wind", {2, 0, 0, 85, 1, 7.5f}, 88, 78,
-         std::sqrt(0.000319 * u75 * u75 + 0.00008 * 10) * 85 * 6.45 * airFactor * 10},
-        // 1 mph, class 1, 2 °F cooler outside: the root would be negative, so the wind term alone
-        // sets the airflow and the load is negative.
-        {"leakage, negative R", {2, 0, 0, 85, 1, 1.0f}, 76, 78, std::sqrt(0.000319 * u1 * u1) * 85 * 6.45 * airFactor * -2},
+        {"air changes", {1, 12000, 0.5f, 85, 1, 7.5f}, 88, 78, 100.8 * 10},   // 12000·0.5·0.07·0.24 = 100.8
+        {"any method but 2 is air changes", {3, 12000, 0.5f, 85, 1, 7.5f}, 88, 78, 100.8 * 10},
+        // Warmer outside: √(0.00358532 + 0.0008) = 0.0662217; ·548.25 = 36.3061 L/s; ·2.28096·10.
+        {"leakage, stack and wind, 10 °F warmer", {2, 0, 0, 85, 1, 7.5f}, 88, 78, 828.128},
+        // 1 mph, class 1, 2 °F cooler: √(0.000319·0.199809 + 0.00016) = 0.0149579; ·548.25 = 8.20067 L/s.
+        {"leakage, 2 °F cooler", {2, 0, 0, 85, 1, 1.0f}, 76, 78, -37.4108},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(InfiltrationLoad(c.in, c.To, c.Ti), c.expected, std::abs(c.expected) * 1e-6) << c.name;
-    const Case& negative = cases[3];
-    EXPECT_LT(0.000319 * u1 * u1 + 0.00008 * (negative.To - negative.Ti), 0.0);
-    EXPECT_LT(InfiltrationLoad(negative.in, negative.To, negative.Ti), 0.0);
+        EXPECT_NEAR(InfiltrationLoad(c.in, c.To, c.Ti), c.expected, std::abs(c.expected) * 2e-5) << c.name;
     EXPECT_THROW(InfiltrationLoad({2, 0, 0, 85, 7, 1.0f}, 80, 78), DataError);
 }
 
-TEST(LoadFunctions, ApparentSolarTimeUsesTheRoundedLongitudeMeridianOffset) {
-    // July, longitude 105 (a standard meridian): only the equation of time, -6.2 min.
-    EXPECT_NEAR(ApparentSolarTime(12, 7, 105.0f), 12 - 0.10333, 1e-4);
-    EXPECT_NEAR(ApparentSolarTime(12, 7, 104.65f), 12 - 0.10333, 1e-4);   // rounds to 105
-    EXPECT_GT((12 - ApparentSolarTime(12, 7, 105.0f)) * 15 / 57.3, 0.0);  // hour angle: before noon
-    // 97 °W lies 7° west of its meridian: the sun comes 28 min later.
-    EXPECT_NEAR(ApparentSolarTime(12, 7, 97.0f), 12 + (-6.2 - 28) / 60, 1e-9);
-    // East longitudes (negative) keep the sign of the remainder.
-    EXPECT_NEAR(ApparentSolarTime(12, 7, -97.0f), 12 + (-6.2 + 28) / 60, 1e-9);
+TEST(LoadFunctions, StackEffectAddsToInfiltrationWhicheverWayTheDifferencePoints) {
+    // ΔT = ±20 °F: the same airflow, so loads of equal size and opposite sign.
+    const InfiltrationInputs leaky{2, 0, 0, 85, 3, 7.5f};
+    EXPECT_DOUBLE_EQ(InfiltrationConductance(leaky, 20), InfiltrationConductance(leaky, -20));
+    EXPECT_DOUBLE_EQ(InfiltrationLoad(leaky, 98, 78), -InfiltrationLoad(leaky, 58, 78));
+    // A cold night: √(0.000174·11.23926 + 0.00008·20) = 0.0596291 -> 32.6917 L/s -> 74.5684 Btu/hr·°F,
+    // more than the wind alone (√0.00195563 = 0.0442225 -> 24.2450 L/s -> 55.3019).
+    EXPECT_NEAR(InfiltrationConductance(leaky, -20), 74.5684, 2e-3);
+    EXPECT_NEAR(InfiltrationConductance(leaky, 0), 55.3019, 2e-3);
+    EXPECT_NEAR(InfiltrationLoad(leaky, 58, 78), -1491.37, 0.05);
+    // Air changes do not depend on the difference.
+    const InfiltrationInputs ach{1, 12000, 0.5f, 85, 3, 7.5f};
+    EXPECT_DOUBLE_EQ(InfiltrationConductance(ach, -20), InfiltrationConductance(ach, 35));
+}
+
+TEST(LoadFunctions, ApparentSolarTimeFromTheStandardMeridian) {
+    // July: E = -6.2 min.  Denver 104.65 °W on the 105° meridian: +1.4 min.
+    EXPECT_NEAR(ApparentSolarTime(12, 7, 104.65f, 105), 12 + (-6.2 + 1.4) / 60, 1e-6);
+    // Boston 71.02 °W, Eastern time (75°): the sun is 15.9 min ahead of the clock.
+    EXPECT_NEAR(ApparentSolarTime(12, 7, 71.02f, 75), 12 + (-6.2 + 15.92) / 60, 1e-6);
+    // Atlanta 84.43 °W keeps Eastern time too: 37.7 min behind.
+    EXPECT_NEAR(ApparentSolarTime(12, 7, 84.43f, 75), 12 + (-6.2 - 37.72) / 60, 1e-6);
+    // Singapore 103.98 °E (-103.98) on UTC+8 (-120): 64.1 min behind.
+    EXPECT_NEAR(ApparentSolarTime(12, 7, -103.98f, -120), 12 + (-6.2 - 64.08) / 60, 1e-6);
+}
+
+TEST(LoadFunctions, SolarAzimuthCoversTheWholeCircle) {
+    const double k = 57.3, L = 40 / k, d = 20.6 / k;
+    // 6:00 AST in July at 40° N: cos β·cos φ = −sin δ·cos L < 0, the sun stands north of east;
+    // φ = atan2(cos δ, −sin δ·cos L) = atan2(0.93607, −0.26952) = 106.07°.
+    EXPECT_NEAR(SolarAzimuth(L, d, 90 / k) * k, 106.07, 0.01);
+    EXPECT_NEAR(SolarAzimuth(L, d, -90 / k) * k, -106.07, 0.01);   // 18:00, north of west
+    EXPECT_NEAR(SolarAzimuth(L, d, 0), 0.0, 1e-12);                   // noon: due south
+    EXPECT_NEAR(std::fabs(SolarAzimuth(0, d, 0)), 3.14159265358979, 1e-12);   // tropics in July: noon sun due north
+    // 9:00 AST: sin φ·cos β = cos δ·sin 45°, the same as the arcsine form gave (south of east).
+    const double H = 45 / k, beta = std::asin(std::cos(L) * std::cos(d) * std::cos(H) + std::sin(L) * std::sin(d));
+    EXPECT_NEAR(SolarAzimuth(L, d, H), std::asin(std::cos(d) * std::sin(H) / std::cos(beta)), 1e-9);
 }
 
 TEST(LoadFunctions, SolarIrradianceAndSolAirTemperature) {
     // Night: no irradiance on any surface.
-    for (int o = 0; o <= 8; ++o) EXPECT_EQ(SolarIrradiance(1, o, 7, 39.83f, 104.65f), 0.0) << o;
+    for (int o = 0; o <= 8; ++o) EXPECT_EQ(SolarIrradiance(1, o, 7, 39.83f, 104.65f, 105), 0.0) << o;
     // Noon in July at 40° N: the roof gets most, a south wall beam, a north wall only half the sky diffuse.
-    const double hor = SolarIrradiance(12, 0, 7, 40, 105), south = SolarIrradiance(12, 5, 7, 40, 105),
-                 north = SolarIrradiance(12, 1, 7, 40, 105);
+    const double hor = SolarIrradiance(12, 0, 7, 40, 105, 105), south = SolarIrradiance(12, 5, 7, 40, 105, 105),
+                 north = SolarIrradiance(12, 1, 7, 40, 105, 105);
     EXPECT_GT(hor, south);
     EXPECT_GT(south, north);
     EXPECT_GT(north, 0.0);
     // Morning sun favours the east wall, afternoon sun the west wall.
-    EXPECT_GT(SolarIrradiance(8, 3, 7, 40, 105), SolarIrradiance(8, 7, 7, 40, 105));
-    EXPECT_GT(SolarIrradiance(16, 7, 7, 40, 105), SolarIrradiance(16, 3, 7, 40, 105));
+    EXPECT_GT(SolarIrradiance(8, 3, 7, 40, 105, 105), SolarIrradiance(8, 7, 7, 40, 105, 105));
+    EXPECT_GT(SolarIrradiance(16, 7, 7, 40, 105, 105), SolarIrradiance(16, 3, 7, 40, 105, 105));
     // A month outside the table has no sun at all.
-    EXPECT_EQ(SolarIrradiance(12, 0, 13, 40, 105), 0.0);
-    EXPECT_THROW(SolarIrradiance(12, 9, 7, 40, 105), DataError);
-    // Denver, July, hour 8: cos δ·sin H / sin z comes out at 1.0004 with z = 1.57 − β; the
-    // azimuth is limited to due east instead of failing.
-    const double denverEast = SolarIrradiance(8, 3, 7, 39.83f, 104.65f);
-    EXPECT_TRUE(std::isfinite(denverEast));
-    EXPECT_GT(denverEast, 100.0);
-    // The clamped azimuth never produces NaN, over every site latitude, month and hour.
+    EXPECT_EQ(SolarIrradiance(12, 0, 13, 40, 105, 105), 0.0);
+    EXPECT_THROW(SolarIrradiance(12, 9, 7, 40, 105, 105), DataError);
+    // Finite everywhere, the sun overhead in the tropics included.
     for (float lat = -40; lat <= 70; lat += 0.5f)
         for (int m = 1; m <= 12; ++m)
             for (int t = 1; t <= 24; ++t)
-                for (int o = 0; o <= 8; ++o) ASSERT_TRUE(std::isfinite(SolarIrradiance(t, o, m, lat, 90.3f)));
+                for (int o = 0; o <= 8; ++o) ASSERT_TRUE(std::isfinite(SolarIrradiance(t, o, m, lat, 90.3f, 90)));
 
     // Sol-air: sun down gives the outdoor temperature (roof 7 °F lower); colour sets α/h_o.
-    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 0, 0, 1, 1), 63);
-    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 0, 3, 3, 0.8), 70);
-    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 0, 3, 1), 70 + 0.30 * 200 - 7);
-    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 5, 2, 0.5), 70 + 0.225 * 0.5 * 200);
-    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 5, 1, 0), 70);
+    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 0, 0, 1), 63);
+    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 0, 3, 3), 70);
+    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 0, 3), 70 + 0.30 * 200 - 7);
+    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 5, 2), 70 + 0.225 * 200);
+    EXPECT_DOUBLE_EQ(SolAirTemperature(70, 200, 5, 1), 70 + 0.15 * 200);
+}
+
+TEST(LoadFunctions, NorthWallGetsTheEarlyMorningSunInSummer) {
+    // 40° N, 21 July, clock hour 6 at 1.55° east of the meridian: AST = 6 + (−6.2 + 6.2)/60 = 6:00.
+    // sin β = sin 40°·sin 20.6° = 0.22621, I_DN = 344 / e^(0.207/0.22621) = 137.768, diffuse
+    // 0.136·I_DN = 18.736; beam on the north wall I_DN·cos β·(−cos φ) = I_DN·sin δ·cos L = 37.13.
+    const double north = SolarIrradiance(6, 1, 7, 40, 103.45f, 105);
+    EXPECT_NEAR(north, 37.13 + 0.5 * 18.736, 0.05);
+    EXPECT_GT(north, 0.5 * 18.736 + 30);   // well above the sky diffuse alone
+    // At 18:00 AST the north-west wall takes it; at noon the north wall sees only the sky.
+    EXPECT_GT(SolarIrradiance(18, 8, 7, 40, 103.45f, 105), SolarIrradiance(18, 2, 7, 40, 103.45f, 105));
+    const double noonNorth = SolarIrradiance(12, 1, 7, 40, 103.45f, 105);
+    const double noonHor = SolarIrradiance(12, 0, 7, 40, 103.45f, 105);
+    EXPECT_LT(noonNorth, 0.1 * noonHor);
 }
 
 TEST(LoadFunctions, RoomTransferCoefficients) {

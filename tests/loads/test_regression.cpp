@@ -12,7 +12,7 @@ namespace {
 constexpr double kPi57 = 57.3;   // the program's degrees per radian
 
 struct Inputs {
-    double lat, lon, tmax, range, tmean;
+    double lat, lon, meridian, tmax, range, tmean;
     // roof 1 without ceiling, wall type 1
     double roofU, wallU;
     int roofNumber, wallGroup;
@@ -44,6 +44,7 @@ protected:
         auto site = row("SELECT * FROM WeatherSites WHERE SiteID = 6", {});
         in.lat = site.Field("Latitude").AsFloat();
         in.lon = site.Field("Longitude").AsFloat();
+        in.meridian = -15 * site.Field("TimeZone").AsDouble();   // Mountain time: 105 °W
         auto july = row("SELECT * FROM AnnualData WHERE SiteID = 6 AND Month = 7", {});
         in.tmax = july.Field("Tmax").AsFloat();
         in.range = july.Field("Tmax").AsFloat() - july.Field("Tmin").AsFloat();
@@ -165,14 +166,17 @@ TEST_F(Regression, TransferFunctionMethod) {
     const double Ti = 78;
 
     // July 21: equation of time −6.2 min, declination 20.6°, A = 344 Btu/hr·ft², B = 0.207, C = 0.136.
-    const double lambda = std::nearbyint(in.lon);   // 105: on its standard meridian
+    // Denver lies 0.35° east of its 105° meridian: solar time runs 1.4 min ahead of the clock.
+    ASSERT_EQ(in.meridian, 105);
     auto irradiance = [&](int t, int o) {
-        const double ast = t + (-6.2 - 4 * std::fmod(lambda, 15)) / 60;
+        const double ast = t + (-6.2 + 4 * (in.meridian - in.lon)) / 60;
         const double H = (12 - ast) * 15 / kPi57, L = in.lat / kPi57, d = 20.6 / kPi57;
         const double sinBeta = std::cos(L) * std::cos(d) * std::cos(H) + std::sin(L) * std::sin(d);
         if (sinBeta <= 0) return 0.0;
-        const double z = 1.57 - std::asin(sinBeta);
-        const double phi = std::asin(std::clamp(std::cos(d) * std::sin(H) / std::sin(z), -1.0, 1.0));
+        const double beta = std::asin(sinBeta), z = 1.57 - beta;
+        // Azimuth from its cosine, cos φ = (sin β·sin L − sin δ) / (cos β·cos L), east of south before noon.
+        const double cosPhi = (sinBeta * std::sin(L) - std::sin(d)) / (std::cos(beta) * std::cos(L));
+        const double phi = std::copysign(std::acos(std::clamp(cosPhi, -1.0, 1.0)), H);
         const double idn = 344 / std::exp(0.207 / sinBeta), diffuse = 0.136 * idn;
         if (o == 0) return idn * sinBeta + diffuse;
         const double direct = idn * std::sin(z) * std::cos(phi - (5 - o) / 4.0 * 3.1415);
@@ -181,8 +185,8 @@ TEST_F(Regression, TransferFunctionMethod) {
     const int orient[5] = {0, 1, 3, 5, 7};   // roof, N, E, S, W
     double te[5][25];
     for (int t = 1; t <= 24; ++t)
-        for (int s = 0; s < 5; ++s)   // light colours: α/h_o = 0.15; walls use their shading coefficient as factor
-            te[s][t] = outdoor(in, t) + 0.15 * (s == 0 ? 1.0 : 0.8) * irradiance(t, orient[s]) - (s == 0 ? 7 : 0);
+        for (int s = 0; s < 5; ++s)   // light colours: α/h_o = 0.15 on the whole irradiance
+            te[s][t] = outdoor(in, t) + 0.15 * irradiance(t, orient[s]) - (s == 0 ? 7 : 0);
     const auto solAir = b.HourlyValues(11, 1);
     for (int s = 0; s < 5; ++s)
         for (int t = 1; t <= 24; ++t) near(solAir(s + 1, t), te[s][t], "sol-air " + std::to_string(s) + "/" + std::to_string(t));
@@ -240,10 +244,10 @@ TEST_F(Regression, TransferFunctionMethod) {
         addComponent(solar, 0.0, v0Solar, &solarLoad);
     }
     std::array<double, 25> lights{}, people{}, equipment{};
-    for (int t = 1; t <= 24; ++t) {
-        lights[t] = t >= 7 && t <= 21 ? 1000 * 3.412 : 0;
-        people[t] = t >= 8 && t <= 18 ? 5 * 225 : 0;
-        equipment[t] = t >= 8 && t <= 20 ? 400 * 3.412 : 0;
+    for (int t = 1; t <= 24; ++t) {   // on at 7 for 14 h, in at 8 for 10 h, on at 8 for 12 h: the hours ending after
+        lights[t] = t >= 8 && t <= 21 ? 1000 * 3.412 : 0;
+        people[t] = t >= 9 && t <= 18 ? 5 * 225 : 0;
+        equipment[t] = t >= 9 && t <= 20 ? 400 * 3.412 : 0;
         total[t] += 12000 * 0.5 * 0.07 * 0.24 * (outdoor(in, t) - Ti);
     }
     addComponent(lights, 0.35, v0Lights, &lightsLoad);

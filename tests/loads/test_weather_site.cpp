@@ -1,5 +1,6 @@
 // clsWeatherSite over the reference data and over scratch copies that break its assumptions.
 #include "LoadsTestSupport.h"
+#include "loads/LoadFunctions.h"
 #include "loads/LoadsTypes.h"
 
 #include <cmath>
@@ -66,6 +67,40 @@ TEST_F(WeatherSite, SiteAndMonthlyValuesAsStored) {
     EXPECT_THROW(site.Max_T(14), std::out_of_range);
     EXPECT_THROW(site.HDD(0), std::out_of_range);
     EXPECT_THROW(site.Num_Of_DB_Bins(13), std::out_of_range);
+}
+
+// Solar noon (AST 12) on the clock, against the standard equation of time (Spencer's Fourier
+// series, as in Duffie & Beckman) and the meridian of the site's time zone:
+// clock = 12 − E/60 − 4·(Lstd − Lloc)/60.  The almanac puts Boston's July solar noon near
+// 11:50 EST (12:50 daylight time) and Singapore's near 13:10.
+TEST_F(WeatherSite, SolarNoonFromTheZoneMeridian) {
+    const struct {
+        int16_t site;
+        const char* city;
+        float meridian;
+    } sites[] = {{4, "Boston, MA", 75}, {6, "Denver, CO", 105}, {2, "Atlanta, GA", 75}, {53, "Singapore, Singapore", -120}};
+    const struct {
+        int month, day;
+    } dates[] = {{1, 21}, {4, 111}, {7, 202}, {10, 294}};   // the 21st, as day of the year
+    const double pi = 3.14159265358979;
+    for (const auto& s : sites) {
+        site.Read_Weather_Data_From_File(s.site, false);
+        ASSERT_EQ(site.Site_name(), s.city);
+        EXPECT_FLOAT_EQ(site.StandardMeridian(), s.meridian) << s.city;
+        for (const auto& d : dates) {
+            const double B = (d.day - 1) * 2 * pi / 365;
+            const double E = 229.2 * (0.000075 + 0.001868 * std::cos(B) - 0.032077 * std::sin(B) -
+                                      0.014615 * std::cos(2 * B) - 0.04089 * std::sin(2 * B));
+            const double expected = 12 - E / 60 - 4 * (s.meridian - site.Longitude()) / 60;
+            // The program's solar time is linear in the clock hour: its noon is 12 − (AST(12) − 12).
+            const double noon = 24 - loads::ApparentSolarTime(12, d.month, site.Longitude(), site.StandardMeridian());
+            EXPECT_NEAR(noon, expected, 1.0 / 60) << s.city << " month " << d.month;
+        }
+    }
+    site.Read_Weather_Data_From_File(4, false);
+    EXPECT_NEAR(24 - loads::ApparentSolarTime(12, 7, site.Longitude(), site.StandardMeridian()), 11 + 50.0 / 60, 2.0 / 60);
+    site.Read_Weather_Data_From_File(53, false);
+    EXPECT_NEAR(24 - loads::ApparentSolarTime(12, 7, site.Longitude(), site.StandardMeridian()), 13 + 10.0 / 60, 2.0 / 60);
 }
 
 TEST_F(WeatherSite, BinsAccountForEveryHourOfTheYear) {

@@ -3,7 +3,7 @@
 // tables of the refrigerant selected now and redraws the diagrams.
 #include "core/Globals.h"
 #include "refrig/clsRefrigerant.h"
-#include "refrig/frmChart.h"
+#include "refrig/ui/frmChart.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
 #include "ui/DrawingSurface.h"

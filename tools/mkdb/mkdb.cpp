@@ -168,6 +168,9 @@ struct Check {
 const Check kChecks[] = {
     {"WeatherSites must hold sites 1 to 60, once each",
      "SELECT (SELECT count(*) FROM WeatherSites) != 60 OR (SELECT count(DISTINCT SiteID) FROM WeatherSites WHERE SiteID BETWEEN 1 AND 60) != 60"},
+    {"WeatherSites TimeZone must be a whole or half hour from -12 to 14, its meridian within 30 degrees of the site",
+     "SELECT count(*) FROM WeatherSites WHERE TimeZone IS NULL OR TimeZone * 2 != round(TimeZone * 2) "
+     "OR TimeZone < -12 OR TimeZone > 14 OR abs(Longitude + 15 * TimeZone) > 30"},
     {"AnnualData must hold exactly 12 months (1 to 12) for every site",
      "SELECT count(*) FROM (SELECT s.SiteID FROM WeatherSites s LEFT JOIN AnnualData a ON a.SiteID = s.SiteID "
      "GROUP BY s.SiteID HAVING count(a.Month) != 12 OR count(DISTINCT a.Month) != 12 OR min(a.Month) != 1 OR max(a.Month) != 12)"},

@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
         figureFromCommand(*w, QStringLiteral("Refrigerants/T-s diagram"), {}, QStringLiteral("T-s diagram of ") + refrigerants[i - 1], big);
     }
     w->mnuRefrigerant_Click(r22);
-    figureFromCommand(*w, QStringLiteral("Refrigerants/Absorption cycle"), QStringLiteral("LiBr chart"),
+    figureFromCommand(*w, QStringLiteral("Refrigerants/Absorption cycle"), QStringLiteral("LiBr enthalpy chart"),
                       QStringLiteral("Enthalpy of LiBr-water solutions"), big);
     figureFromCommand(*w, QStringLiteral("Loads/CLTD calculations"), QStringLiteral("Graphs"),
                       QStringLiteral("CLTD hourly cooling loads of the example building"), big);

@@ -1,5 +1,5 @@
 // The refrigerant commands of the main window's menu: the refrigerant sub-menu's loader, the
-// property tables and the two diagrams.  Each Open function takes the command's window slot
+// property tables, the two diagrams and the two cycle screens.  Each Open function takes the command's window slot
 // (nullptr the first time) and returns the window set up for the refrigerant selected now.
 #pragma once
 #include <QString>
@@ -17,6 +17,9 @@ ChildForm* OpenSuperheatedTable(ChildForm* existing);
 // "Pressure-enthalpy diagram for " / "Temperature-entropy diagram for " + name, drawn.
 ChildForm* OpenPhDiagram(ChildForm* existing);
 ChildForm* OpenTsDiagram(ChildForm* existing);
+// The cycle simulation and the absorption cycle: one window each for the whole run.
+ChildForm* OpenVCCycle(ChildForm* existing);
+ChildForm* OpenAbsorptionCycle(ChildForm* existing);
 
 // Unit-switch refills of an open table window, in the units now in force.
 void RefillSaturatedTable(ChildForm* table);

@@ -1,6 +1,6 @@
-#include "refrig/frmChart.h"
+#include "refrig/ui/frmChart.h"
 
-#include "refrig/RefrigerantCharts.h"
+#include "refrig/ui/RefrigerantCharts.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"

@@ -1,4 +1,4 @@
-#include "refrig/RefrigerantTables.h"
+#include "refrig/ui/RefrigerantTables.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"

@@ -1,9 +1,11 @@
-#include "refrig/RefrigerantCommands.h"
+#include "refrig/ui/RefrigerantCommands.h"
 
 #include "core/Globals.h"
-#include "refrig/RefrigerantTables.h"
+#include "refrig/ui/RefrigerantTables.h"
 #include "refrig/clsRefrigerant.h"
-#include "refrig/frmChart.h"
+#include "refrig/ui/frmAbsorpt.h"
+#include "refrig/ui/frmChart.h"
+#include "refrig/ui/frmVCCycle.h"
 #include "ui/ViewerWindows.h"
 
 #include <stdexcept>
@@ -55,6 +57,10 @@ ChildForm* OpenSuperheatedTable(ChildForm* existing) {
 ChildForm* OpenPhDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Pressure-enthalpy diagram for ")); }
 
 ChildForm* OpenTsDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Temperature-entropy diagram for ")); }
+
+ChildForm* OpenVCCycle(ChildForm* existing) { return Slot<frmVCCycle>(existing); }
+
+ChildForm* OpenAbsorptionCycle(ChildForm* existing) { return Slot<frmAbsorpt>(existing); }
 
 void RefillSaturatedTable(ChildForm* table) {
     if (auto* t = qobject_cast<frmTable*>(table)) modTableCode::FillSaturatedTable(*t->griData);

@@ -1,4 +1,4 @@
-#include "refrig/RefrigerantCharts.h"
+#include "refrig/ui/RefrigerantCharts.h"
 
 #include "core/Globals.h"
 #include "refrig/clsRefrigerant.h"

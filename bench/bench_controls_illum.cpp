@@ -1,0 +1,95 @@
+// The PID example's timer tick (one simulated second and both strip charts redrawn at the screen's
+// size) and the illumination example's recalculation with its point map.
+#include "controls/PIDSimulation.h"
+#include "controls/ui/PIDDrawings.h"
+#include "core/Database.h"
+#include "illum/Illumination.h"
+#include "illum/ui/IllumDrawings.h"
+#include "ui/DrawingSurface.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_controls_illum";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void BM_PIDTickWithStripCharts(benchmark::State& state) {
+    App();
+    ui::DrawingSurface valve, air;
+    for (ui::DrawingSurface* s : {&valve, &air}) {
+        s->SetRenderPixelRatio(1);
+        s->SetBorderStyle(1);
+        s->SetBackColor(0xFFFFFF);
+    }
+    valve.Move(0, 0, 3340, 900);
+    air.Move(0, 0, 3340, 1550);
+    modPIDDrawings::SetStripChartScales(valve, air);
+    controls::PIDSimulation sim;
+    sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
+    sim.SetInitialOperatingPoint();
+    for (auto _ : state) {
+        sim.Step(55.0f);
+        modPIDDrawings::DrawStripCharts(valve, air, sim);
+        benchmark::DoNotOptimize(valve.Image());
+    }
+}
+BENCHMARK(BM_PIDTickWithStripCharts)->Unit(benchmark::kMicrosecond);
+
+void BM_PIDStepOnly(benchmark::State& state) {
+    controls::PIDSimulation sim;
+    sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
+    sim.SetInitialOperatingPoint();
+    for (auto _ : state) {
+        sim.Step(55.0f);
+        benchmark::DoNotOptimize(sim.T);
+    }
+}
+BENCHMARK(BM_PIDStepOnly);
+
+illum::IlluminationModel DefaultRoom() {
+    static const std::vector<illum::Luminaire> catalogue = illum::GetAllLuminaireData(core::Database(ORVANE_DB));
+    return illum::IlluminationModel(catalogue);
+}
+
+// The default room (35 luminaires, 16 x 21 computed points) and the largest (81 luminaires over a
+// 50 x 50 ft room, 26 x 26 points).
+void BM_IllumRecalculate(benchmark::State& state) {
+    illum::IlluminationModel m = DefaultRoom();
+    if (state.range(0)) {
+        m.W = m.L = 50;
+        m.AlongWidth = m.AlongLength = 9;
+    }
+    for (auto _ : state) {
+        m.Recalculate();
+        benchmark::DoNotOptimize(m.E(0, 0));
+    }
+}
+BENCHMARK(BM_IllumRecalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_IllumDrawWorkPlane(benchmark::State& state) {
+    App();
+    illum::IlluminationModel m = DefaultRoom();
+    m.W = m.L = 50;
+    m.AlongWidth = m.AlongLength = 9;
+    m.Recalculate();
+    ui::DrawingSurface plot;
+    plot.SetRenderPixelRatio(1);
+    plot.SetBackColor(0xC0FFFF);
+    plot.Move(0, 0, 5235, 2625);
+    for (auto _ : state) {
+        modIllumDrawings::draw_dot_matrix(plot, m, 1.0f, "0.0", QStringLiteral(" fc"));
+        benchmark::DoNotOptimize(plot.Image());
+    }
+}
+BENCHMARK(BM_IllumDrawWorkPlane)->Unit(benchmark::kMillisecond);
+
+} // namespace

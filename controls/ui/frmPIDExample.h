@@ -1,0 +1,58 @@
+// The PID control example: a heating coil, its valve, a lagging sensor and a PID controller,
+// simulated one second per timer tick while nine sliders change the process and the gains.
+#pragma once
+#include "controls/PIDSimulation.h"
+#include "ui/ChildForm.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSlider;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+namespace ui { class DrawingSurface; }
+
+class frmPIDExample : public ChildForm {
+    Q_OBJECT
+public:
+    explicit frmPIDExample(QWidget* parent = nullptr);
+
+    QTabWidget* SSTab1;
+    QTextBrowser* RichTextBox1;
+    ui::DrawingSurface* picSchematic;
+    ui::DrawingSurface* picFlow;
+    std::array<QSlider*, controls::kSliderCount> sliUser{};
+    std::array<QLabel*, controls::kSliderCount> lblUser{};
+    std::array<QLabel*, controls::kSliderCount> lblValue{};
+    ui::DrawingSurface* picValve;
+    ui::DrawingSurface* picAir;
+    std::array<QLabel*, 4> Label4{};   // 0 "100%", 1 "0%", 2 top and 3 bottom of the air chart
+    std::array<QLineEdit*, 6> txtCtrl{};
+    QListWidget* lstSpeed;
+    QTimer* Timer1;
+
+    void PutDataIntoForm() override;
+
+    // Event handlers (public so that tests drive them as the controls do).
+    void sliUser_Change(int index);
+    void lstSpeed_Click();
+    void ShowGraphValues();
+
+    const controls::PIDSimulation& Simulation() const { return sim_; }
+    // The setpoint the controller uses: the setpoint label's leading number in degF.
+    float SetpointAsDisplayed() const;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void ShowReadouts();
+    void LabelSliders();
+
+    controls::PIDSimulation sim_;
+    int16_t unitsShown_ = 0;
+};

@@ -1,0 +1,156 @@
+#include "refrig/VCCycle.h"
+
+#include "core/Val.h"
+#include "refrig/clsRefrigerant.h"
+
+#include <cmath>
+
+namespace refrig {
+
+namespace {
+
+// Bisection passes of the real-outlet temperature inside its 1 K bracket: 2^-30 K is far below
+// the float resolution of a temperature.
+constexpr int kBisectionPasses = 30;
+
+} // namespace
+
+float SliderTemperatureOffset(const std::string& name) {
+    if (name == "R13") return -50.0f;
+    if (name == "R14") return -130.0f;
+    return 0.0f;
+}
+
+// Tc = v·40/200 + 25 + offset
+float CondensingTemperature(int v, float offset) { return static_cast<float>(v * 40.0 / kSliderMax + 25.0 + offset); }
+
+// Te = v·25/200 - 5 + offset
+float EvaporatingTemperature(int v, float offset) { return static_cast<float>(v * 25.0 / kSliderMax - 5.0 + offset); }
+
+// W = (200 - v)·19/200·4.18 + 1 HP
+float CompressorPowerHp(int v) { return static_cast<float>((kSliderMax - v) * 19.0 / kSliderMax * 4.18 + 1.0); }
+
+int AnimationIntervalMs(float powerHp) { return core::CLng(100.0 / powerHp); }
+
+bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, float from, float limit, float& t) {
+    // Gaseous_Enthalpy is piecewise linear and non-decreasing in t at fixed p: step up to the
+    // first whole kelvin at or above h, then halve the bracket.
+    float lo = from;
+    if (r.Gaseous_Enthalpy(lo, p) >= h) {
+        t = lo;
+        return true;
+    }
+    float hi = lo;
+    do {
+        lo = hi;
+        hi = lo + kOutletSearchStepK;
+        if (hi > limit) return false;
+    } while (r.Gaseous_Enthalpy(hi, p) < h);
+    for (int k = 0; k < kBisectionPasses; ++k) {
+        const float mid = 0.5f * (lo + hi);
+        if (r.Gaseous_Enthalpy(mid, p) < h)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    t = hi;
+    return true;
+}
+
+VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp) {
+    VCCycleResult c;
+    auto& s = c.state;
+    const float searchLimit = r.T(clsRefrigerant::kGridTemperatures) + kOutletSearchMarginK;
+
+    // 1: compressor inlet, superheated by 5 K at the evaporating pressure.
+    s.T[1] = te + kSuperheatK;
+    s.P[1] = r.SaturatedPressure(te);
+    s.H[1] = r.Gaseous_Enthalpy(s.T[1], s.P[1]);
+    s.S[1] = r.Gaseous_Entropy(s.T[1], s.P[1]);
+
+    // 2: compressor outlet.  The isentropic outlet is the first whole-kelvin step whose entropy at
+    // the condensing pressure exceeds s1; the real outlet follows from the isentropic efficiency,
+    // h2 = h1 + (h2s - h1)/eta, and its temperature is the one with that enthalpy at p2.
+    s.P[2] = r.SaturatedPressure(tc);
+    float t = s.T[1];
+    bool found = true;
+    while (!(r.Gaseous_Entropy(t, s.P[2]) > s.S[1])) {
+        t += kOutletSearchStepK;
+        if (t > searchLimit) {
+            found = false;
+            break;
+        }
+    }
+    c.t2s = t;
+    c.h2s = r.Gaseous_Enthalpy(t, s.P[2]);
+    s.H[2] = static_cast<float>(s.H[1] + (static_cast<double>(c.h2s) - s.H[1]) / kIsentropicEfficiency);
+    float t2 = t;
+    if (found) found = SuperheatTemperatureForEnthalpy(r, s.P[2], s.H[2], s.T[1], searchLimit, t2);
+    s.T[2] = t2;
+    s.S[2] = r.Gaseous_Entropy(t2, s.P[2]);
+
+    // 3: saturated liquid leaving the condenser.
+    s.T[3] = tc;
+    s.P[3] = r.SaturatedPressure(s.T[3]);
+    s.H[3] = r.FluidEnthalpy(s.P[3]);
+    s.S[3] = r.FluidEntropy(s.P[3]);
+
+    // 4: throttled at constant enthalpy to the evaporating pressure; entropy from the quality.
+    s.P[4] = s.P[1];
+    s.H[4] = s.H[3];
+    s.T[4] = r.SaturatedTemperature(s.P[4]);
+    {
+        const double sf = r.FluidEntropy(s.P[4]), sg = r.VaporEntropy(s.P[4]);
+        const double hf = r.FluidEnthalpy(s.P[4]), hg = r.VaporEnthalpy(s.P[4]);
+        s.S[4] = static_cast<float>(sf + (sg - sf) * (s.H[4] - hf) / (hg - hf));
+    }
+
+    // Flow from the compressor power over the specific compressor work, then the heat rates.
+    c.compressorPower = powerHp * kKwPerHp;
+    const double work = (static_cast<double>(s.H[2]) - s.H[3]) - (static_cast<double>(s.H[1]) - s.H[4]);
+    c.outletFound = found && std::isfinite(work) && work > 0;
+    if (!c.outletFound) return c;
+    c.massFlow = static_cast<float>(c.compressorPower / work);
+    c.rejectionRate = static_cast<float>((static_cast<double>(s.H[2]) - s.H[3]) * c.massFlow);
+    c.coolingRate = static_cast<float>((static_cast<double>(s.H[1]) - s.H[4]) * c.massFlow);
+    c.cop = static_cast<float>((static_cast<double>(s.H[1]) - s.H[4]) / (static_cast<double>(s.H[2]) - s.H[1]));
+    return c;
+}
+
+CycleStates ForDiagram(const VCCycleResult& c) {
+    CycleStates d;
+    for (int k = 0; k < 4; ++k) {
+        d.h[k] = c.state.H[k + 1];
+        d.p[k] = c.state.P[k + 1];
+    }
+    return d;
+}
+
+std::array<AnimationPoint, kAnimationPointsPerTick> AnimationTick(int phase, float cx, float cy) {
+    std::array<AnimationPoint, kAnimationPointsPerTick> out{};
+    int n = 0;
+    const auto put = [&](double x, double y, bool black) {
+        out[n++] = {static_cast<float>(x), static_cast<float>(y), black};
+    };
+    for (int b = 0; b <= 15; b += 5) {
+        for (int step = 0; step < 2; ++step) {
+            const bool black = step == 1;
+            const double k = b + phase + step;
+            // Condenser side, leftwards; evaporator side, rightwards.
+            put(80 * cx - 0.88 * k * cx, 25 * cy, black);
+            put(37.5 * cx - 0.88 * k * cx, 25 * cy, black);
+            put(20 * cx + 0.88 * k * cx, 75 * cy, black);
+            put(62.5 * cx + 0.88 * k * cx, 75 * cy, black);
+            // Valve side, downwards; compressor side, upwards.
+            put(20 * cx, 25 * cy + 1.1 * k * cy, black);
+            put(20 * cx, 52.5 * cy + 1.1 * k * cy, black);
+            put(80 * cx, 75 * cy - 0.76 * k * cy, black);
+            put(80 * cx, 40 * cy - 0.76 * k * cy, black);
+        }
+    }
+    return out;
+}
+
+int NextAnimationPhase(int phase) { return phase + 1 > kAnimationPhases - 1 ? 0 : phase + 1; }
+
+} // namespace refrig

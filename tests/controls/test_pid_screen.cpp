@@ -1,0 +1,134 @@
+// The PID example screen off-screen: its opening read-outs and labels, the speed list, sliders moved
+// while it runs, the unit switch and the menu command.
+#include "../common/TestDatabase.h"
+#include "../ui/UiTestSupport.h"
+
+#include "controls/ui/frmPIDExample.h"
+#include "core/Globals.h"
+#include "shell/CommandRegistry.h"
+#include "shell/Commands.h"
+#include "ui/DrawingSurface.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class PIDScreen : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        UseSIUnits = kFalse;
+    }
+    void TearDown() override { UseSIUnits = kFalse; }
+    testdb::ReferenceDatabase db_;
+};
+
+TEST_F(PIDScreen, OpensWithTheTabulatedSlidersAndTheSteadyState) {
+    frmPIDExample f;
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(f.RichTextBox1->toPlainText().contains("PID control example"));
+    const char* labels[controls::kSliderCount] = {"50°F", "120 sec", "15 sec", "1.00", "0.000", "0", "45°F", "55°F", "10 sec"};
+    for (int i = 0; i < controls::kSliderCount; ++i) EXPECT_EQ(f.lblValue[i]->text(), labels[i]) << i;
+    EXPECT_EQ(f.lblUser[controls::kCoilRise]->text(), "Coil temperature rise at full flow");
+    EXPECT_EQ(f.txtCtrl[0]->text(), "20%");   // 10/51
+    EXPECT_EQ(f.txtCtrl[1]->text(), "54.8°F");
+    EXPECT_EQ(f.txtCtrl[2]->text(), "0.0°F");
+    EXPECT_EQ(f.Label4[2]->text(), "75°F");
+    EXPECT_EQ(f.Label4[3]->text(), "25°F");
+    ASSERT_EQ(f.lstSpeed->count(), 4);
+    EXPECT_EQ(f.lstSpeed->item(0)->text(), "Real time");
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.Timer1->interval(), 1000);
+}
+
+TEST_F(PIDScreen, SpeedListSetsTheTimerInterval) {
+    frmPIDExample f;
+    const int expected[4] = {1000, 500, 200, 100};
+    for (int row : {3, 1, 2, 0}) {
+        f.lstSpeed->setCurrentRow(row);
+        EXPECT_EQ(f.Timer1->interval(), expected[row]) << row;
+    }
+}
+
+TEST_F(PIDScreen, StepsRewriteTheReadOutsAndSlidersActWithoutReset) {
+    frmPIDExample f;
+    f.ShowGraphValues();
+    EXPECT_EQ(f.txtCtrl[0]->text(), "100%");
+    EXPECT_EQ(f.txtCtrl[3]->text(), "55.0°F");
+    EXPECT_EQ(f.txtCtrl[4]->text(), "55°F·s");
+    EXPECT_EQ(f.txtCtrl[5]->text(), "2.50°F/s");
+    for (int t = 0; t < 20; ++t) f.ShowGraphValues();
+    const float T = f.Simulation().T, sum = f.Simulation().Sum;
+
+    // Moving the gain takes effect at the next step; the state stays.
+    f.sliUser[controls::kProportionalGain]->setValue(10);
+    EXPECT_EQ(f.lblValue[controls::kProportionalGain]->text(), "0.05");
+    EXPECT_EQ(f.sliUser[controls::kProportionalGain]->toolTip(), "0.05");
+    EXPECT_FLOAT_EQ(f.Simulation().P.Kp, 0.05f);
+    EXPECT_EQ(f.Simulation().T, T);
+    EXPECT_EQ(f.Simulation().Sum, sum);
+    f.ShowGraphValues();
+    EXPECT_NE(f.Simulation().Sum, sum);
+}
+
+TEST_F(PIDScreen, StripChartsShowTheValveAndTheAir) {
+    frmPIDExample f;
+    for (int t = 0; t < 30; ++t) f.ShowGraphValues();
+    // The valve has been fully open for the last 30 s: red along the top edge of the valve chart.
+    const QImage valve = f.picValve->Image();
+    int red = 0;
+    for (int x = valve.width() * 3 / 4; x < valve.width(); ++x)
+        for (int y = 0; y < 4; ++y) red += uitest::PixelAt(valve, x, y) == ui::vbRed;
+    EXPECT_GT(red, 0);
+    // The last 20 s of air, 57-64 degF: blue in the upper half of the chart only (the line that
+    // climbs from the zero samples before the opening lies further left).
+    const QImage air = f.picAir->Image();
+    auto bluish = [&](int x, int y) {
+        const QColor c(air.pixel(x, y));
+        return c.blue() > 160 && c.red() < 120 && c.green() < 120;
+    };
+    int blueUpper = 0, blueLower = 0;
+    for (int y = 0; y < air.height(); ++y)
+        for (int x = air.width() * 7 / 8; x < air.width(); ++x) (y < air.height() / 2 ? blueUpper : blueLower) += bluish(x, y);
+    EXPECT_GT(blueUpper, 0);
+    EXPECT_EQ(blueLower, 0);
+}
+
+TEST_F(PIDScreen, SIUnitsRelabelAndTheControllerUsesTheDisplayedSetpoint) {
+    frmPIDExample f;
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.Label4[2]->text(), "24°C");
+    EXPECT_EQ(f.Label4[3]->text(), "-4°C");
+    EXPECT_EQ(f.lblValue[controls::kSetpoint]->text(), "13°C");
+    EXPECT_EQ(f.lblValue[controls::kCoilRise]->text(), "28°C");
+    EXPECT_EQ(f.lblValue[controls::kInletTemperature]->text(), "7°C");
+    EXPECT_EQ(f.txtCtrl[1]->text(), "12.7°C");
+    // 13 degC is 55.4 degF: the magenta line sits off the slider's 55 degF.
+    f.ShowGraphValues();
+    EXPECT_NEAR(f.Simulation().Setpoint(), 55.4f, 0.001f);
+    EXPECT_EQ(f.txtCtrl[5]->text(), "1.39°C/s");   // the 2.5 degF/s clip in degC
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.lblValue[controls::kSetpoint]->text(), "55°F");
+}
+
+TEST_F(PIDScreen, MenuCommandOpensOneInstance) {
+    shell::RegisterAllCommands();
+    auto action = shell::registry::FindCommand(QStringLiteral("Controls/PID control example"));
+    ASSERT_TRUE(action);
+    std::unique_ptr<ChildForm> form(action(nullptr));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->FormName(), "frmPIDExample");
+    EXPECT_EQ(action(form.get()), form.get());
+}
+
+} // namespace

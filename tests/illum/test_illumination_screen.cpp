@@ -1,0 +1,161 @@
+// The illumination example screen off-screen: defaults, the lazy calculation on a change of tab,
+// the results tab in English and SI units, the plots and the menu command.
+#include "../common/TestDatabase.h"
+#include "../ui/UiTestSupport.h"
+
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "illum/ui/frmIlluminationExample.h"
+#include "shell/CommandRegistry.h"
+#include "shell/Commands.h"
+#include "ui/DrawingSurface.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class IllumScreen : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        UseSIUnits = kFalse;
+    }
+    void TearDown() override { UseSIUnits = kFalse; }
+    testdb::ReferenceDatabase db_;
+};
+
+void Pick(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+TEST_F(IllumScreen, OpensWithTheDefaultRoomOnTheFirstTab) {
+    frmIlluminationExample f;
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(f.cboRoomWidth->currentText(), "30 ft");
+    EXPECT_EQ(f.cboRoomLength->currentText(), "40 ft");
+    EXPECT_EQ(f.cboCeilingHeight->currentText(), "14 ft");
+    EXPECT_EQ(f.cboWorkPlaneHeight->currentText(), "2.5 ft");
+    EXPECT_EQ(f.cboReflectance[0]->currentText(), "45%");
+    EXPECT_EQ(f.cboReflectance[1]->currentText(), "55%");
+    EXPECT_EQ(f.cboReflectance[2]->currentText(), "20%");
+    EXPECT_EQ(f.cboReflectance[2]->count(), 20);
+    EXPECT_EQ(f.cboNumberAlongWidth->currentText(), "5");
+    EXPECT_EQ(f.cboNumberAlongLength->currentText(), "7");
+    EXPECT_EQ(f.cboLuminaire->currentIndex(), 1);
+    EXPECT_EQ(f.txtLampsPerLuminaire->text(), "3");
+    EXPECT_EQ(f.txtLumensPerLamp->text(), "2850");
+    EXPECT_EQ(f.Model().N, 35);
+    EXPECT_EQ(f.Recalculations(), 0);   // nothing is calculated before a change of tab
+}
+
+TEST_F(IllumScreen, ResultsTabShowsTheLumenMethodInFootcandles) {
+    frmIlluminationExample f;
+    f.SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(f.Recalculations(), 1);
+    const char* inter[6] = {"3.06", "0.29", "0.73", "17%", "41%", "0.61"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f.txtInter[i]->text(), inter[i]) << i;
+    EXPECT_EQ(f.lblEw[0]->text(), "0.61");
+    EXPECT_EQ(f.lblEw[1]->text(), "35");
+    EXPECT_EQ(f.lblEw[2]->text(), "3");
+    EXPECT_EQ(f.lblEw[3]->text(), "2850");
+    EXPECT_EQ(f.lblEw[4]->text(), "1200 ft²");
+    EXPECT_EQ(f.lblEw[5]->text(), "152.6");
+    EXPECT_EQ(f.lblEwUnit->text(), "footcandles");
+}
+
+TEST_F(IllumScreen, CalculatesOnlyOnATabChangeAfterAChange) {
+    frmIlluminationExample f;
+    f.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f.Recalculations(), 1);
+    EXPECT_EQ(f.Plots(), 1);
+    // Moving between tabs without changes neither recalculates nor redraws.
+    f.SSTab1->setCurrentIndex(1);
+    f.SSTab1->setCurrentIndex(2);
+    f.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f.Recalculations(), 1);
+    EXPECT_EQ(f.Plots(), 1);
+    // A change on the first two tabs, then straight to the plot: recalculated before drawing.
+    f.SSTab1->setCurrentIndex(1);
+    Pick(f.cboNumberAlongWidth, 2);
+    EXPECT_EQ(f.Recalculations(), 1);
+    f.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f.Recalculations(), 2);
+    EXPECT_EQ(f.Plots(), 2);
+    EXPECT_EQ(f.Model().N, 21);
+}
+
+TEST_F(IllumScreen, PlotsShowTheLuminairesAndTheDistribution) {
+    frmIlluminationExample f;
+    f.SSTab1->setCurrentIndex(3);
+    const QImage plot = f.picWorkPlane->Image();
+    // Magenta luminaire squares over the grey map, and a white (brightest) cell somewhere.
+    int magenta = 0, white = 0;
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width() / 2; ++x) {
+            const int32_t c = uitest::PixelAt(plot, x, y);
+            magenta += c == ui::vbMagenta;
+            white += c == ui::vbWhite;
+        }
+    EXPECT_GT(magenta, 35 * 8);
+    EXPECT_GT(white, 0);
+    // The distribution: white trace on black, drawn at load.
+    const QImage dist = f.picCandelaDistribution->Image();
+    const QRect ink = uitest::InkBox(dist, ui::vbBlack);
+    EXPECT_FALSE(ink.isEmpty());
+}
+
+TEST_F(IllumScreen, SIUnitsRebuildTheListsAndShowLux) {
+    frmIlluminationExample f;
+    f.SSTab1->setCurrentIndex(2);
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.cboRoomWidth->currentText(), "9.1 m");
+    EXPECT_EQ(f.cboWorkPlaneHeight->currentText(), "0.76 m");
+    // The lists store the rounded metric value: 9.1 m is 29.86 ft.
+    EXPECT_NEAR(f.Model().W, 9.1f * 3.281f, 1e-3f);
+    EXPECT_EQ(f.lblEwUnit->text(), "lux");
+    EXPECT_TRUE(f.lblEw[4]->text().endsWith(" m²"));
+    const float lux = f.Model().AverageIlluminance() / clsUnits().Aconv();
+    EXPECT_EQ(f.lblEw[5]->text().toStdString(), core::Format(lux, "0"));
+    EXPECT_GT(lux, 1500.0f);
+    EXPECT_LT(lux, 1800.0f);
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(f.cboRoomWidth->currentText(), "30 ft");
+    EXPECT_EQ(f.lblEwUnit->text(), "footcandles");
+    EXPECT_EQ(f.lblEw[5]->text(), "152.6");
+}
+
+TEST_F(IllumScreen, EveryLuminaireAndRoomCalculates) {
+    frmIlluminationExample f;
+    for (int lum = 0; lum < f.cboLuminaire->count(); ++lum) {
+        Pick(f.cboLuminaire, lum);
+        Pick(f.cboRoomWidth, lum % 10);
+        Pick(f.cboCeilingHeight, (lum * 3) % 10);
+        f.SSTab1->setCurrentIndex(f.SSTab1->currentIndex() == 3 ? 2 : 3);
+        const float cu = f.Model().CUTotal;
+        EXPECT_GT(cu, 0.0f) << lum;
+        EXPECT_LT(cu, 1.0f) << lum;
+        EXPECT_TRUE(std::isfinite(f.Model().MaxIlluminance())) << lum;
+    }
+}
+
+TEST_F(IllumScreen, MenuCommandOpensOneInstance) {
+    shell::RegisterAllCommands();
+    auto action = shell::registry::FindCommand(QStringLiteral("Illumination/Illumination example"));
+    ASSERT_TRUE(action);
+    std::unique_ptr<ChildForm> form(action(nullptr));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->FormName(), "frmIlluminationExample");
+    EXPECT_EQ(action(form.get()), form.get());
+}
+
+} // namespace

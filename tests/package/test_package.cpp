@@ -1,0 +1,120 @@
+// The Debian package: built with CPack from the build tree, unpacked with dpkg -x into a temporary
+// root, its file list and metadata checked with Debian's own validators, and the unpacked
+// programs run from another directory.
+#include "appendices/OrvaneLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+struct Finished {
+    int code;
+    QString out;
+};
+
+Finished run(const QString& program, const QStringList& args, const QString& dir = {}, int ms = 300000) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+    p.start(program, args);
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        return {-1, QStringLiteral("timed out")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
+}
+
+class Package : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_package";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        work = new QTemporaryDir;
+        const Finished pack = run(QStringLiteral("cpack"), {QStringLiteral("--config"), QStringLiteral(ORVANE_BUILD_DIR "/CPackConfig.cmake"),
+                                                       QStringLiteral("-B"), work->path()});
+        ASSERT_EQ(pack.code, 0) << pack.out.toStdString();
+        const QStringList debs = QDir(work->path()).entryList({QStringLiteral("*.deb")});
+        ASSERT_EQ(debs.size(), 1) << pack.out.toStdString();
+        deb = work->path() + '/' + debs.first();
+        root = work->path() + QStringLiteral("/root");
+        const Finished x = run(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, root});
+        ASSERT_EQ(x.code, 0) << x.out.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete work;
+        work = nullptr;
+    }
+    static QTemporaryDir* work;
+    static QString deb, root;
+};
+
+QTemporaryDir* Package::work = nullptr;
+QString Package::deb;
+QString Package::root;
+
+TEST_F(Package, HoldsTheProgramsDataMenuEntriesIconsAndManPages) {
+    for (const char* f : {"usr/bin/orvane", "usr/bin/appendices", "usr/share/orvane/orvane.db",
+                          "usr/share/orvane/appendices.conf", "usr/share/orvane/help/contents.html",
+                          "usr/share/orvane/pages/Index.htm", "usr/share/orvane/pages/conv/conv.htm",
+                          "usr/share/orvane/pages/ChapterGraphics/ChapterGraphics.htm",
+                          "usr/share/applications/orvane.desktop", "usr/share/applications/orvane-appendices.desktop",
+                          "usr/share/icons/hicolor/48x48/apps/orvane.png", "usr/share/icons/hicolor/128x128/apps/orvane.png",
+                          "usr/share/icons/hicolor/scalable/apps/orvane.svg",
+                          "usr/share/metainfo/org.orvane.Orvane.metainfo.xml", "usr/share/man/man1/orvane.1.gz",
+                          "usr/share/man/man1/appendices.1.gz"})
+        EXPECT_TRUE(QFileInfo(root + '/' + f).isFile()) << f;
+    EXPECT_TRUE(QFileInfo(root + "/usr/bin/orvane").isExecutable());
+}
+
+TEST_F(Package, DependsOnTheLibrariesItLinksAndThePlugins) {
+    const Finished info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
+    ASSERT_EQ(info.code, 0) << info.out.toStdString();
+    for (const char* dep : {"libqt6widgets6", "libqt6network6", "libsqlite3-0", "libc6", "qt6-qpa-plugins", "fonts-liberation2"})
+        EXPECT_TRUE(info.out.contains(QLatin1String(dep))) << dep << " missing from: " << info.out.toStdString();
+}
+
+TEST_F(Package, MenuEntriesAndMetadataValidate) {
+    for (const char* f : {"orvane.desktop", "orvane-appendices.desktop"}) {
+        const Finished v = run(QStringLiteral("desktop-file-validate"), {root + "/usr/share/applications/" + f});
+        EXPECT_EQ(v.code, 0) << f << ": " << v.out.toStdString();
+    }
+    const Finished a = run(QStringLiteral("appstreamcli"),
+                      {QStringLiteral("validate"), QStringLiteral("--no-net"), root + "/usr/share/metainfo/org.orvane.Orvane.metainfo.xml"});
+    EXPECT_EQ(a.code, 0) << a.out.toStdString();
+}
+
+TEST_F(Package, ProgramsAnswerHelpAndVersionWithoutAWindow) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const Finished v = run(root + "/usr/bin/orvane", {QStringLiteral("--version")}, QDir::tempPath(), 10000);
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out.trimmed(), QStringLiteral("orvane " ORVANE_VERSION_TEXT));
+    const Finished h = run(root + "/usr/bin/orvane", {QStringLiteral("--help")}, QDir::tempPath(), 10000);
+    EXPECT_EQ(h.code, 0);
+    EXPECT_TRUE(h.out.startsWith(QLatin1String("Usage: orvane")));
+    const Finished ah = run(root + "/usr/bin/appendices", {QStringLiteral("--help")}, QDir::tempPath(), 10000);
+    EXPECT_EQ(ah.code, 0);
+    EXPECT_TRUE(ah.out.startsWith(QLatin1String("Usage: appendices")));
+}
+
+// Started from an unrelated directory, the unpacked program finds its database (the main window
+// comes up and answers the activation request) instead of stopping on the start-up failure box.
+TEST_F(Package, UnpackedProgramStartsFromAnotherDirectory) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir elsewhere;
+    appendices::OrvaneLauncher launcher(root + "/usr/bin/orvane", elsewhere.path());
+    ASSERT_EQ(launcher.StartOrActivate(), appendices::OrvaneLauncher::Outcome::Started);
+    EXPECT_EQ(launcher.StartOrActivate(15000), appendices::OrvaneLauncher::Outcome::Activated);
+    ::kill(static_cast<pid_t>(launcher.TaskId()), SIGTERM);
+}
+
+} // namespace
