@@ -1,15 +1,20 @@
 // Refrigerant model and screens: loading a refrigerant, drawing the two diagrams at 1000 x 700
-// pixels and filling the superheated table.
+// pixels, filling the property tables, and the cycle simulation (solving the cycle, one update of
+// the screen, one animation tick, and how soon other work runs while the animation goes at 1 ms).
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "refrig/DiagramModel.h"
 #include "refrig/ui/RefrigerantCharts.h"
 #include "refrig/ui/RefrigerantTables.h"
+#include "refrig/VCCycle.h"
 #include "refrig/clsRefrigerant.h"
+#include "refrig/ui/frmVCCycle.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -116,5 +121,61 @@ void BM_FillSaturatedTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillSaturatedTable)->Unit(benchmark::kMillisecond);
+
+void BM_SolveVCCycle(benchmark::State& state) {
+    const clsRefrigerant& r = R22();
+    for (auto _ : state) benchmark::DoNotOptimize(refrig::SolveVCCycle(r, 50, 2, 80.42f).cop);
+}
+BENCHMARK(BM_SolveVCCycle)->Unit(benchmark::kMicrosecond);
+
+// The screen's update_data: the cycle, seven read-outs printed and sized, the layout.
+void BM_VCCycleUpdateData(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kFalse;
+    frmVCCycle f;
+    f.Timer1->stop();
+    f.Timer1_Timer();
+    for (auto _ : state) f.update_data();
+}
+BENCHMARK(BM_VCCycleUpdateData)->Unit(benchmark::kMicrosecond);
+
+// One animation tick: 64 points on the schematic's image (the window shown, its repaint included
+// when `paint` is set).
+void BM_VCCycleTick(benchmark::State& state) {
+    App();
+    R22();
+    UseSIUnits = kFalse;
+    frmVCCycle f;
+    f.Timer1->stop();
+    f.show();
+    f.Timer1_Timer();
+    QApplication::processEvents();
+    const bool paint = state.range(0) != 0;
+    for (auto _ : state) {
+        f.Timer1_Timer();
+        if (paint) QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VCCycleTick)->Arg(0)->Arg(1)->ArgNames({"paint"})->Unit(benchmark::kMicrosecond);
+
+// With the animation running at its shortest interval (1 ms, full power), how long a queued piece
+// of other work (a menu opening, another window's redraw) waits for its turn on the one thread.
+void BM_EventLatencyWhileAnimating(benchmark::State& state) {
+    App();
+    R22();
+    frmVCCycle f;
+    f.show();
+    QApplication::processEvents();
+    const bool animate = state.range(0) != 0;
+    if (!animate) f.Timer1->stop();
+    for (auto _ : state) {
+        bool done = false;
+        QTimer::singleShot(0, [&] { done = true; });
+        while (!done) QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    state.counters["interval_ms"] = f.Timer1->interval();
+}
+BENCHMARK(BM_EventLatencyWhileAnimating)->Arg(0)->Arg(1)->ArgNames({"animating"})->Unit(benchmark::kMicrosecond);
 
 } // namespace

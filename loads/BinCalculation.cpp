@@ -142,7 +142,8 @@ BinResults AnalyseBins(const clsBuilding& b, const clsWeatherSite& site) {
         // UA of this bin; where it differs from the balance-point UA the difference adds its own
         // share (exactly 0 with a constant UA, so then L = (Tbal − Tbin)·UA as it stands).
         row.UA = res.balanceDefined ? ua(res.Tin - row.binTemp) : 0.0f;
-        row.load = (res.Tbal - row.binTemp) * res.UA + (row.UA - res.UA) * (res.Tin - row.binTemp);
+        const float extra = row.UA == res.UA ? 0.0f : (row.UA - res.UA) * (res.Tin - row.binTemp);
+        row.load = (res.Tbal - row.binTemp) * res.UA + extra;
         // The heat pump does not run below 5 °F; above its table it keeps its last row.
         const int16_t hpRow = static_cast<int16_t>(std::min(m, 15));
         row.capacity = m >= 1 ? b.GetHPData(1, hpRow) : 0.0f;

@@ -102,6 +102,36 @@ bool LabelCandidates::LabelPoint(Point& out) const {
     return true;
 }
 
+std::array<DomePoint, kDomeCapSteps + 1> DomeCap(const clsRefrigerant& r) {
+    constexpr double kKelvin = 273.15;
+    const int a = clsRefrigerant::kSatEntries - 1, b = clsRefrigerant::kSatEntries;
+    const double t59 = r.TSat(a), t60 = r.TSat(b), tc = r.CriticalTemperature();
+    if (!(tc > t60) || !(t60 > t59)) throw DiagramError("saturation table does not end below the critical point");
+    // ln p = A + B / T (kelvin) through entries 59 and 60.
+    const double B = (Ln(r.PSat(b)) - Ln(r.PSat(a))) / (1.0 / (t60 + kKelvin) - 1.0 / (t59 + kKelvin));
+    const double A = Ln(r.PSat(b)) - B / (t60 + kKelvin);
+    // Middle and half-width of the dome in h and s at entries 59 and 60.
+    const double hm60 = (r.Hf(b) + r.Hg(b)) / 2.0, hm59 = (r.Hf(a) + r.Hg(a)) / 2.0;
+    const double sm60 = (r.Sf(b) + r.Sg(b)) / 2.0, sm59 = (r.Sf(a) + r.Sg(a)) / 2.0;
+    const double hw60 = (r.Hg(b) - r.Hf(b)) / 2.0, sw60 = (r.Sg(b) - r.Sf(b)) / 2.0;
+
+    std::array<DomePoint, kDomeCapSteps + 1> out{};
+    for (int k = 0; k <= kDomeCapSteps; ++k) {
+        // q: the dome's half-width as a fraction of that at entry 60, evenly down to 0.
+        const double q = 1.0 - static_cast<double>(k) / kDomeCapSteps;
+        const double t = tc - (tc - t60) * std::pow(q, 1.0 / kCoexistenceExponent);
+        const double f = (t - t60) / (t60 - t59);
+        const double hm = hm60 + (hm60 - hm59) * f, sm = sm60 + (sm60 - sm59) * f;
+        const double p = std::exp(A + B / (t + kKelvin));
+        out[k] = {static_cast<float>(t), Finite(static_cast<float>(p)),
+                  static_cast<float>(hm - hw60 * q), static_cast<float>(hm + hw60 * q),
+                  static_cast<float>(sm - sw60 * q), static_cast<float>(sm + sw60 * q)};
+    }
+    // Entry 60 exactly, so the cap joins the table's own line without a step.
+    out[0] = {r.TSat(b), r.PSat(b), r.Hf(b), r.Hg(b), r.Sf(b), r.Sg(b)};
+    return out;
+}
+
 float SIPressureTick(int k) { return kSITicks.at(k - 1); }
 float EnglishPressureTick(int k) { return kEnglishTicks.at(k - 1); }
 
@@ -148,7 +178,9 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
     }
     e.AxisCaptions("Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", "Pressure", NoLeadingBlank(u.Punits()));
 
-    // Saturation dome: liquid line, then vapour line, not joined at the top.
+    // Saturation dome: liquid line, then vapour line, each on through the top of the dome to the
+    // critical point, where they meet.
+    const auto cap = DomeCap(r);
     for (int side = 0; side < 2; ++side) {
         for (int i = 1; i <= 60; ++i) {
             const int x = Round(X(side == 0 ? r.Hf(i) : r.Hg(i)));
@@ -158,6 +190,8 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
             else
                 e.LineTo(x, y, kBlack, 2);
         }
+        for (int k = 1; k <= kDomeCapSteps; ++k)
+            e.LineTo(X(side == 0 ? cap[k].hf : cap[k].hg), Y(cap[k].P), kBlack, 2);
     }
 
     // Isotherms at every third grid temperature, with the run across the dome below the top entry.
@@ -274,11 +308,12 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
     const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
     const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
     const float W = frame.extentWidth, H = frame.extentHeight;
-    const bool r14 = r.Name() == "R14";
     Emitter e(out, frame);
 
     const float smin = r.Sf(1);
-    const float smax = r14 ? 3.3f : static_cast<float>(1.5 * r.Sg(1) - r.Sf(1));
+    // Every refrigerant, R14 included (its tables are on its normal-boiling-point reference, so its
+    // entropies lie in the same range as the others'), takes the same entropy span and grid step.
+    const float smax = static_cast<float>(1.5 * r.Sg(1) - r.Sf(1));
     const float Tmin = static_cast<float>(Floor(r.T(2) / 10.0) * 10);
     const float Tmax = static_cast<float>(Floor(((static_cast<double>(r.T(41)) + r.TSat(60)) / 2.0) / 10.0) * 10);
     const float sx = Div(W, static_cast<double>(smax) - smin);
@@ -287,7 +322,7 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
     auto Y = [&](double T) { return static_cast<float>(H - (T - Tmin) * sy); };
 
     // Entropy grid and its numbers under the plot.
-    const float ds = r14 ? (si ? 0.5f : 0.1f) : (si ? 0.2f : 0.05f);
+    const float ds = si ? 0.2f : 0.05f;
     const int k0 = core::CLng((Sconv * smin - Soff) / ds), k1 = core::CLng((Sconv * smax - Soff) / ds);
     for (int k = k0; k <= k1; ++k) {
         const float sk = static_cast<float>((k * ds + Soff) / Sconv);
@@ -314,24 +349,20 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
     }
     e.AxisCaptions("Entropy (" + NoLeadingBlank(u.Sunits()) + ")", "Temperature", NoLeadingBlank(u.Tunits()));
 
-    // Saturation dome up to entry 59, then bent over towards entry 60 in ten steps: entropy moves
-    // evenly while temperature rises along r/(r + 1).
+    // Saturation dome: liquid line, then vapour line, each on through the top of the dome to the
+    // critical point, where they meet.
+    const auto cap = DomeCap(r);
     for (int side = 0; side < 2; ++side) {
         auto S = [&](int i) { return side == 0 ? r.Sf(i) : r.Sg(i); };
-        for (int i = 1; i <= 59; ++i) {
+        for (int i = 1; i <= 60; ++i) {
             const int x = Round(X(S(i))), y = Round(Y(r.TSat(i)));
             if (i == 1)
                 e.MoveTo(x, y, kBlack);
             else
                 e.LineTo(x, y, kBlack, 2);
         }
-        float rr = 0;
-        for (int n = 1; n <= 10; ++n) {
-            rr = static_cast<float>(rr + n / 6.0);
-            const float T = static_cast<float>(r.TSat(59) + (static_cast<double>(r.TSat(60)) - r.TSat(59)) * rr / (rr + 1.0));
-            const float s = static_cast<float>(S(59) + (static_cast<double>(S(60)) - S(59)) * n / 10.0);
-            e.LineTo(X(s), Y(T), kBlack, 2);
-        }
+        for (int k = 1; k <= kDomeCapSteps; ++k)
+            e.LineTo(X(side == 0 ? cap[k].sf : cap[k].sg), Y(cap[k].T), kBlack, 2);
     }
 
     // Lines of constant specific volume, from the vapour line out through the superheat grid.

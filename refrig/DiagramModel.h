@@ -97,6 +97,19 @@ struct CycleStates {
     std::array<float, 4> p{};
 };
 
+// The top of the saturation dome, from the last table entry (1 K below the critical temperature)
+// to the critical point, where liquid and vapour meet.  Point 0 is entry 60, the last point the
+// critical point (hf = hg, sf = sg).  Within that last kelvin the table is continued by the
+// coexistence-curve scaling law: the half-width of the dome (in h and in s) shrinks as
+// (Tc - T)^beta while its middle moves on linearly (rectilinear diameter); ln p follows its slope
+// against 1/T from entries 59 and 60 (Clausius-Clapeyron).
+struct DomePoint {
+    float T, P, hf, hg, sf, sg;  // °C, Pa, kJ/kg, kJ/(kg·K), as stored
+};
+inline constexpr int kDomeCapSteps = 8;
+inline constexpr double kCoexistenceExponent = 0.325;  // beta of the 3-D Ising class
+std::array<DomePoint, kDomeCapSteps + 1> DomeCap(const clsRefrigerant& r);
+
 // Append the diagram to `out`, reading the refrigerant and the unit flag in force.  W and H are
 // the plot's drawing extent.  A DiagramError ends the build; `out` then holds what was built so far.
 // Mode 3 with `cycle` adds the cycle polygon; any other mode draws the diagram alone.

@@ -25,6 +25,11 @@ constexpr std::array<Offsets, clsRefrigerant::kRefrigerantCount> kOffsets{{
     {-129.34f, 12.427f, -0.7023f, 0.03189f},   // R502
 }};
 
+// Critical temperatures (°C) of the equations of state the tables were computed with, listed with
+// the reference data (data/README.md, refrigerant tables); index order.
+constexpr std::array<float, clsRefrigerant::kRefrigerantCount> kCriticalTemperatures{
+    197.91f, 111.97f, 28.73f, -45.64f, 96.15f, 145.68f, 101.06f, 101.48f, 82.28f};
+
 constexpr std::array<const char*, clsRefrigerant::kRefrigerantCount> kNames{
     "R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"};
 
@@ -52,6 +57,8 @@ float clsRefrigerant::HoffsetSI() const { return index_ ? kOffsets[index_ - 1].h
 float clsRefrigerant::HoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].hUCSU : 0.0f; }
 float clsRefrigerant::SoffsetSI() const { return index_ ? kOffsets[index_ - 1].sSI : 0.0f; }
 float clsRefrigerant::SoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].sUCSU : 0.0f; }
+
+float clsRefrigerant::CriticalTemperature() const { return index_ ? kCriticalTemperatures[index_ - 1] : 0.0f; }
 
 float clsRefrigerant::SatValue(SatColumn c, int i) const {
     float v = tab_.sat[c][CheckIndex(i, kSatEntries, "saturation")];

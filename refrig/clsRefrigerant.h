@@ -39,6 +39,10 @@ public:
     float SoffsetSI() const;
     float SoffsetUCSU() const;
 
+    // Critical temperature (°C) of the current refrigerant (for the blends, the mixture's critical
+    // point); the saturation table ends 1 K below it.  Zero before the first load.
+    float CriticalTemperature() const;
+
     // Saturation entry i = 1..60.
     float PSat(int i) const;  // Pa
     float TSat(int i) const;  // °C

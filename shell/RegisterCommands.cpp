@@ -3,6 +3,8 @@
 #include "shell/Commands.h"
 
 #include "controls/ui/frmPIDExample.h"
+#include "econ/ui/EconCharts.h"
+#include "econ/ui/frmLCC.h"
 #include "illum/ui/frmIlluminationExample.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
@@ -11,6 +13,8 @@
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
 #include "refrig/ui/RefrigerantCommands.h"
+#include "solar/ui/SolarCharts.h"
+#include "solar/ui/frmDeclination.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
@@ -66,6 +70,35 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
+
+    // Economics: the factor table and charts in the viewer windows, the life-cycle cost example
+    modEconCharts::RegisterEconomicsViews();
+    EnableCommand("Economics/Present worth factor", [](ChildForm* existing) { return ui::OpenTextTableChartWindow(existing, 4); });
+    EnableCommand("Economics/Capital recovery factor",
+                  [](ChildForm* existing) { return ui::OpenTextTableChartWindow(existing, 5); });
+    EnableCommand("Economics/Levelized costs", [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 2); });
+    EnableCommand("Economics/Life cycle costs", [](ChildForm* existing) { return existing ? existing : new frmLCC; });
+
+    // Solar geometry: charts and pictures in the viewer windows, the declination screen, the
+    // day-of-year table
+    modSolarCharts::RegisterSolarViews();
+    EnableCommand("Lookup/Solar calculations/Hour angle and equation of time",
+                  [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 1); });
+    EnableCommand("Lookup/Solar calculations/Solar declination",
+                  [](ChildForm* existing) { return existing ? existing : new frmDeclination; });
+    EnableCommand("Lookup/Solar calculations/Solar zenith, altitude, and azimuth",
+                  [](ChildForm* existing) { return ui::OpenTextPictureWindow(existing, 1); });
+    EnableCommand("Lookup/Solar calculations/Collector tilt, azimuth, and incidence angles",
+                  [](ChildForm* existing) { return ui::OpenTextPictureWindow(existing, 0); });
+    EnableCommand("Lookup/Solar calculations/Sunrise angle and total hours of sunlight",
+                  [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 3); });
+    EnableCommand("Lookup/Solar calculations/Day of year", [](ChildForm* existing) {
+        auto* form = qobject_cast<frmTable*>(existing);
+        if (!form) form = new frmTable;
+        form->setWindowTitle(QStringLiteral("Day of year"));
+        modSolarCharts::FillDayOfYearTable(*form->griData);
+        return static_cast<ChildForm*>(form);
+    });
 
     // Controls and illumination examples
     EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });

@@ -417,9 +417,9 @@ void mdiOrvane::refillTable(ChildForm* table) {
     auto refill = [table](const char* rule) {
         if (auto fill = shell::registry::FindTableRefill(QString::fromLatin1(rule))) fill(table);
     };
-    const QString n = selectedRefrigerant_;
-    if (table->windowTitle() == QLatin1String("Saturated properties of ") + n) refill("FillSaturatedTable");
-    if (table->windowTitle() == QLatin1String("Superheated properties of ") + n) refill("FillSuperheatedTable");
+    // A refrigerant table is refilled for the refrigerant its caption names, selected or not.
+    if (table->windowTitle().startsWith(QLatin1String("Saturated properties of "))) refill("FillSaturatedTable");
+    if (table->windowTitle().startsWith(QLatin1String("Superheated properties of "))) refill("FillSuperheatedTable");
     if (table->windowTitle() == QLatin1String("Design conditions for U.S. cities")) refill("FillDesignDataTable(2)");
     if (table->windowTitle() == QLatin1String("Design conditions for Canadian cities")) refill("FillDesignDataTable(3)");
     if (table->windowTitle() == QLatin1String("Design conditions for other cities")) refill("FillForeignDesignDataTable");

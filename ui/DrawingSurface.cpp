@@ -453,6 +453,20 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
     Touched();
 }
 
+void DrawingSurface::PaintPicture(const QImage& picture, float x, float y, float w, float h) {
+    QPainter& p = Painter();
+    curX_ = x + w;
+    curY_ = y + h;
+    if (!p.isActive() || picture.isNull()) return;
+    const QRectF target = QRectF(Map(x, y), Map(x + w, y + h)).normalized();
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(target, picture);
+    p.restore();
+    penValid_ = false;
+    Touched();
+}
+
 int32_t DrawingSurface::Point(float x, float y) {
     EnsureImage();
     EndPainting();

@@ -165,6 +165,9 @@ public:
                 float aspect = 1.0f);
     // One point (a dot of DrawWidth pixels) in ForeColor or the colour; current position moves there.
     void PSet(float x, float y, std::optional<int32_t> color = std::nullopt);
+    // An image stretched over the rectangle from (x, y) to (x + w, y + h), smoothly resampled
+    // (the picture box's PaintPicture); its transparent pixels let the drawing show through.
+    void PaintPicture(const QImage& picture, float x, float y, float w, float h);
     // Colour of the image pixel under (x, y); -1 outside the interior.
     int32_t Point(float x, float y);
 

@@ -167,8 +167,9 @@ void frmTextChart::RegisterChart(int16_t kind, ChartRoutine routine) {
 }
 
 frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) {
-    DesignWidthTwips = 5145;
-    DesignHeightTwips = 4605;
+    // Opens large enough for the charts' titles and their right-hand axis labels.
+    DesignWidthTwips = 6600;
+    DesignHeightTwips = 5100;
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     ui::TryMove(*SSTab1, 0, 0, 5085, 4245);
@@ -375,8 +376,9 @@ void frmTextTableChart::resizeEvent(QResizeEvent* e) {
 void frmTextPicture::RegisterPicture(PictureRoutine routine) { Registry<PictureRoutine>()[0] = std::move(routine); }
 
 frmTextPicture::frmTextPicture(QWidget* parent) : ChildForm("frmTextPicture", parent) {
-    DesignWidthTwips = 4680;
-    DesignHeightTwips = 3195;
+    // Opens large enough for its tab control (6135 x 4395) and the pictures' texts.
+    DesignWidthTwips = 7200;
+    DesignHeightTwips = 5400;
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     ui::TryMove(*SSTab1, 0, 0, 6135, 4395);

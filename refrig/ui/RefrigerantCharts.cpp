@@ -52,6 +52,14 @@ public:
             const float h = plot.TextHeight(text);
             taken_.push_back(QRectF(left, op.y1 - h / 2, op.x1 + plot.TextWidth(text) - left, h));
         }
+        // So do the cycle's state numbers: they are drawn last, over everything, where their
+        // states lie.
+        for (const refrig::DrawOp& op : ops) {
+            if (op.kind != refrig::DrawOp::Label || op.color != refrig::kMagenta) continue;
+            const QString text = QString::fromStdString(op.text);
+            const float w = plot.TextWidth(text), h = plot.TextHeight(text);
+            taken_.push_back(QRectF(op.x1 - w / 2, op.y1 - h / 2, w, h));
+        }
     }
 
     // The curve being drawn on the plot: its pen path since the last move.

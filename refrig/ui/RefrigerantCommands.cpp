@@ -39,6 +39,22 @@ ChildForm* OpenChart(ChildForm* existing, const QString& caption) {
     return form;
 }
 
+// Refills a table window for the refrigerant its caption names (caption = prefix + name): the
+// selected refrigerant's tables from gRefrigerant, any other from a private copy of its data, so
+// that every open table follows a unit switch.
+void Refill(ChildForm* table, const QString& prefix, void (*fill)(ui::Grid&, const clsRefrigerant&)) {
+    auto* t = qobject_cast<frmTable*>(table);
+    if (!t || !t->windowTitle().startsWith(prefix)) return;
+    const std::string name = t->windowTitle().mid(prefix.size()).toStdString();
+    if (gRefrigerant && gRefrigerant->Name() == name) {
+        fill(*t->griData, *gRefrigerant);
+        return;
+    }
+    clsRefrigerant own;
+    own.GetRefrigerantData(name);
+    fill(*t->griData, own);
+}
+
 } // namespace
 
 void LoadRefrigerant(const QString& name) {
@@ -62,12 +78,10 @@ ChildForm* OpenVCCycle(ChildForm* existing) { return Slot<frmVCCycle>(existing);
 
 ChildForm* OpenAbsorptionCycle(ChildForm* existing) { return Slot<frmAbsorpt>(existing); }
 
-void RefillSaturatedTable(ChildForm* table) {
-    if (auto* t = qobject_cast<frmTable*>(table)) modTableCode::FillSaturatedTable(*t->griData);
-}
+void RefillSaturatedTable(ChildForm* table) { Refill(table, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable); }
 
 void RefillSuperheatedTable(ChildForm* table) {
-    if (auto* t = qobject_cast<frmTable*>(table)) modTableCode::FillSuperheatedTable(*t->griData);
+    Refill(table, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable);
 }
 
 } // namespace refrig

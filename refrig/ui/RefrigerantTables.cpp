@@ -22,6 +22,9 @@ const clsRefrigerant& Current() {
 
 using ui::Q;
 
+// A unit label standing in a heading (not appended to a number): without its leading blank.
+QString Heading(const std::string& units) { return Q(units).trimmed(); }
+
 // Stored properties (SI, the program's own reference state) in the units now in force: a factor
 // per property, and for enthalpy and entropy the refrigerant's offset to the reference state shown.
 struct DisplayUnits {
@@ -46,8 +49,9 @@ QString F(double value, const char* pattern) { return Q(core::Format(static_cast
 
 } // namespace
 
-void FillSaturatedTable(ui::Grid& grid) {
-    const clsRefrigerant& r = Current();
+void FillSaturatedTable(ui::Grid& grid) { FillSaturatedTable(grid, Current()); }
+
+void FillSaturatedTable(ui::Grid& grid, const clsRefrigerant& r) {
     const DisplayUnits d(r);
     const clsRefUnits& u = d.u;
 
@@ -57,11 +61,11 @@ void FillSaturatedTable(ui::Grid& grid) {
     grid.SetFixedCols(0);
     grid.SetWordWrap(true);
 
-    const QString volume = "volume, " + Q(u.Vunits()), enthalpy = "enthalpy, " + Q(u.Hunits()),
-                  entropy = "entropy, " + Q(u.Sunits());
+    const QString volume = "volume, " + Heading(u.Vunits()), enthalpy = "enthalpy, " + Heading(u.Hunits()),
+                  entropy = "entropy, " + Heading(u.Sunits());
     const QString header0[10] = {"Temperature", "Pressure", volume,  volume,  enthalpy,
                                  enthalpy,      enthalpy,   entropy, entropy, entropy};
-    const QString header1[10] = {Q(u.Tunits()), Q(u.Punits()), "vf", "vg", "hf", "hfg", "hg", "sf", "sfg", "sg"};
+    const QString header1[10] = {Heading(u.Tunits()), Heading(u.Punits()), "vf", "vg", "hf", "hfg", "hg", "sf", "sfg", "sg"};
     for (int c = 0; c < 10; ++c) {
         grid.SetTextMatrix(0, c, header0[c]);
         grid.SetTextMatrix(1, c, header1[c]);
@@ -91,8 +95,9 @@ void FillSaturatedTable(ui::Grid& grid) {
     for (int c = 0; c < 10; ++c) grid.SetColAlignment(c, ui::flexAlignCenterCenter);
 }
 
-void FillSuperheatedTable(ui::Grid& grid) {
-    const clsRefrigerant& r = Current();
+void FillSuperheatedTable(ui::Grid& grid) { FillSuperheatedTable(grid, Current()); }
+
+void FillSuperheatedTable(ui::Grid& grid, const clsRefrigerant& r) {
     const DisplayUnits d(r);
     const clsRefUnits& u = d.u;
 
@@ -103,8 +108,8 @@ void FillSuperheatedTable(ui::Grid& grid) {
     grid.SetWordWrap(true);
 
     const QString punits = Q(u.Punits());
-    const QString rowNames[3] = {"Volume (" + Q(u.Vunits()) + ")", "Enthalpy (" + Q(u.Hunits()) + ")",
-                                 "Entropy (" + Q(u.Sunits()) + ")"};
+    const QString rowNames[3] = {"Volume (" + Heading(u.Vunits()) + ")", "Enthalpy (" + Heading(u.Hunits()) + ")",
+                                 "Entropy (" + Heading(u.Sunits()) + ")"};
     for (int i = 1; i <= 54; ++i) {
         const QString pressure = F(d.Pressure(r.P(i)), d.si ? "0" : "0.00") + punits;
         for (int k = 0; k < 3; ++k) {

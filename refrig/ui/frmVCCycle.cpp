@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -198,8 +199,12 @@ void frmVCCycle::PrintReadout(ui::DrawingSurface& pic, const QString& heading, c
         width = std::max(width, pic.TextWidth(heading));
         pic.SetFontBold(false);
     }
-    pic.SetWidth(width + slack);
-    pic.SetHeight(height + slack);
+    // Resizing drops the surface's image: only when the text's extent changed by a pixel or more.
+    const auto fit = [](int now, float want, const auto& set) {
+        if (std::abs(now - (want + 0.0f)) >= ui::kTwipsPerPixel) set(want);
+    };
+    fit(pic.Width(), width + slack, [&](float w) { pic.SetWidth(w); });
+    fit(pic.Height(), height + slack, [&](float h) { pic.SetHeight(h); });
     pic.Cls();
     pic.SetForeColor(ui::vbBlack);
     if (!heading.isEmpty()) {

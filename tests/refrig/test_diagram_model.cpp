@@ -230,7 +230,8 @@ TEST(PhDiagram, CycleIsClosedAndDrawnLast) {
 
 TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
     struct Case { const char* name; bool si; double step; };
-    const Case cases[] = {{"R14", true, 0.5}, {"R14", false, 0.1}, {"R22", true, 0.2}, {"R22", false, 0.05}};
+    // R14's tables are on its normal-boiling-point reference: its axis follows the common rule.
+    const Case cases[] = {{"R14", true, 0.2}, {"R14", false, 0.05}, {"R22", true, 0.2}, {"R22", false, 0.05}};
     for (const auto& c : cases) {
         clsRefrigerant r = Loaded(c.name);
         Units u(c.si);
@@ -241,8 +242,7 @@ TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
         for (size_t k = 1; k < nums.size(); ++k)
             EXPECT_NEAR(std::stod(nums[k]) - std::stod(nums[k - 1]), c.step, 1e-6) << c.name << " " << nums[k];
     }
-    // The right edge of the plot: from the last grid line and its number, smax = 3.3 for R14 and
-    // 1.5 Sg(1) - Sf(1) for the others.
+    // The right edge of the plot: from the last grid line and its number, smax = 1.5 Sg(1) - Sf(1).
     for (const char* name : {"R14", "R22"}) {
         clsRefrigerant r = Loaded(name);
         Units u(true);
@@ -261,12 +261,12 @@ TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
         ASSERT_GT(x, 0) << name;
         const double smin = r.Sf(1);
         const double smax = smin + Frame().extentWidth * (sk - smin) / x;
-        const double want = std::string(name) == "R14" ? 3.3 : 1.5 * r.Sg(1) - r.Sf(1);
+        const double want = 1.5 * r.Sg(1) - r.Sf(1);
         EXPECT_NEAR(smax, want, 0.01) << name;
     }
 }
 
-TEST(TsDiagram, DomeBendsOverTowardsTheTopEntry) {
+TEST(TsDiagram, DomeClosesThroughTheCriticalPoint) {
     clsRefrigerant r = Loaded("R22");
     Units u(true);
     const auto f = Frame();
@@ -278,15 +278,64 @@ TEST(TsDiagram, DomeBendsOverTowardsTheTopEntry) {
     const float Tmin = std::floor(r.T(2) / 10) * 10, Tmax = std::floor((r.T(41) + r.TSat(60)) / 2 / 10) * 10;
     const double sx = f.extentWidth / (smax - smin), sy = f.extentHeight / (Tmax - Tmin);
     for (int side = 0; side < 2; ++side) {
-        ASSERT_EQ(dome[side].pts.size(), 58u + 10u);
-        const auto& last = dome[side].pts.back();
-        const double s60 = side == 0 ? r.Sf(60) : r.Sg(60);
-        EXPECT_NEAR(last.first, (s60 - smin) * sx, 0.5);
-        // Ten steps with r = 1/6, 1/2, 1, ..., 55/6: the top reaches 55/61 of the last interval.
-        const double T = r.TSat(59) + (r.TSat(60) - r.TSat(59)) * (55.0 / 61.0);
-        EXPECT_NEAR(last.second, f.extentHeight - (T - Tmin) * sy, 0.5);
+        ASSERT_EQ(dome[side].pts.size(), 59u + refrig::kDomeCapSteps);
         const auto& first = dome[side].pts.front();  // entry 2
         EXPECT_NEAR(first.second, core::RoundHalfEven(f.extentHeight - (r.TSat(2) - Tmin) * sy), 0.01);
+        // Entry 60, then on to the critical temperature (96.15 °C).
+        const auto& top = dome[side].pts[58];
+        EXPECT_NEAR(top.first, core::RoundHalfEven(((side == 0 ? r.Sf(60) : r.Sg(60)) - smin) * sx), 0.01);
+        EXPECT_NEAR(dome[side].pts.back().second, f.extentHeight - (96.15 - Tmin) * sy, 0.5);
+    }
+    // Both lines end in the same point.
+    EXPECT_NEAR(dome[0].pts.back().first, dome[1].pts.back().first, 0.01);
+    EXPECT_NEAR(dome[0].pts.back().second, dome[1].pts.back().second, 0.01);
+}
+
+// The top of the dome continued from the last entry: it starts on entry 60, narrows steadily and
+// ends at the critical point, whose pressure agrees with the published critical pressures
+// (R22 4990 kPa, R134a 4059 kPa, R12 4136 kPa, R14 3750 kPa).
+TEST(DomeCap, ReachesTheCriticalPoint) {
+    struct Case { const char* name; double tc, pcKPa; };
+    for (const Case& c : {Case{"R22", 96.15, 4990}, Case{"R134a", 101.06, 4059}, Case{"R12", 111.97, 4136},
+                          Case{"R14", -45.64, 3750}}) {
+        clsRefrigerant r = Loaded(c.name);
+        const auto cap = refrig::DomeCap(r);
+        EXPECT_EQ(cap[0].T, r.TSat(60)) << c.name;
+        EXPECT_EQ(cap[0].hf, r.Hf(60));
+        EXPECT_EQ(cap[0].sg, r.Sg(60));
+        const auto& cp = cap.back();
+        EXPECT_NEAR(cp.T, c.tc, 1e-3) << c.name;
+        EXPECT_NEAR(cp.P / 1000, c.pcKPa, 0.01 * c.pcKPa) << c.name;
+        EXPECT_NEAR(cp.hf, cp.hg, 1e-3) << c.name;
+        EXPECT_NEAR(cp.sf, cp.sg, 1e-5) << c.name;
+        EXPECT_GT(cp.hf, r.Hf(60));
+        EXPECT_LT(cp.hg, r.Hg(60));
+        for (size_t k = 1; k < cap.size(); ++k) {
+            EXPECT_GT(cap[k].T, cap[k - 1].T) << c.name << k;
+            EXPECT_GT(cap[k].P, cap[k - 1].P) << c.name << k;
+            EXPECT_LT(cap[k].hg - cap[k].hf, cap[k - 1].hg - cap[k - 1].hf) << c.name << k;
+        }
+    }
+    // Every refrigerant: the table ends 1 K (to 0.01 K) below the critical temperature.
+    for (const char* name : clsRefrigerant::Names()) {
+        clsRefrigerant r = Loaded(name);
+        EXPECT_NEAR(r.CriticalTemperature() - r.TSat(60), 1.005, 0.0051) << name;
+    }
+}
+
+TEST(PhDiagram, DomeClosesThroughTheCriticalPoint) {
+    for (const char* name : {"R22", "R14"}) {
+        clsRefrigerant r = Loaded(name);
+        Units u(true);
+        DiagramScript s;
+        refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+        auto dome = Curves(s, refrig::kBlack);
+        ASSERT_EQ(dome.size(), 2u) << name;
+        EXPECT_EQ(dome[0].pts.size(), 59u + refrig::kDomeCapSteps);
+        EXPECT_NEAR(dome[0].pts.back().first, dome[1].pts.back().first, 0.01) << name;
+        EXPECT_NEAR(dome[0].pts.back().second, dome[1].pts.back().second, 0.01) << name;
+        // The meeting point lies above entry 60 on both lines.
+        EXPECT_LT(dome[0].pts.back().second, dome[0].pts[58].second) << name;
     }
 }
 

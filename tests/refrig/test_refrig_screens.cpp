@@ -78,10 +78,11 @@ TEST_F(Screens, SaturatedTableInSIUnits) {
     EXPECT_EQ(g.FixedCols(), 0);
     EXPECT_TRUE(g.WordWrap());
 
-    const QStringList row0 = {"Temperature",         "Pressure",           "volume,  m³/kg",    "volume,  m³/kg",
-                              "enthalpy,  kJ/kg",    "enthalpy,  kJ/kg",   "enthalpy,  kJ/kg",  "entropy,  kJ/kg·K",
-                              "entropy,  kJ/kg·K",   "entropy,  kJ/kg·K"};
-    const QStringList row1 = {"°C", " kPa", "vf", "vg", "hf", "hfg", "hg", "sf", "sfg", "sg"};
+    // Unit labels in headings without the blank they carry for following a number.
+    const QStringList row0 = {"Temperature",        "Pressure",          "volume, m³/kg",    "volume, m³/kg",
+                              "enthalpy, kJ/kg",    "enthalpy, kJ/kg",   "enthalpy, kJ/kg",  "entropy, kJ/kg·K",
+                              "entropy, kJ/kg·K",   "entropy, kJ/kg·K"};
+    const QStringList row1 = {"°C", "kPa", "vf", "vg", "hf", "hfg", "hg", "sf", "sfg", "sg"};
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(g.TextMatrix(0, c), row0[c]) << c;
         EXPECT_EQ(g.TextMatrix(1, c), row1[c]) << c;
@@ -132,9 +133,9 @@ TEST_F(Screens, SaturatedTableInEnglishUnits) {
     Units u(false);
     ui::Grid g;
     modTableCode::FillSaturatedTable(g);
-    EXPECT_EQ(g.TextMatrix(0, 2), "volume,  ft³/lb");
+    EXPECT_EQ(g.TextMatrix(0, 2), "volume, ft³/lb");
     EXPECT_EQ(g.TextMatrix(1, 0), "°F");
-    EXPECT_EQ(g.TextMatrix(1, 1), " psia");
+    EXPECT_EQ(g.TextMatrix(1, 1), "psia");
     const auto rows = SatRows(7);
     for (int k : {1, 30, 60}) {
         const auto& d = rows[k - 1];
@@ -174,9 +175,9 @@ TEST_F(Screens, SuperheatedTableLayout) {
     for (int i = 1; i <= 54; ++i) {
         const QString p = Q(core::Format(static_cast<float>(0.001 * r.P(i)), "0")) + " kPa";
         for (int k = 0; k < 3; ++k) EXPECT_EQ(g.TextMatrix(3 * i - 2 + k, 0), p) << i;
-        EXPECT_EQ(g.TextMatrix(3 * i - 2, 1), "Volume ( m³/kg)");
-        EXPECT_EQ(g.TextMatrix(3 * i - 1, 1), "Enthalpy ( kJ/kg)");
-        EXPECT_EQ(g.TextMatrix(3 * i, 1), "Entropy ( kJ/kg·K)");
+        EXPECT_EQ(g.TextMatrix(3 * i - 2, 1), "Volume (m³/kg)");
+        EXPECT_EQ(g.TextMatrix(3 * i - 1, 1), "Enthalpy (kJ/kg)");
+        EXPECT_EQ(g.TextMatrix(3 * i, 1), "Entropy (kJ/kg·K)");
         // Each pressure spans its three rows.
         EXPECT_EQ(g.MergedRange(3 * i - 1, 0), QRect(0, 3 * i - 2, 1, 3)) << i;
     }
@@ -216,7 +217,7 @@ TEST_F(Screens, SuperheatedTableValuesAndDashes) {
         if (!si) {
             EXPECT_EQ(g.TextMatrix(0, 2), "-76°F");
             EXPECT_TRUE(g.TextMatrix(1, 0).endsWith(" psia"));
-            EXPECT_EQ(g.TextMatrix(1, 1), "Volume ( ft³/lb)");
+            EXPECT_EQ(g.TextMatrix(1, 1), "Volume (ft³/lb)");
         }
     }
 }
@@ -273,7 +274,7 @@ TEST_F(Screens, TableCommandsSetCaptionFillAndKeepTheirWindow) {
     {
         Units si(true);
         refrig::RefillSaturatedTable(sat);
-        EXPECT_EQ(table->griData->TextMatrix(1, 1), " kPa");
+        EXPECT_EQ(table->griData->TextMatrix(1, 1), "kPa");
         EXPECT_NE(table->griData->TextMatrix(40, 1), englishP);
     }
 

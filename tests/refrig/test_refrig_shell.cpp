@@ -3,6 +3,7 @@
 // tables of the refrigerant selected now and redraws the diagrams.
 #include "core/Globals.h"
 #include "refrig/clsRefrigerant.h"
+#include "refrig/ui/RefrigerantTables.h"
 #include "refrig/ui/frmChart.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
@@ -62,23 +63,33 @@ TEST_F(RefrigInShell, StartUpSelectsR22AndTheSubMenuReloads) {
     EXPECT_FALSE(window->Action("Refrigerants/Refrigerant/R22")->isChecked());
 }
 
-TEST_F(RefrigInShell, UnitSwitchRefillsOnlyTablesOfTheSelectedRefrigerant) {
+TEST_F(RefrigInShell, UnitSwitchRefillsEveryTableForItsOwnRefrigerant) {
     auto* sat = qobject_cast<frmTable*>(window->RunCommand("Refrigerants/Saturated data tables"));
     ASSERT_NE(sat, nullptr);
+    auto* sup = qobject_cast<frmTable*>(window->RunCommand("Refrigerants/Superheated data tables"));
+    ASSERT_NE(sup, nullptr);
     EXPECT_EQ(sat->windowTitle(), "Saturated properties of R22");
     EXPECT_EQ(sat->HelpContextID, 16);
-    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " psia");
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), "psia");
 
     window->mnuOrvane_Click(2);  // SI units
-    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " kPa");
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), "kPa");
 
-    // Another refrigerant selected: the open R22 table keeps its values and units.
+    // Another refrigerant selected: the open R22 tables still follow the unit switch, with R22's
+    // values (the same as an R22 table filled afresh in English units).
     window->mnuRefrigerant_Click(2);
-    const QString before = sat->griData->TextMatrix(10, 1);
     window->mnuOrvane_Click(1);  // English units
-    EXPECT_EQ(sat->griData->TextMatrix(1, 1), " kPa");
-    EXPECT_EQ(sat->griData->TextMatrix(10, 1), before);
     EXPECT_EQ(sat->windowTitle(), "Saturated properties of R22");
+    EXPECT_EQ(sat->griData->TextMatrix(1, 1), "psia");
+    EXPECT_EQ(sup->griData->TextMatrix(1, 1), "Volume (ft³/lb)");
+    clsRefrigerant r22;
+    r22.GetRefrigerantData("R22");
+    ui::Grid freshSat, freshSup;
+    modTableCode::FillSaturatedTable(freshSat, r22);
+    modTableCode::FillSuperheatedTable(freshSup, r22);
+    EXPECT_EQ(sat->griData->ClipboardText(), freshSat.ClipboardText());
+    EXPECT_EQ(sup->griData->ClipboardText(), freshSup.ClipboardText());
+    EXPECT_EQ(gRefrigerant->Name(), "R12");  // the selection is untouched
 }
 
 TEST_F(RefrigInShell, DiagramsRedrawInTheNewUnits) {

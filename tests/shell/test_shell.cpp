@@ -367,7 +367,9 @@ TEST_F(Shell, UnitSwitchDispatchesByFormNameAndTableCaption) {
     const Case cases[] = {
         {"Refrigerants/Saturated data tables", "frmTable", "Saturated properties of R22",
          "FillSaturatedTable: Saturated properties of R22", 0, 0},
-        {"Refrigerants/Superheated data tables", "frmTable", "Superheated properties of R12", "", 0, 0},
+        // Refilled for its own refrigerant, though R22 is selected.
+        {"Refrigerants/Superheated data tables", "frmTable", "Superheated properties of R12",
+         "FillSuperheatedTable: Superheated properties of R12", 0, 0},
         {"Lookup/Weather data/Design data for U.S. cities", "frmTable", "Design conditions for U.S. cities",
          "FillDesignDataTable(2): Design conditions for U.S. cities", 0, 0},
         {"Lookup/Weather data/Design data for Canadian cities", "frmTable", "Design conditions for Canadian cities",
@@ -415,7 +417,7 @@ TEST_F(Shell, UnitSwitchDispatchesByFormNameAndTableCaption) {
     }
 }
 
-TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndLeavesOpenTablesUntilTheirCaptionMatches) {
+TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndUnitSwitchRefillsEveryRefrigerantTable) {
     QStringList loaded;
     shell::SetRefrigerantLoader([&](const QString& name) { loaded << name; });
     int saturatedRefills = 0;
@@ -431,14 +433,14 @@ TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndLeavesOpenTablesUntilTheirCapt
     EXPECT_EQ(saturatedRefills, 0);  // nothing else happens on a refrigerant choice
 
     window->mnuOrvane_Click(2);
-    EXPECT_EQ(saturatedRefills, 0);  // the R22 table does not name the selected refrigerant
+    EXPECT_EQ(saturatedRefills, 1);  // the R22 table is refilled too, for its own refrigerant
 
     window->Action("Refrigerants/Refrigerant/R12")->trigger();  // choosing the checked item keeps it checked
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R12"});
     window->mnuRefrigerant_Click(5);
     EXPECT_EQ(loaded, (QStringList{"R12", "R12", "R22"}));
     window->mnuOrvane_Click(1);
-    EXPECT_EQ(saturatedRefills, 1);
+    EXPECT_EQ(saturatedRefills, 2);
 
     EXPECT_THROW(window->mnuRefrigerant_Click(10), std::out_of_range);
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});

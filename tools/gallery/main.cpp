@@ -1,7 +1,8 @@
 // The screen gallery.  Starts the program off-screen, runs every live menu command and writes one
 // PNG per window it opens (named after the command's caption), one per tab of a tabbed window
 // ("<name>_<tab>.png") and, on a tab with a chart-kind list beside its chart, one for each of the
-// first few kinds ("<name>_<tab>_kind<n>.png"); then the About box, the help window, each
+// first few kinds ("<name>_<tab>_kind<n>.png"), on a drawing with a ">>" page button one for each
+// further page ("<name>_<tab>_page<n>.png"); then the About box, the help window, each
 // top-level menu, the splash and the main window with every child closed.
 //
 //   gallery <folder> [--only <text>] [--si] [--dpr2]
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
@@ -72,6 +74,11 @@ const std::vector<Scene>& extraScenes() {
         {"_R134a", "Refrigerants/P-h diagram", [](mdiOrvane& w) { w.mnuRefrigerant_Click(7); },
          [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
         {"_R134a", "Refrigerants/T-s diagram", [](mdiOrvane& w) { w.mnuRefrigerant_Click(7); },
+         [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
+        // The cycle simulation of R14 (temperatures 130 K lower) and R134a.
+        {"_R14", "Refrigerants/Refrigeration simulation", [](mdiOrvane& w) { w.mnuRefrigerant_Click(4); },
+         [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
+        {"_R134a", "Refrigerants/Refrigeration simulation", [](mdiOrvane& w) { w.mnuRefrigerant_Click(7); },
          [](mdiOrvane& w) { w.mnuRefrigerant_Click(5); }},
     };
     return scenes;
@@ -191,6 +198,7 @@ public:
     // back as found.
     void tabs(QWidget* form, QWidget* sub, const QString& stem, const QString& suffix) {
         constexpr int kKindsShown = 3;
+        constexpr int kPagesShown = 4;
         for (QTabWidget* pane : form->findChildren<QTabWidget*>()) {
             const int shown = pane->currentIndex();
             for (int i = 0; i < pane->count(); ++i) {
@@ -200,6 +208,17 @@ public:
                 save(sub, tabStem + suffix);
                 QWidget* page = pane->widget(i);
                 if (page->findChildren<ui::DrawingSurface*>().isEmpty()) continue;
+                // A drawing with a page-forward button (">>") that cycles through kPagesShown pages:
+                // one image per further page, then one more click back to the first.
+                if (auto* forward = page->findChild<QPushButton*>(QStringLiteral("cmdForward"))) {
+                    for (int p = 2; forward->isVisible() && p <= kPagesShown; ++p) {
+                        forward->click();
+                        settle();
+                        save(sub, tabStem + QStringLiteral("_page%1").arg(p) + suffix);
+                    }
+                    if (forward->isVisible()) forward->click();
+                    settle(5);
+                }
                 for (QComboBox* list : page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
                     if (!list->isVisible() || list->count() < 2) continue;
                     const int chosen = list->currentIndex();

@@ -320,12 +320,13 @@ int main(int argc, char** argv) {
                       QStringLiteral("Enthalpy of LiBr-water solutions"), big);
     figureFromCommand(*w, QStringLiteral("Loads/CLTD calculations"), QStringLiteral("Graphs"),
                       QStringLiteral("CLTD hourly cooling loads of the example building"), big);
-    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Solar declination"), QStringLiteral("Chart"),
+    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Solar declination"), QStringLiteral("Declination graph"),
                       QStringLiteral("Solar declination through the year"), big);
-    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Hour angle and equation of time"), QStringLiteral("Chart"),
+    figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Hour angle and equation of time"),
+                      QStringLiteral("Equation of time plot"),
                       QStringLiteral("Equation of time"), big);
     figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Sunrise angle and total hours of sunlight"),
-                      QStringLiteral("Chart"), QStringLiteral("Hours of daylight"), big);
+                      QStringLiteral("Length of day plot"), QStringLiteral("Hours of daylight"), big);
 
     // Figures page.
     {

@@ -1,0 +1,105 @@
+// Economics and solar geometry: every chart and picture redrawn from scratch on a plot the size
+// the maximised window gives it (1000 x 700 pixels at ratio 1), the declination screen's pages,
+// and one life-cycle cost keystroke.  Goal: any redraw well under 10 ms.
+#include "econ/LifeCycleCost.h"
+#include "econ/ui/EconCharts.h"
+#include "econ/ui/frmLCC.h"
+#include "solar/ui/SolarCharts.h"
+#include "solar/ui/SolarPictures.h"
+#include "solar/ui/frmDeclination.h"
+#include "ui/DrawingSurface.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_econ_solar";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A chart routine on a 1000 x 700-pixel plot inside its container.
+void RunChart(benchmark::State& state, const std::function<void(ui::DrawingSurface&, ui::DrawingSurface&)>& draw) {
+    App();
+    ui::DrawingSurface box;
+    box.SetRenderPixelRatio(1);
+    box.Move(0, 0, 15000 + 920, 10500 + 700);
+    ui::DrawingSurface plot(&box);
+    plot.SetRenderPixelRatio(1);
+    plot.SetBorderStyle(1);
+    plot.SetBackColor(0xFFFFFF);
+    plot.Move(660, 270, 15000, 10500);
+    for (auto _ : state) {
+        draw(plot, box);
+        benchmark::DoNotOptimize(plot.Image());
+    }
+}
+
+void BM_PresentWorthChart(benchmark::State& s) { RunChart(s, modEconCharts::DrawPresentWorthChart); }
+void BM_CapitalRecoveryChart(benchmark::State& s) { RunChart(s, modEconCharts::DrawCapitalRecoveryChart); }
+void BM_LevelizingChart(benchmark::State& s) {
+    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { modEconCharts::DrawLevelizingChart(p, b, 20); });
+}
+void BM_DeclinationChart(benchmark::State& s) { RunChart(s, modSolarCharts::DrawDeclinationChart); }
+void BM_EquationOfTimeChart(benchmark::State& s) { RunChart(s, modSolarCharts::DrawEquationOfTimeChart); }
+void BM_DaylightChart(benchmark::State& s) {
+    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { modSolarCharts::DrawDaylightChart(p, b, 172); });
+}
+BENCHMARK(BM_PresentWorthChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapitalRecoveryChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelizingChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclinationChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EquationOfTimeChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaylightChart)->Unit(benchmark::kMillisecond);
+
+// The angle pictures on a 1000 x 700-pixel surface.
+void RunPicture(benchmark::State& state, void (*draw)(ui::DrawingSurface&)) {
+    App();
+    ui::DrawingSurface s;
+    s.SetRenderPixelRatio(1);
+    s.Move(0, 0, 15000, 10500);
+    for (auto _ : state) {
+        draw(s);
+        benchmark::DoNotOptimize(s.Image());
+    }
+}
+void BM_SunAnglesPicture(benchmark::State& s) { RunPicture(s, modSolarPictures::DrawSunAnglesPicture); }
+void BM_CollectorAnglesPicture(benchmark::State& s) { RunPicture(s, modSolarPictures::DrawCollectorAnglesPicture); }
+BENCHMARK(BM_SunAnglesPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectorAnglesPicture)->Unit(benchmark::kMillisecond);
+
+// The declination screen at 1000 x 700 pixels: one ">>" click (the next page drawn), cycling
+// through all four pages.
+void BM_DeclinationPage(benchmark::State& state) {
+    App();
+    frmDeclination f;
+    f.picSchematic->SetRenderPixelRatio(1);
+    f.picChart->SetRenderPixelRatio(1);
+    f.resize(1000, 700);
+    f.Form_Resize();
+    for (auto _ : state) {
+        f.cmdForward_Click();
+        benchmark::DoNotOptimize(f.picSchematic->Image());
+    }
+}
+BENCHMARK(BM_DeclinationPage)->Unit(benchmark::kMillisecond);
+
+// One keystroke in a life-cycle cost box: store, compute the ten results, show them.
+void BM_LifeCycleCostKeystroke(benchmark::State& state) {
+    App();
+    frmLCC f;
+    int i = 0;
+    for (auto _ : state) f.txtLCC[modEcon::kDiscountRate]->setText(++i % 2 ? QStringLiteral("8") : QStringLiteral("9"));
+}
+BENCHMARK(BM_LifeCycleCostKeystroke)->Unit(benchmark::kMicrosecond);
+
+} // namespace

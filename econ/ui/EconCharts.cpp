@@ -1,0 +1,177 @@
+#include "econ/ui/EconCharts.h"
+
+#include "econ/EconFactors.h"
+#include "ui/Color.h"
+#include "ui/Drawing.h"
+#include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
+#include "ui/Grid.h"
+#include "ui/ViewerWindows.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <vector>
+
+namespace modEconCharts {
+
+namespace {
+
+// Discount rate at the left and right edges of every chart, and the points per curve.
+constexpr float kRateLeft = -0.05f;
+constexpr float kRateSpan = 0.30f;
+constexpr int kCurveSteps = 30;  // one point per whole percent
+
+// Clears both surfaces and gives the plot `height` units down and its width in twips across.
+float BeginFactorChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float height) {
+    plot.Cls();
+    container.Cls();
+    plot.ScaleToTwips();
+    const float width = plot.ScaleWidth();
+    plot.Scale(0, 0, width, height);
+    plot.SetDrawWidth(1);
+    return width;
+}
+
+// Horizontal grid lines at `lines` + 1 equal steps with labels from `bottom` to `top` ("0.00").
+void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int lines, float bottom, float top) {
+    const float width = plot.ScaleWidth(), height = plot.ScaleHeight();
+    for (int i = 0; i <= lines; ++i) {
+        const float y = height - height * static_cast<float>(i) / static_cast<float>(lines);
+        plot.Line(0, y, width, y, ui::chart::kGridGrey);
+        const float value = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(lines);
+        ui::chart::YTickLabel(plot, container, y / height, ui::Fmt(value, "0.00"));
+    }
+}
+
+// One curve of y(rate) at every whole percent from -5 % to 25 %.
+void DrawCurve(ui::DrawingSurface& plot, const std::function<float(float)>& y, int32_t color) {
+    const float width = plot.ScaleWidth();
+    std::vector<QPointF> points;
+    points.reserve(kCurveSteps + 1);
+    for (int i = 0; i <= kCurveSteps; ++i) {
+        const float rate = static_cast<float>(i - 5) / 100;
+        points.emplace_back(static_cast<float>(i) * width / kCurveSteps, y(rate));
+    }
+    ui::chart::Polyline(plot, points, color);
+}
+
+float RateX(const ui::DrawingSurface& plot, float rate) { return (rate - kRateLeft) * plot.ScaleWidth() / kRateSpan; }
+
+// The present worth and capital recovery charts: seven lifetimes, labelled at `labelRate(n)`.
+void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float height, int lines,
+                       const QString& title, float (*factor)(float, float), float (*labelRate)(int)) {
+    BeginFactorChart(plot, container, height);
+    DrawDiscountRateAxis(plot, container, title);
+    plot.SetForeColor(ui::chart::kGridGrey);
+    DrawValueAxis(plot, container, lines, 0, height);
+    plot.SetDrawWidth(2);
+    for (int n = 7; n >= 1; --n) {
+        const float years = static_cast<float>(kCurveLifetimes[n - 1]);
+        DrawCurve(plot, [&](float rate) { return height - factor(rate, years); }, kCurveColors[n - 1]);
+    }
+    plot.SetDrawWidth(1);
+    for (int n = 7; n >= 1; --n) {
+        const float years = static_cast<float>(kCurveLifetimes[n - 1]);
+        const float r = labelRate(n);
+        QString text = QString::number(kCurveLifetimes[n - 1]);
+        if (kCurveLifetimes[n - 1] == 5) text += QStringLiteral(" years");
+        plot.SetForeColor(kCurveColors[n - 1]);
+        PlaceTextOnWhiteBox(plot, RateX(plot, r), height - factor(r, years), text, 5);
+    }
+}
+
+} // namespace
+
+float CurveEscalationRate(int n) { return static_cast<float>(n - 4) / 100; }
+
+void FillFactorTable(ui::Grid& grid, int16_t kind) {
+    grid.SetRows(modEcon::kFactorTableRows);
+    grid.SetCols(modEcon::kFactorTableCols);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    for (int r = 0; r < modEcon::kFactorTableRows; ++r)
+        for (int c = 0; c < modEcon::kFactorTableCols; ++c)
+            grid.SetTextMatrix(r, c, ui::Q(modEcon::FactorTableText(kind, r, c)));
+    grid.SetMergeCells(ui::flexMergeFree);
+    grid.SetMergeCol(0, true);
+    grid.SetMergeRow(0, true);
+    grid.SetWordWrap(true);
+    for (int c = 0; c < modEcon::kFactorTableCols; ++c) {
+        grid.SetColAlignment(c, ui::flexAlignCenterCenter);
+        grid.SetColWidth(c, c == 0 ? 700 : 650);
+    }
+}
+
+void PlaceTextOnWhiteBox(ui::DrawingSurface& surface, float x, float y, const QString& text, int16_t code) {
+    const float w = surface.TextWidth(text), h = surface.TextHeight(text);
+    surface.FilledBox(x - w / 2, y - h / 2, x + w / 2, y + h / 2, ui::vbWhite);
+    modPictureCode::PlaceText(surface, x, y, text, code);
+}
+
+void DrawDiscountRateAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, const QString& title) {
+    plot.SetDrawWidth(1);
+    plot.SetForeColor(ui::vbBlack);
+    modChartCode::ChartTitle(plot, container, title);
+    plot.SetForeColor(ui::chart::kGridGrey);
+    const float width = plot.ScaleWidth(), height = plot.ScaleHeight();
+    for (int i = 0; i <= 6; ++i) {
+        const float x = static_cast<float>(i) / 6 * width;
+        plot.Line(x, 0, x, height);
+        ui::chart::XTickLabel(plot, container, static_cast<float>(i) / 6, ui::Fmt(static_cast<double>(5 * i - 5), "0") + '%');
+    }
+}
+
+void DrawPresentWorthChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
+    DrawLifetimeChart(plot, container, 2.0f, 10, QStringLiteral("Present worth factor as a function of discount rate"),
+                      modEcon::PresentWorthFactor, [](int n) { return 0.175f - 0.02f * static_cast<float>(n); });
+}
+
+void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
+    DrawLifetimeChart(plot, container, 0.35f, 7,
+                      QStringLiteral("Capital recovery factor as a function of discount rate"),
+                      modEcon::CapitalRecoveryFactor,
+                      [](int n) { return n == 1 ? -0.02f : 0.15f - 0.02f * static_cast<float>(n); });
+}
+
+void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float lifetime) {
+    // y runs from 0 at the top (factor 1.7) to 1 at the bottom (factor 0.7).
+    const auto y = [](float factor) { return 1 - (factor - 0.7f); };
+    BeginFactorChart(plot, container, 1.0f);
+    DrawDiscountRateAxis(plot, container, QStringLiteral("Levelizing factors as a function of discount rate"));
+    plot.SetForeColor(ui::chart::kGridGrey);
+    DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
+    plot.SetDrawWidth(1);
+    for (int n = 7; n >= 1; --n) {
+        const float e = CurveEscalationRate(n);
+        DrawCurve(plot, [&](float rate) { return y(modEcon::LevelizingFactor(rate, e, lifetime)); }, kCurveColors[n - 1]);
+    }
+    for (int n = 7; n >= 1; --n) {
+        const float e = CurveEscalationRate(n);
+        const float r = 0.175f - 0.02f * static_cast<float>(n);
+        QString text = ui::Fmt(e, "0%");
+        if (n == 2) text = QStringLiteral("Escalation rate = ") + text;
+        plot.SetForeColor(kCurveColors[n - 1]);
+        PlaceTextOnWhiteBox(plot, RateX(plot, r), y(modEcon::LevelizingFactor(r, e, lifetime)), text, 5);
+    }
+    const float w = plot.ScaleWidth();
+    const float h = plot.TextHeight(QStringLiteral("A"));
+    modChartCode::LabelOnWhiteBox(plot, 0.7f * w, 0.1f,
+                                  QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
+                                  ui::vbBlack);
+    modChartCode::LabelOnWhiteBox(plot, 0.7f * w, h + 0.1f, QStringLiteral("Use buttons to change lifetime"),
+                                  ui::vbBlack);
+}
+
+void RegisterEconomicsViews() {
+    frmTextChart::RegisterChart(2, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float life, int16_t) {
+        DrawLevelizingChart(plot, box, life);
+    });
+    frmTextTableChart::RegisterTable([](ui::Grid& grid, int16_t selector) { FillFactorTable(grid, selector); });
+    frmTextTableChart::RegisterChart([](ui::DrawingSurface& plot, ui::DrawingSurface& box, int16_t selector) {
+        if (selector == 0) DrawPresentWorthChart(plot, box);
+        else DrawCapitalRecoveryChart(plot, box);
+    });
+}
+
+} // namespace modEconCharts

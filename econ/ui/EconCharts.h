@@ -1,0 +1,48 @@
+// The factor table and the three charts of the economics viewer windows: present worth and
+// capital recovery factors against the discount rate for seven lifetimes, and levelizing factors
+// against the discount rate for seven escalation rates at one lifetime.
+//
+// Charts are drawn on a plot surface (`picChart`) inside its container (`picBox`); horizontal
+// positions in the plot are in twips (its width spans discount rates -5 % to 25 %), vertical ones
+// in the plot's own scale.
+#pragma once
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace ui {
+class DrawingSurface;
+class Grid;
+} // namespace ui
+
+namespace modEconCharts {
+
+// Lifetimes of the seven curves of the present worth and capital recovery charts, and the curve
+// colours (0xBBGGRR) shared with the levelizing chart; curve n = index + 1.
+inline constexpr std::array<int, 7> kCurveLifetimes = {3, 5, 10, 15, 20, 30, 50};
+inline constexpr std::array<int32_t, 7> kCurveColors = {0x0000FF, 0x0080FF, 0x00C0C0, 0x00FF00,
+                                                        0xFFFF00, 0xFF0000, 0xFF00FF};
+// Escalation rate of levelizing curve n (1..7): (n - 4) / 100.
+float CurveEscalationRate(int n);
+
+// Fills the grid with present worth factors (kind 0) or capital recovery factors (kind 1).
+void FillFactorTable(ui::Grid& grid, int16_t kind);
+
+// A white box the size of the text centred on (x, y), then the text placed by the position code of
+// PlaceText in the surface's current colour.
+void PlaceTextOnWhiteBox(ui::DrawingSurface& surface, float x, float y, const QString& text, int16_t code);
+
+// The title and the vertical grid lines with their rate labels (-5% .. 25%) of every chart.
+void DrawDiscountRateAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, const QString& title);
+
+void DrawPresentWorthChart(ui::DrawingSurface& plot, ui::DrawingSurface& container);
+void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& container);
+// Levelizing factors for a system lifetime of `lifetime` years.
+void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float lifetime);
+
+// Registers the table and the charts with the viewer windows (kind 2 of the text-and-chart window,
+// both selectors of the table-and-chart window).
+void RegisterEconomicsViews();
+
+} // namespace modEconCharts

@@ -1,0 +1,43 @@
+// The life-cycle cost example: fifteen inputs of a chiller's ownership and operation, and the
+// present worth of its nine cost components and their total, recomputed after every keystroke.
+#pragma once
+#include "econ/LifeCycleCost.h"
+#include "ui/ChildForm.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTextBrowser;
+
+class frmLCC : public ChildForm {
+    Q_OBJECT
+public:
+    explicit frmLCC(QWidget* parent = nullptr);
+
+    QTabWidget* SSTab1;
+    QTextBrowser* rtbExplanation;
+    QLabel* Label3;
+    QGroupBox* Frame1;  // "Input values"
+    QGroupBox* Frame3;  // "Final results"
+    std::array<QLineEdit*, modEcon::kLccInputs> txtLCC;
+    std::array<QLineEdit*, modEcon::kLccResults> txtResults;
+
+    void Form_Load();
+    void Form_Resize() override;
+    // Stores the box's value and recomputes.
+    void txtLCC_Change(int box);
+    // Computes the ten results and shows each one that has a finite value; a result that cannot
+    // be computed keeps the text it had.
+    void DoExampleCalculations();
+
+    float StoredValue(int box) const { return values_[box]; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    std::array<float, modEcon::kLccInputs> values_{};
+};

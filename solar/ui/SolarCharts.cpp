@@ -1,0 +1,165 @@
+#include "solar/ui/SolarCharts.h"
+
+#include "solar/SolarGeometry.h"
+#include "ui/Color.h"
+#include "ui/Drawing.h"
+#include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
+#include "ui/Grid.h"
+
+#include <QPointF>
+
+#include <cstdlib>
+#include <vector>
+
+namespace modSolarCharts {
+
+namespace {
+
+constexpr int16_t kDaysPerYear = 365;
+
+// Clears both surfaces, sets the plot's scale, prints the title; labels in Arial 9 on both.
+void BeginSolarChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float width, float height,
+                     const QString& title) {
+    ui::chart::BeginChart(plot, container, width, height, title);
+    plot.SetFont(QStringLiteral("Arial"), 9, false);
+    plot.SetDrawWidth(1);
+}
+
+// Month names under the middle of each month and a grid line at each month's end (x in days).
+void DrawMonthAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, float height) {
+    int days = 0;
+    for (int16_t m = 1; m <= 12; ++m) {
+        const float middle = static_cast<float>(modSolar::DaysInMonth(m)) / 2 + static_cast<float>(days);
+        ui::chart::XTickLabel(plot, container, middle / kDaysPerYear, ui::Q(modSolar::MonthAbbrev(m)));
+        days += modSolar::DaysInMonth(m);
+        plot.Line(static_cast<float>(days), 0, static_cast<float>(days), height, ui::chart::kGridGreySolar);
+    }
+}
+
+// Value grid lines and labels from -top to top in steps of 5 (y = top - v).
+void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int top, const char* pattern) {
+    for (int v = -top; v <= top; v += 5) {
+        const float y = static_cast<float>(top - v);
+        ui::chart::YTickLabel(plot, container, y / static_cast<float>(2 * top), ui::Fmt(static_cast<double>(v), pattern));
+        plot.Line(0, y, kDaysPerYear, y, ui::chart::kGridGreySolar);
+    }
+}
+
+// A curve through (n, offset - value(n)) for every day of the year.
+template <typename F>
+void DrawYearCurve(ui::DrawingSurface& plot, float offset, F value, int16_t width) {
+    std::vector<QPointF> points;
+    points.reserve(kDaysPerYear);
+    for (int16_t n = 1; n <= kDaysPerYear; ++n) points.emplace_back(n, offset - value(n));
+    plot.SetDrawWidth(width);
+    ui::chart::Polyline(plot, points, ui::vbBlack);
+    plot.SetDrawWidth(1);
+}
+
+} // namespace
+
+void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
+    constexpr float kHeight = 50;
+    BeginSolarChart(plot, container, kDaysPerYear, kHeight, QStringLiteral("Variation of declination over the year"));
+    plot.SetForeColor(ui::chart::kGridGreySolar);
+    DrawMonthAxis(plot, container, kHeight);
+    DrawValueAxis(plot, container, 25, "0\u00B0");
+    DrawYearCurve(plot, 25, modSolar::SolarDeclination, 3);
+
+    // Equinoxes and solstices.
+    const float h = plot.TextHeight(QStringLiteral("A"));
+    for (float day : {81.0f, 172.0f, 264.0f, 355.0f}) plot.Line(day, 0, day, kHeight, ui::vbBlue);
+    auto label = [&](float x, float y, const char* text) {
+        modChartCode::LabelOnWhiteBox(plot, x, y, QString::fromUtf8(text), ui::vbBlack);
+    };
+    label(81, 40, "Vernal");
+    label(81, 40 + h, "equinox");
+    label(172, 10, "Summer");
+    label(172, 10 + h, "solstice");
+    label(264, 40, "Autumnal");
+    label(264, 40 + h, "equinox");
+    // The winter labels end at their line, so they stay inside the plot.
+    for (auto [text, y] : {std::pair{"Winter", 10.0f}, std::pair{"solstice", 10.0f + h}})
+        label(355 - plot.TextWidth(QString::fromUtf8(text)) / 2, y, text);
+}
+
+void DrawEquationOfTimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
+    constexpr float kHeight = 40;
+    BeginSolarChart(plot, container, kDaysPerYear, kHeight,
+                    QStringLiteral("Variation of equation of time over the year"));
+    plot.SetForeColor(ui::chart::kGridGreySolar);
+    DrawMonthAxis(plot, container, kHeight);
+    DrawValueAxis(plot, container, 20, "0 min");
+    DrawYearCurve(plot, 20, modSolar::EquationOfTime, 2);
+}
+
+void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, int16_t day) {
+    constexpr float kWidth = 180, kHeight = 24;
+    BeginSolarChart(plot, container, kWidth, kHeight,
+                    QStringLiteral("Hours of sunlight on ") + ui::Q(modSolar::DayOfYearDate(day)) +
+                        QStringLiteral(" as a function of latitude"));
+    // Latitude lines every 10 degrees (x = latitude + 90), labelled every 20.
+    for (int a = -9; a <= 9; ++a) {
+        const float x = static_cast<float>(90 - 10 * a);
+        plot.Line(x, 0, x, kHeight, ui::chart::kGridGreySolar);
+        if (a % 2 != 0) continue;
+        const QString text = a == 0 ? QStringLiteral("Eq.")
+                                    : ui::Fmt(static_cast<double>(std::abs(a) * 10), "0") + (a < 0 ? QStringLiteral("\u00B0N") : QStringLiteral("\u00B0S"));
+        ui::chart::XTickLabel(plot, container, static_cast<float>(9 - a) / 18, text);
+    }
+    // Hour lines every hour, labelled every two.
+    for (int b = 0; b <= 24; ++b) {
+        plot.Line(0, static_cast<float>(b), kWidth, static_cast<float>(b), ui::chart::kGridGreySolar);
+        if (b % 2 == 0)
+            ui::chart::YTickLabel(plot, container, 1 - static_cast<float>(b) / 24, ui::Fmt(static_cast<double>(b), "0") + QStringLiteral(" hrs"));
+    }
+    // The first point (x = 0) takes the value at 89 degrees S.
+    std::vector<QPointF> points;
+    points.reserve(179);
+    points.emplace_back(0, kHeight - modSolar::DayLength(-89, day, modSolar::kDayHoursPerRadian573));
+    for (int lat = -88; lat <= 89; ++lat)
+        points.emplace_back(lat + 90, kHeight - modSolar::DayLength(static_cast<float>(lat), day));
+    plot.SetDrawWidth(2);
+    ui::chart::Polyline(plot, points, ui::vbBlack);
+    plot.SetDrawWidth(1);
+    modChartCode::LabelOnWhiteBox(plot, 90, 2, QStringLiteral("Use buttons to change day"), ui::vbBlack);
+}
+
+void FillDayOfYearTable(ui::Grid& grid) {
+    grid.SetRows(32);
+    grid.SetCols(13);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.Clear();
+    grid.SetTextMatrix(0, 0, QStringLiteral("Day"));
+    for (int16_t d = 1; d <= 31; ++d) grid.SetTextMatrix(d, 0, QString::number(d));
+    for (int16_t m = 1; m <= 12; ++m) {
+        grid.SetTextMatrix(0, m, ui::Q(modSolar::MonthAbbrev(m)));
+        for (int16_t d = 1; d <= modSolar::DaysInMonth(m); ++d)
+            grid.SetTextMatrix(d, m, QString::number(modSolar::DayOfYear(m, d)));
+    }
+    for (int c = 0; c < 13; ++c) {
+        grid.SetColWidth(c, 500);
+        grid.SetColAlignment(c, ui::flexAlignCenterCenter);
+    }
+}
+
+} // namespace modSolarCharts
+
+#include "solar/ui/SolarPictures.h"
+#include "ui/ViewerWindows.h"
+
+namespace modSolarCharts {
+
+void RegisterSolarViews() {
+    frmTextChart::RegisterChart(1, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float, int16_t) {
+        DrawEquationOfTimeChart(plot, box);
+    });
+    frmTextChart::RegisterChart(3, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float, int16_t day) {
+        DrawDaylightChart(plot, box, day);
+    });
+    modSolarPictures::RegisterSolarPictures();
+}
+
+} // namespace modSolarCharts

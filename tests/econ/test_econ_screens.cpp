@@ -1,0 +1,252 @@
+// The economics screens off-screen: the factor tables and charts in the viewer windows, the
+// levelizing chart's lifetime buttons, and the life-cycle cost example typed into as a student
+// would.
+#include "../common/TestDatabase.h"
+#include "../ui/UiTestSupport.h"
+
+#include "econ/EconFactors.h"
+#include "econ/ui/EconCharts.h"
+#include "econ/ui/frmLCC.h"
+#include "shell/CommandRegistry.h"
+#include "shell/Commands.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Grid.h"
+#include "ui/ViewerWindows.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+class EconScreens : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        shell::registry::Clear();
+        shell::RegisterAllCommands();
+    }
+    void TearDown() override { shell::registry::Clear(); }
+
+    template <typename Form>
+    std::unique_ptr<Form> Open(const char* path) {
+        auto action = shell::registry::FindCommand(path);
+        EXPECT_TRUE(action) << path;
+        if (!action) return nullptr;
+        auto* form = qobject_cast<Form*>(action(nullptr));
+        EXPECT_NE(form, nullptr) << path;
+        return std::unique_ptr<Form>(form);
+    }
+    testdb::ReferenceDatabase db;
+};
+
+// True when a pixel within `radius` device pixels of the plot point (x, y) has about `color`.
+bool ColorNear(ui::DrawingSurface& plot, float x, float y, int32_t color, int radius = 2) {
+    const QImage img = plot.Image();
+    // The image holds the interior only: measure from the interior's top-left corner.
+    const QPointF p = (plot.ToPixels(x, y) - plot.ToPixels(plot.ScaleLeft(), plot.ScaleTop())) * img.devicePixelRatio();
+    const QColor want = ui::ToQColor(color);
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = static_cast<int>(p.x()) + dx, py = static_cast<int>(p.y()) + dy;
+            if (!img.valid(px, py)) continue;
+            // An antialiased stroke covers a pixel in part: accept the colour blended with the white
+            // background down to 40 % coverage.
+            const QColor c(img.pixel(px, py));
+            for (double cover = 1.0; cover >= 0.39; cover -= 0.05) {
+                auto mix = [cover](int v) { return cover * v + (1 - cover) * 255; };
+                if (std::abs(c.red() - mix(want.red())) + std::abs(c.green() - mix(want.green())) +
+                        std::abs(c.blue() - mix(want.blue())) < 60)
+                    return true;
+            }
+        }
+    return false;
+}
+
+// Plot x of a discount rate (-5 % at the left edge, 25 % at the right).
+float RateX(ui::DrawingSurface& plot, float rate) { return (rate + 0.05f) / 0.3f * plot.ScaleWidth(); }
+
+TEST_F(EconScreens, FactorTablesAndCharts) {
+    auto pw = Open<frmTextTableChart>("Economics/Present worth factor");
+    ASSERT_TRUE(pw);
+    EXPECT_EQ(pw->windowTitle(), "Present worth factor");
+    EXPECT_TRUE(pw->rtbExplanation->toPlainText().contains("present worth", Qt::CaseInsensitive));
+    ui::Grid& g = *pw->griData;
+    EXPECT_EQ(g.Rows(), 27);
+    EXPECT_EQ(g.Cols(), 31);
+    EXPECT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.MergedRange(1, 0), QRect(0, 0, 1, 2));     // "System lifetime" once, over both rows
+    EXPECT_EQ(g.MergedRange(0, 15), QRect(1, 0, 30, 1));   // one "Discount rate" heading
+    EXPECT_EQ(g.TextMatrix(26, 1), "13.93");
+    EXPECT_EQ(g.ColWidth(0), 700);
+    EXPECT_EQ(g.ColWidth(30), 650);
+
+    // All seven curves meet at PWF = 1 at a zero rate (y = 1, the middle); the 3-year curve lies
+    // on top there.  At 10 % the 3-year curve passes 1/1.1^3 = 0.7513 (y = 1.2487).
+    pw->resize(700, 560);
+    pw->Form_Resize();
+    ui::DrawingSurface& plot = *pw->picChart;
+    EXPECT_FLOAT_EQ(plot.ScaleHeight(), 2.0f);
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0), 1.0f, 0x0000FF));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.10f), 2 - 0.7513f, 0x0000FF));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 0.16151f, 0x00C0C0));  // 10 years: 1/1.2^10
+
+    auto crf = Open<frmTextTableChart>("Economics/Capital recovery factor");
+    ASSERT_TRUE(crf);
+    EXPECT_EQ(crf->windowTitle(), "Capital recovery factor");
+    EXPECT_EQ(crf->griData->TextMatrix(5, 6), "0.2500");
+    crf->resize(700, 560);
+    crf->Form_Resize();
+    ui::DrawingSurface& cplot = *crf->picChart;
+    EXPECT_FLOAT_EQ(cplot.ScaleHeight(), 0.35f);
+    // 5 years at 5 %: CRF = 0.230975 (orange); 20 years at 10 %: 0.117460 (cyan); 10 years at 8 %:
+    // 0.149029 (olive).
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.05f), 0.35f - 0.230975f, 0x0080FF));
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.10f), 0.35f - 0.117460f, 0xFFFF00));
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.08f), 0.35f - 0.149029f, 0x00C0C0));
+}
+
+TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
+    auto f = Open<frmTextChart>("Economics/Levelized costs");
+    ASSERT_TRUE(f);
+    f->resize(620, 520);
+    f->Form_Resize();
+    EXPECT_EQ(f->windowTitle(), "Levelized costs");
+    EXPECT_FALSE(f->cmdSysLife[0]->isHidden());
+    EXPECT_EQ(f->SystemLife(), 20.0f);
+    ui::DrawingSurface& plot = *f->picChart;
+    const auto y = [](float factor) { return 1 - (factor - 0.7f); };
+    // 20 years, 1 % escalation at a 1 % discount rate: d = e, LF = 20 CRF(0.01, 20) = 1.1083 (cyan).
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.01f), y(1.1083f), 0xFFFF00));
+    // 3 % escalation at 8 %: 1.285 (magenta).
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.08f), y(1.285f), 0xFF00FF));
+
+    // Down to 1 year: every curve flat at 1 + e (0.97 red ... 1.03 magenta).
+    for (int k = 0; k < 19; ++k) f->cmdSysLife[0]->click();
+    EXPECT_EQ(f->SystemLife(), 1.0f);
+    f->cmdSysLife[0]->click();
+    EXPECT_EQ(f->SystemLife(), 1.0f);  // never below 1
+    for (float rate : {-0.03f, 0.2f, 0.24f}) {
+        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(0.97f), 0x0000FF, 1)) << rate;
+        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(1.03f), 0xFF00FF, 1)) << rate;
+    }
+
+    // Shift on the focused button: steps of 5, up to 100 at most.
+    f->cmdSysLife[1]->setFocus();
+    QTest::keyPress(f->cmdSysLife[1], Qt::Key_Shift, Qt::ShiftModifier);
+    f->cmdSysLife[1]->click();
+    EXPECT_EQ(f->SystemLife(), 6.0f);
+    for (int k = 0; k < 30; ++k) f->cmdSysLife[1]->click();
+    EXPECT_EQ(f->SystemLife(), 100.0f);
+    QTest::keyRelease(f->cmdSysLife[1], Qt::Key_Shift, Qt::NoModifier);
+    f->cmdSysLife[0]->click();
+    EXPECT_EQ(f->SystemLife(), 99.0f);
+}
+
+// ---- life-cycle cost ----------------------------------------------------------------------
+
+QStringList Results(const frmLCC& f) {
+    QStringList out;
+    for (QLineEdit* box : f.txtResults) out << box->text();
+    return out;
+}
+
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+const QStringList kDefaultResults = {"$12.0", "$33.3", "-$5.2", "-$4.0", "-$7.8",
+                                     "-$1.6", "$71.1", "$50.2", "$6.2",  "$154.2"};
+
+TEST_F(EconScreens, LifeCycleCostOpensWithTheDefaults) {
+    auto f = Open<frmLCC>("Economics/Life cycle costs");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Life cycle cost");
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(f->SSTab1->tabText(0), "Explanation");
+    EXPECT_EQ(f->SSTab1->tabText(1), "Example");
+    EXPECT_EQ(f->Frame1->title(), "Input values");
+    EXPECT_EQ(f->Frame3->title(), "Final results");
+    EXPECT_TRUE(f->rtbExplanation->toPlainText().contains("life-cycle cost", Qt::CaseInsensitive));
+    const char* defaults[] = {"20", "10", "70", "40", "0.8", "5", "8.5", "10", "8", "12", "1", "2", "4", "33", "10"};
+    for (int box = 0; box < 15; ++box) EXPECT_EQ(f->txtLCC[box]->text(), defaults[box]) << box;
+    EXPECT_EQ(Results(*f), kDefaultResults);
+    for (QLineEdit* r : f->txtResults) EXPECT_TRUE(r->isReadOnly());
+    // The demand price is per kW per billing month; the O&M label shows one ampersand.
+    EXPECT_EQ(f->findChild<QLabel*>("lblUnit_7")->text(), QString::fromUtf8("$ / kW / month"));
+    EXPECT_EQ(f->findChild<QLabel*>("lblName_4")->text(), "Annual O&M cost");
+    EXPECT_TRUE(f->Label3->text().endsWith("peak capacity.  "));
+}
+
+TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
+    auto f = Open<frmLCC>("Economics/Life cycle costs");
+    ASSERT_TRUE(f);
+    f->show();
+    f->SSTab1->setCurrentIndex(1);
+
+    // Pay cash: down payment 40, no loan, no interest deduction (never "-$0.0").
+    Type(f->txtLCC[modEcon::kLoanFraction], "0");
+    EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
+    EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
+    EXPECT_EQ(f->txtResults[2]->text(), "$0.0");
+    Type(f->txtLCC[modEcon::kLoanFraction], "70");
+    EXPECT_EQ(Results(*f), kDefaultResults);
+
+    // Energy escalating at the discount rate: 8.5 x 1.17222 x 0.67 x 20 = 133.5.
+    Type(f->txtLCC[modEcon::kEnergyEscalation], "8");
+    EXPECT_EQ(f->txtResults[6]->text(), "$133.5");
+    EXPECT_EQ(f->txtResults[7]->text(), "$94.2");  // 10 x 117.222 x 6 / 1000 x 0.67 x 20 = 94.25
+    Type(f->txtLCC[modEcon::kEnergyEscalation], "1");
+    EXPECT_EQ(Results(*f), kDefaultResults);
+
+    // Every box emptied, given a lone minus sign or letters: counts as 0, recomputes at once, and
+    // no result ever shows anything but a money amount.
+    for (int box = 0; box < 15; ++box) {
+        for (const char* text : {"", "-", "x", "-."}) {
+            SCOPED_TRACE(testing::Message() << "box " << box << " \"" << text << "\"");
+            Type(f->txtLCC[box], text);
+            EXPECT_EQ(f->StoredValue(box), 0.0f);
+            for (const QString& r : Results(*f)) {
+                EXPECT_TRUE(r.contains('$')) << r.toStdString();
+                EXPECT_FALSE(r.contains("inf", Qt::CaseInsensitive) || r.contains("nan", Qt::CaseInsensitive));
+            }
+        }
+        Type(f->txtLCC[box], modEcon::kLccDefaultTexts[box]);
+        EXPECT_EQ(Results(*f), kDefaultResults) << box;
+    }
+
+    // A zero loan term leaves depreciation (÷ L) and the total as they were; the rest follow.
+    Type(f->txtLCC[modEcon::kLoanTerm], "");
+    EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");
+    EXPECT_EQ(f->txtResults[9]->text(), "$154.2");
+    EXPECT_EQ(f->txtResults[1]->text(), "$28.0");  // no loan term: the loan is the sum borrowed
+    Type(f->txtLCC[modEcon::kLoanTerm], "10");
+    EXPECT_EQ(Results(*f), kDefaultResults);
+
+    // Letters after a number: the leading number counts.
+    Type(f->txtLCC[modEcon::kSystemLife], "30 years");
+    EXPECT_EQ(f->StoredValue(modEcon::kSystemLife), 30.0f);
+    EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");  // depreciation follows the loan term
+    EXPECT_NE(f->txtResults[6]->text(), "$71.1");
+}
+
+TEST_F(EconScreens, LifeCycleCostSurvivesResizingAndMinimising) {
+    auto f = Open<frmLCC>("Economics/Life cycle costs");
+    ASSERT_TRUE(f);
+    f->show();
+    f->resize(20, 10);  // too small for the tab: sizes that would be negative are skipped
+    f->resize(900, 700);
+    EXPECT_GT(f->rtbExplanation->width(), 500);
+    EXPECT_EQ(Results(*f), kDefaultResults);
+}
+
+} // namespace
