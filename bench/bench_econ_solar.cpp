@@ -78,7 +78,7 @@ BENCHMARK(BM_SunAnglesPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectorAnglesPicture)->Unit(benchmark::kMillisecond);
 
 // The declination screen at 1000 x 700 pixels: one ">>" click (the next page drawn), cycling
-// through all four pages.
+// through all four pages (the earth pictures of a size once drawn are reused).
 void BM_DeclinationPage(benchmark::State& state) {
     App();
     frmDeclination f;
@@ -92,6 +92,13 @@ void BM_DeclinationPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeclinationPage)->Unit(benchmark::kMillisecond);
+
+// The large earth of pages 2 and 3 rendered afresh (a new window size), 420 x 420 pixels.
+void BM_EarthPicture420(benchmark::State& state) {
+    App();
+    for (auto _ : state) benchmark::DoNotOptimize(modSolarPictures::EarthPicture(420, 23.45f, -1, 0, 0));
+}
+BENCHMARK(BM_EarthPicture420)->Unit(benchmark::kMillisecond);
 
 // One keystroke in a life-cycle cost box: store, compute the ten results, show them.
 void BM_LifeCycleCostKeystroke(benchmark::State& state) {

@@ -37,6 +37,8 @@ float clsUnits::BigEConv() const { return toSI(1055.0 / 1000.0); }
 std::string clsUnits::BigEUnits() const { return pick(" GJ", " MMBtu"); }
 float clsUnits::Kconv() const { return toSI(1055.0 / 3600.0 * 1.8); }
 std::string clsUnits::Kunits() const { return pick(" watts/°C", " Btu/hr·°F"); }
+float clsUnits::CondConv() const { return toSI(5.6786 / 3.281); }
+std::string clsUnits::CondUnits() const { return pick(" W/m·°C", " Btu/hr·ft·°F"); }
 
 // ---- clsRefUnits ------------------------------------------------------------------------
 float clsRefUnits::Tconv() const { return toEnglish(1.8); }

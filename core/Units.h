@@ -33,6 +33,10 @@ public:
     std::string BigEUnits() const;
     float Kconv() const;   // conductance, Btu/hr.F
     std::string Kunits() const;
+    // Thermal conductivity, Btu/hr.ft.F: the U-factor per unit thickness, so factor = Uconv × Lconv
+    // and a layer's thickness / conductivity gives its resistance in either system.
+    float CondConv() const;
+    std::string CondUnits() const;
 };
 
 // Refrigerant and psychrometric screens: stored in SI units (pressure in Pa).

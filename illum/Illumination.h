@@ -80,13 +80,13 @@ public:
     explicit IlluminationModel(std::vector<Luminaire> catalogue);
 
     const std::vector<Luminaire>& Catalogue() const { return catalogue_; }
-    const Luminaire& Selected() const { return catalogue_.at(static_cast<size_t>(Luminaire_)); }
+    const Luminaire& Selected() const { return catalogue_.at(static_cast<size_t>(LuminaireIndex)); }
 
     // Inputs.
     float W = 30, L = 40, H = 14, WorkPlane = 2.5f;   // ft
     std::array<float, 3> Reflectance{0.45f, 0.55f, 0.20f};   // ceiling, wall, floor (base)
     int16_t AlongWidth = 5, AlongLength = 7;
-    int16_t Luminaire_ = 1;   // 0-based index into the catalogue (the second luminaire)
+    int16_t LuminaireIndex = 1;   // 0-based index into the catalogue (the second luminaire)
 
     // Derived.
     float hrc = 0, Area = 0, WallArea = 0;

@@ -10,6 +10,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -97,9 +98,11 @@ void FillFactorTable(ui::Grid& grid, int16_t kind) {
     grid.SetMergeCol(0, true);
     grid.SetMergeRow(0, true);
     grid.SetWordWrap(true);
+    // The lifetime column is 700 twips, or as wide as "25 years" needs in the grid's font.
+    const int lifetimeWidth = std::max(700, grid.TextWidthTwips(QStringLiteral("25 years")) + 120);
     for (int c = 0; c < modEcon::kFactorTableCols; ++c) {
         grid.SetColAlignment(c, ui::flexAlignCenterCenter);
-        grid.SetColWidth(c, c == 0 ? 700 : 650);
+        grid.SetColWidth(c, c == 0 ? lifetimeWidth : 650);
     }
 }
 
@@ -154,13 +157,17 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
         plot.SetForeColor(kCurveColors[n - 1]);
         PlaceTextOnWhiteBox(plot, RateX(plot, r), y(modEcon::LevelizingFactor(r, e, lifetime)), text, 5);
     }
+    // The two notes centred at 70 % of the width, moved left as far as a narrow plot needs to show
+    // them whole.
     const float w = plot.ScaleWidth();
     const float h = plot.TextHeight(QStringLiteral("A"));
-    modChartCode::LabelOnWhiteBox(plot, 0.7f * w, 0.1f,
-                                  QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
-                                  ui::vbBlack);
-    modChartCode::LabelOnWhiteBox(plot, 0.7f * w, h + 0.1f, QStringLiteral("Use buttons to change lifetime"),
-                                  ui::vbBlack);
+    const QString notes[2] = {QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
+                              QStringLiteral("Use buttons to change lifetime")};
+    for (int k = 0; k < 2; ++k) {
+        const float half = plot.TextWidth(notes[k]) / 2;
+        const float x = std::max(std::min(0.7f * w, w - half - 60), half);
+        modChartCode::LabelOnWhiteBox(plot, x, static_cast<float>(k) * h + 0.1f, notes[k], ui::vbBlack);
+    }
 }
 
 void RegisterEconomicsViews() {

@@ -284,7 +284,7 @@ void frmIlluminationExample::cboReflectance_Click(int index) {
     model_->RecalculationNeeded = true;
 }
 void frmIlluminationExample::cboLuminaire_Click() {
-    model_->Luminaire_ = static_cast<int16_t>(std::max(0, cboLuminaire->currentIndex()));
+    model_->LuminaireIndex = static_cast<int16_t>(std::max(0, cboLuminaire->currentIndex()));
     const illum::Luminaire& l = model_->Selected();
     txtLampsPerLuminaire->setText(QString::number(l.LampsPerLuminaire));
     txtLumensPerLamp->setText(QString::number(l.LumensPerLamp));

@@ -69,10 +69,12 @@ void AngleMark(ui::DrawingSurface& s, QPointF centre, QPointF d1, QPointF d2, do
 QPointF DrawGround(ui::DrawingSurface& s, double w, double h) {
     const std::array<QPointF, 4> plane = {QPointF(0.02 * w, 0.92 * h), QPointF(0.78 * w, 0.92 * h),
                                           QPointF(0.98 * w, 0.30 * h), QPointF(0.22 * w, 0.30 * h)};
-    // A pale fill, one line per 15 twips, then the thick outline.
-    for (double y = 0.30 * h; y <= 0.92 * h; y += 15) {
-        const double t = (0.92 * h - y) / (0.62 * h);
-        Segment(s, Lerp(plane[0], plane[3], t), Lerp(plane[1], plane[2], t), kGroundTint);
+    // A pale fill, one strip per pixel row (15 twips), then the thick outline.
+    for (double y = 0.30 * h; y < 0.92 * h; y += 15) {
+        const double t = (0.92 * h - y - 7.5) / (0.62 * h);
+        const QPointF a = Lerp(plane[0], plane[3], t), b = Lerp(plane[1], plane[2], t);
+        s.FilledBox(static_cast<float>(a.x()), static_cast<float>(y), static_cast<float>(b.x()), static_cast<float>(y + 15),
+                    kGroundTint);
     }
     for (int16_t width : {4, 3}) {
         s.SetDrawWidth(width);
@@ -251,9 +253,19 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
     const double ex = std::cos(lean), ey = std::sin(lean);
     const double sl = std::sqrt(double(sunX) * sunX + double(sunY) * sunY + double(sunZ) * sunZ);
     const double sx = sl > 0 ? sunX / sl : 1, sy = sl > 0 ? sunY / sl : 0, sz = sl > 0 ? sunZ / sl : 0;
-    const bool fine = pixels >= 60;  // circles of latitude only where they can be seen
-    const double tilt = modSolar::kAxisTilt, polar = 90.0 - modSolar::kAxisTilt;
-    const double lineWidth = fine ? 90.0 / radius : 0;  // about one pixel, in degrees of latitude
+    const bool fine = pixels >= 60;  // circles of latitude and meridians only where they can be seen
+    // Latitudes are compared by their sines, a line of half-width w degrees at latitude L being
+    // |sin(lat) - sin L| < w cos L (pi/180); meridians every 30 degrees are where sin(6 lon) = 0.
+    constexpr double kRad = M_PI / 180;
+    const double tilt = modSolar::kAxisTilt * kRad, polar = (90.0 - modSolar::kAxisTilt) * kRad;
+    const double lineWidth = fine ? 90.0 / radius * kRad : 0;  // about one pixel of latitude
+    const double equatorWidth = fine ? 1.2 * lineWidth : 4.0 * kRad;
+    const double sinIce = std::sin(72 * kRad);
+    const double sinTilt = std::sin(tilt), cosTilt = std::cos(tilt);
+    const double sinPolar = std::sin(polar), cosPolar = std::cos(polar);
+    auto nearCircle = [&](double sinLat, double s, double c) {
+        return std::abs(std::abs(sinLat) - s) < lineWidth * c;
+    };
 
     for (int py = 0; py < img.height(); ++py) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(py));
@@ -263,19 +275,26 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
             const double edge = (1.0 - std::sqrt(rr)) * radius + 0.5;  // coverage of the limb pixel
             if (edge <= 0) continue;
             const double z = std::sqrt(std::max(0.0, 1.0 - rr));
-            const double lat = std::asin(std::clamp(x * ax + y * ay, -1.0, 1.0)) * 180.0 / M_PI;
-            const double lon = std::atan2(z, x * ex + y * ey) * 180.0 / M_PI;
+            const double sinLat = std::clamp(x * ax + y * ay, -1.0, 1.0);
             // Ocean, deeper towards the limb; polar ice.
             double r = 0.10, g = 0.35 + 0.15 * z, b = 0.70 + 0.25 * z;
-            if (std::abs(lat) > 72) r = g = b = 0.92;
-            auto near = [&](double v, double at, double width) { return std::abs(v - at) < width; };
-            if (near(lat, 0, fine ? 1.2 * lineWidth : 4.0)) {
+            const bool ice = std::abs(sinLat) > sinIce;
+            if (ice) r = g = b = 0.92;
+            if (std::abs(sinLat) < equatorWidth) {
                 r = 0.95, g = 0.85, b = 0.20;  // equator
-            } else if (fine && (near(lat, tilt, lineWidth) || near(lat, -tilt, lineWidth) || near(lat, polar, lineWidth) ||
-                                near(lat, -polar, lineWidth))) {
+            } else if (fine && (nearCircle(sinLat, sinTilt, cosTilt) || nearCircle(sinLat, sinPolar, cosPolar))) {
                 r = 0.85, g = 0.95, b = 1.0;  // tropics and polar circles
-            } else if (fine && std::fmod(std::abs(lon) + 1e-9, 30.0) < lineWidth * 0.8 && std::abs(lat) < 72) {
-                r = r * 0.8 + 0.2 * 0.6, g = g * 0.8 + 0.2 * 0.8, b = b * 0.8 + 0.2;  // meridians
+            } else if (fine && !ice) {
+                // Unit vector along the equatorial plane: (u, v) = (cos lon, sin lon) cos(lat).
+                const double u = x * ex + y * ey, v = z;
+                const double cl2 = u * u + v * v;
+                if (cl2 > 1e-9) {
+                    // Im((u + iv)^6) / |u + iv|^6 = sin(6 lon).
+                    const double u2 = u * u, v2 = v * v;
+                    const double im6 = 6 * u * v * (u2 * u2 - (10.0 / 3.0) * u2 * v2 + v2 * v2) / (cl2 * cl2 * cl2);
+                    if (std::abs(im6) < 6 * lineWidth * 0.8 / std::sqrt(cl2))
+                        r = r * 0.8 + 0.2 * 0.6, g = g * 0.8 + 0.2 * 0.8, b = b * 0.8 + 0.2;  // meridians
+                }
             }
             // Day and night with a soft terminator.
             const double cosSun = x * sx + y * sy + z * sz;

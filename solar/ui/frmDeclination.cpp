@@ -16,6 +16,8 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -25,9 +27,20 @@ constexpr int32_t kGlobeMagenta = 0xFF00FF;
 constexpr int32_t kAxisGreen = 0x00FF00;
 constexpr int32_t kCrossBlue = 0xFF0000;
 
-// Pixels of an earth picture per twip of its drawn size (twice the screen's density, so the
-// picture stays crisp when it is drawn at a device pixel ratio of 2).
-constexpr double kEarthPixelsPerTwip = 2.0 / 15.0;
+// The earth pictures last drawn, by size and lighting: a page redrawn at the same size (a
+// resize of the other tabs, the page cycle) takes its picture from here.
+const QImage& CachedEarth(int pixels, float sunX, float sunY, float sunZ) {
+    struct Key {
+        int pixels;
+        float x, y, z;
+        bool operator<(const Key& o) const { return std::tie(pixels, x, y, z) < std::tie(o.pixels, o.x, o.y, o.z); }
+    };
+    static std::map<Key, QImage> cache;
+    const Key key{pixels, sunX, sunY, sunZ};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 16) cache.clear();
+    return cache[key] = modSolarPictures::EarthPicture(pixels, modSolar::kAxisTilt, sunX, sunY, sunZ);
+}
 
 struct Vec3 {
     double x, y, z;
@@ -153,9 +166,10 @@ void frmDeclination::BeginPage(bool stars) {
 // An earth picture with its top-left corner at (left, top), `size` twips square, its axis at the
 // true tilt leaning to the left, lit from the direction (sunX, sunY, sunZ).
 void frmDeclination::Earth(float left, float top, float size, float sunX, float sunY, float sunZ) {
-    const int pixels = std::max(8, static_cast<int>(size * kEarthPixelsPerTwip));
-    picSchematic->PaintPicture(modSolarPictures::EarthPicture(pixels, modSolar::kAxisTilt, sunX, sunY, sunZ), left, top,
-                               size, size);
+    // As many pixels as the surface draws with at its device pixel ratio.
+    const double ratio = std::max<double>(1.0, picSchematic->RenderPixelRatio());
+    const int pixels = std::max(8, static_cast<int>(size / ui::kTwipsPerPixel * ratio + 0.5));
+    picSchematic->PaintPicture(CachedEarth(pixels, sunX, sunY, sunZ), left, top, size, size);
 }
 
 void frmDeclination::SchematicPage1() {

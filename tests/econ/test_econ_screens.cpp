@@ -85,7 +85,8 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     EXPECT_EQ(g.MergedRange(1, 0), QRect(0, 0, 1, 2));     // "System lifetime" once, over both rows
     EXPECT_EQ(g.MergedRange(0, 15), QRect(1, 0, 30, 1));   // one "Discount rate" heading
     EXPECT_EQ(g.TextMatrix(26, 1), "13.93");
-    EXPECT_EQ(g.ColWidth(0), 700);
+    EXPECT_GE(g.ColWidth(0), 700);
+    EXPECT_GE(g.ColWidth(0), g.TextWidthTwips("25 years"));
     EXPECT_EQ(g.ColWidth(30), 650);
 
     // All seven curves meet at PWF = 1 at a zero rate (y = 1, the middle); the 3-year curve lies
