@@ -10,6 +10,7 @@
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
 #include "lookup/ui/LookupTables.h"
+#include "plr/ui/frmPLRScreens.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
@@ -52,6 +53,14 @@ void RegisterAllCommands() {
     EnableCommand("Loads/CLTD calculations", [](ChildForm* existing) { return existing ? existing : new frmCLTDResults; });
     EnableCommand("Loads/TF calculations", [](ChildForm* existing) { return existing ? existing : new frmTFResults; });
     EnableCommand("Loads/Bin calculations", [](ChildForm* existing) { return existing ? existing : new frmBinResults; });
+
+    // Part-load equipment
+    EnableCommand("PLR/Steam boiler example", [](ChildForm* existing) { return existing ? existing : new frmPLRBoiler; });
+    EnableCommand("PLR/Chiller example", [](ChildForm* existing) { return existing ? existing : new frmPLRVCChiller; });
+    EnableCommand("PLR/Absorption chiller example",
+                  [](ChildForm* existing) { return existing ? existing : new frmPLRACChiller; });
+    EnableCommand("PLR/VAV fan example", [](ChildForm* existing) { return existing ? existing : new frmPLRFan; });
+    EnableCommand("PLR/Pump example", [](ChildForm* existing) { return existing ? existing : new frmPLRPump; });
 
     // Psychrometrics
     EnableCommand("Psychrometrics/Psychrometric chart",
