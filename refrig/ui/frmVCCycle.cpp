@@ -357,6 +357,16 @@ void frmVCCycle::SSTab1_Click(int tab) {
     }
 }
 
+void frmVCCycle::showEvent(QShowEvent* e) {
+    ChildForm::showEvent(e);
+    Timer1->start();
+}
+
+void frmVCCycle::hideEvent(QHideEvent* e) {
+    ChildForm::hideEvent(e);
+    Timer1->stop();
+}
+
 void frmVCCycle::resizeEvent(QResizeEvent* e) {
     ChildForm::resizeEvent(e);
     Form_Resize();

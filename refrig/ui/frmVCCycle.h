@@ -60,6 +60,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The animation runs while the window is shown (a closed window keeps its state for the run).
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

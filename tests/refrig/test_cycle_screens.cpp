@@ -57,6 +57,11 @@ TEST_F(CycleScreens, InitialR22CycleAndItsReadouts) {
     EXPECT_EQ(f.Timer1->interval(), 1);
     EXPECT_TRUE(f.Timer1->isActive());
 
+    f.show();
+    EXPECT_TRUE(f.Timer1->isActive());
+    f.hide();  // closed: the animation rests until the window is shown again
+    EXPECT_FALSE(f.Timer1->isActive());
+
     f.Timer1_Timer();  // the first tick names the refrigerant
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Example of vapor-compression cycle using R22"));
 
