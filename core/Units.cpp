@@ -37,6 +37,8 @@ float clsUnits::BigEConv() const { return toSI(1055.0 / 1000.0); }
 std::string clsUnits::BigEUnits() const { return pick(" GJ", " MMBtu"); }
 float clsUnits::Kconv() const { return toSI(1055.0 / 3600.0 * 1.8); }
 std::string clsUnits::Kunits() const { return pick(" watts/°C", " Btu/hr·°F"); }
+float clsUnits::CondConv() const { return toSI(5.6786 / 3.281); }
+std::string clsUnits::CondUnits() const { return pick(" W/m·°C", " Btu/hr·ft·°F"); }
 
 // ---- clsRefUnits ------------------------------------------------------------------------
 float clsRefUnits::Tconv() const { return toEnglish(1.8); }
@@ -71,8 +73,13 @@ std::string clsPLRUnits::Eunits() const { return pick(" kW", " kBtu/hr"); }
 float clsPLRUnits::Rconv() const { return toSI(1055.0 / 3600.0 * 1.8); }
 std::string clsPLRUnits::Runits() const { return pick(" kW/°C", " kBtu/hr·°F"); }
 float clsPLRUnits::Cconv() const { return toSI(1055.0 / 3600.0); }
-std::string clsPLRUnits::Cunits() const { return pick(" MWh", " MBtu"); }
+// 10^6 Btu is MMBtu (one M is a thousand in Btu practice).
+std::string clsPLRUnits::Cunits() const { return pick(" MWh", " MMBtu"); }
 float clsPLRUnits::Vconv() const { return toSI(1.0 / 35.28 / 60.0); }
 std::string clsPLRUnits::Vunits() const { return pick(" m³/s", " CFM"); }
 float clsPLRUnits::Gconv() const { return toSI(3.785 / 60.0); }
 std::string clsPLRUnits::Gunits() const { return pick(" l/s", " GPM"); }
+// Steam per unit of cooling: lb/hr per ton -> kg/h per kW (0.45359237 kg/lb; 1 ton = 12 kBtu/hr,
+// converted with the capacity factor).
+float clsPLRUnits::Sconv() const { return toSI(0.45359237 / (12.0 * 1055.0 / 3600.0)); }
+std::string clsPLRUnits::Sunits() const { return pick(" kg/h per kW", " lbs/hr per ton"); }

@@ -33,6 +33,10 @@ public:
     std::string BigEUnits() const;
     float Kconv() const;   // conductance, Btu/hr.F
     std::string Kunits() const;
+    // Thermal conductivity, Btu/hr.ft.F: the U-factor per unit thickness, so factor = Uconv × Lconv
+    // and a layer's thickness / conductivity gives its resistance in either system.
+    float CondConv() const;
+    std::string CondUnits() const;
 };
 
 // Refrigerant and psychrometric screens: stored in SI units (pressure in Pa).
@@ -69,10 +73,12 @@ public:
     std::string Eunits() const;
     float Rconv() const;   // heat-loss rate per degree, kBtu/hr.F
     std::string Runits() const;
-    float Cconv() const;   // annual consumption, MBtu
+    float Cconv() const;   // annual consumption, MMBtu (10^6 Btu)
     std::string Cunits() const;
     float Vconv() const;   // air flow, CFM
     std::string Vunits() const;
     float Gconv() const;   // water flow, GPM
     std::string Gunits() const;
+    float Sconv() const;   // steam rate per unit of cooling, lb/hr per ton
+    std::string Sunits() const;
 };

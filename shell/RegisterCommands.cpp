@@ -9,6 +9,8 @@
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
+#include "lookup/ui/LookupTables.h"
+#include "plr/ui/frmPLRScreens.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
 #include "psych/ui/frmPsychSheet.h"
@@ -52,6 +54,14 @@ void RegisterAllCommands() {
     EnableCommand("Loads/TF calculations", [](ChildForm* existing) { return existing ? existing : new frmTFResults; });
     EnableCommand("Loads/Bin calculations", [](ChildForm* existing) { return existing ? existing : new frmBinResults; });
 
+    // Part-load equipment
+    EnableCommand("PLR/Steam boiler example", [](ChildForm* existing) { return existing ? existing : new frmPLRBoiler; });
+    EnableCommand("PLR/Chiller example", [](ChildForm* existing) { return existing ? existing : new frmPLRVCChiller; });
+    EnableCommand("PLR/Absorption chiller example",
+                  [](ChildForm* existing) { return existing ? existing : new frmPLRACChiller; });
+    EnableCommand("PLR/VAV fan example", [](ChildForm* existing) { return existing ? existing : new frmPLRFan; });
+    EnableCommand("PLR/Pump example", [](ChildForm* existing) { return existing ? existing : new frmPLRPump; });
+
     // Psychrometrics
     EnableCommand("Psychrometrics/Psychrometric chart",
                   [](ChildForm* existing) { return existing ? existing : new frmPsychChart; });
@@ -70,6 +80,21 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
+
+    // Lookup: the weather-site viewer and the reference tables
+    EnableCommand("Lookup/Weather data/Orvane weather sites", lookupui::OpenWeatherViewer);
+    int tables = 0;
+    const lookupui::TableCommand* table = lookupui::TableCommands(tables);
+    for (int i = 0; i < tables; ++i) {
+        const lookupui::TableCommand& command = table[i];
+        EnableCommand("Lookup/" + command.menuPath, [&command](ChildForm* existing) { return lookupui::OpenTable(existing, command); });
+    }
+    int rules = 0;
+    const lookupui::TableRefillRule* rule = lookupui::TableRefillRules(rules);
+    for (int i = 0; i < rules; ++i) {
+        auto fill = rule[i].fill;
+        RegisterTableRefill(QString::fromLatin1(rule[i].rule), [fill](ChildForm* t) { lookupui::RefillTable(t, fill); });
+    }
 
     // Economics: the factor table and charts in the viewer windows, the life-cycle cost example
     modEconCharts::RegisterEconomicsViews();

@@ -365,7 +365,13 @@ void Grid::PaintRegion(QPainter& p, int r0, int r1, int c0, int c1, int dx, int 
         if (cell.text.isEmpty()) return;
         p.setPen(textColor);
         p.setFont(cell.bold ? bold : normal);
-        const QRect inner = rect.adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX - 1, -kCellPaddingY - 1);
+        QRect inner = rect.adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX - 1, -kCellPaddingY - 1);
+        // A merged range reaching beyond its band's visible part keeps its text in the part shown
+        // (a header over 24 hour columns stays readable however the table is scrolled).
+        if (rows > 1 || cols > 1) {
+            const QRect visible = inner.intersected(clip.adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX - 1, -kCellPaddingY - 1));
+            if (!visible.isEmpty()) inner = visible;
+        }
         int flags = int(ToQtAlignment(colAlign_[c], cell.text));
         if (wordWrap_) flags |= Qt::TextWordWrap;
         p.drawText(inner, flags, cell.text);

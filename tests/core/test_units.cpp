@@ -95,7 +95,7 @@ TEST(Units, LabelsFollowTheFlagAtEachCall) {
     EXPECT_EQ(u.Runits(), " Btu/hr·ft²");
     EXPECT_EQ(r.Tunits(), "°F");
     EXPECT_EQ(r.Sunits(), " Btu/lb·R");
-    EXPECT_EQ(p.Cunits(), " MBtu");
+    EXPECT_EQ(p.Cunits(), " MMBtu");
     UseSIUnits = 1;  // any non-zero value means SI
     EXPECT_EQ(u.Tunits(), "°C");
     EXPECT_EQ(u.Kunits(), " watts/°C");
