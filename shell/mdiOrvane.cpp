@@ -1,5 +1,7 @@
 #include "shell/mdiOrvane.h"
 
+#include "shell/PrintCommands.h"
+
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "shell/Artwork.h"
@@ -119,6 +121,7 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
     updateClock();
 
     buildMenus();
+    shell::AddPrintCommands(*this);
     updateCommandStates();
     // The eleven menus need more room than the frame's design width in today's fonts: the frame
     // opens wide enough to show every menu title on the one menu bar, with room left for the

@@ -1,5 +1,10 @@
 #include "ui/DrawingSurface.h"
 
+#include "ui/ChartExport.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
 #include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
@@ -228,6 +233,16 @@ void DrawingSurface::EnsureImage() {
 }
 
 QPainter& DrawingSurface::Painter() {
+    if (redirect_) {
+        // Several surfaces share the target: place and clip this one's interior on every call,
+        // and let the pen be set again.
+        redirect_->setTransform(QTransform::fromTranslate(redirectOffset_.x(), redirectOffset_.y()) * redirectBase_);
+        redirect_->setClipRect(QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH())));
+        redirect_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        penValid_ = false;
+        ++redirectedCalls_;
+        return *redirect_;
+    }
     EnsureImage();
     if (!painter_) {
         penValid_ = false;
@@ -333,7 +348,28 @@ QRectF DrawingSurface::SnapRect(QRectF r) const {
 
 // ---------------------------------------------------------------- drawing
 
+void DrawingSurface::BeginRedirect(QPainter* painter, QPointF offset) {
+    EndPainting();
+    redirect_ = painter;
+    redirectOffset_ = offset;
+    redirectBase_ = painter ? painter->transform() : QTransform();
+    redirectedCalls_ = 0;
+    penValid_ = false;
+}
+
+void DrawingSurface::EndRedirect() {
+    redirect_ = nullptr;
+    penValid_ = false;
+}
+
 void DrawingSurface::Cls() {
+    if (redirect_) {
+        QPainter& p = Painter();
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH())), ToQColor(backColor_));
+        curX_ = 0;
+        curY_ = 0;
+        return;
+    }
     EnsureImage();
     EndPainting();
     if (!image_.isNull()) image_.fill(ToQColor(backColor_));
@@ -521,6 +557,20 @@ void DrawingSurface::Print(const QString& text) { DrawText(text, true); }
 void DrawingSurface::PrintContinue(const QString& text) { DrawText(text, false); }
 
 // ---------------------------------------------------------------- widget
+
+void DrawingSurface::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) {
+        CopyChart(ChartRoot(*this));
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void DrawingSurface::contextMenuEvent(QContextMenuEvent* e) {
+    ShowChartMenu(*this, e->globalPos());
+    e->accept();
+}
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
     updatePending_ = false;

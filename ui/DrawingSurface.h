@@ -25,6 +25,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QString>
 #include <QWidget>
 
@@ -191,9 +192,27 @@ public:
     // Interior size in logical pixels.
     QSize InteriorSize() const;
 
+    // ---- redirection (export, print, high-resolution copy) ----
+    // While redirected, every drawing call goes to `painter`, this surface's interior placed at
+    // `offset` (logical pixels of the painter) and clipped to it; the surface's own image is left
+    // as it is.  Cls fills the interior there with the background colour.
+    void BeginRedirect(QPainter* painter, QPointF offset);
+    void EndRedirect();
+    bool Redirected() const { return redirect_ != nullptr; }
+    // Drawing calls that reached the redirect target since BeginRedirect.
+    int RedirectedCalls() const { return redirectedCalls_; }
+
+    // The data of the chart drawn here, as tab-separated text with a header line (empty when the
+    // drawing has no series).  Set by the chart routines; copied with the picture.
+    const QString& ChartData() const { return chartData_; }
+    void SetChartData(const QString& tsv) { chartData_ = tsv; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Ctrl+C copies the chart; the context menu copies or saves it.
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -217,6 +236,11 @@ private:
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
+    QPainter* redirect_ = nullptr;
+    QPointF redirectOffset_;
+    QTransform redirectBase_;
+    int redirectedCalls_ = 0;
+    QString chartData_;
     bool updatePending_ = false;
     struct PenKey {
         int32_t color;

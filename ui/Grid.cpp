@@ -1,5 +1,9 @@
 #include "ui/Grid.h"
 
+#include "ui/ChartExport.h"
+
+#include <QContextMenuEvent>
+
 #include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
@@ -298,6 +302,11 @@ void Grid::showEvent(QShowEvent* e) {
 }
 
 void Grid::scrollContentsBy(int, int) { viewport()->update(); }
+
+void Grid::contextMenuEvent(QContextMenuEvent* e) {
+    ShowGridMenu(*this, e->globalPos());
+    e->accept();
+}
 
 void Grid::keyPressEvent(QKeyEvent* e) {
     // Ctrl+C (character code 3) copies; the scroll keys scroll; every other key is left alone.

@@ -55,10 +55,27 @@ QString StackedLegend(int part) {
     return QString::fromLatin1(names[part - 1]);
 }
 
+// The chart's values as the clipboard carries them: a header of series names, one row per hour.
+QString ChartTable(const HourlyChart& chart) {
+    if (chart.curves.empty()) return {};
+    QString t = QStringLiteral("Hour");
+    for (const HourlyCurve& c : chart.curves) t += QLatin1Char('\t') + c.legend.trimmed();
+    for (size_t k = 0; k < chart.stackedParts.size(); ++k) t += QLatin1Char('\t') + StackedLegend(static_cast<int>(k)).trimmed();
+    t += QLatin1Char('\n');
+    for (int h = 0; h < 24; ++h) {
+        t += QString::number(h + 1);
+        for (const HourlyCurve& c : chart.curves) t += QLatin1Char('\t') + QString::number(c.values[h], 'g', 6);
+        for (const HourValues& part : chart.stackedParts) t += QLatin1Char('\t') + QString::number(part[h], 'g', 6);
+        t += QLatin1Char('\n');
+    }
+    return t;
+}
+
 HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {
     HourlyPlotLayout layout;
     picChart.Cls();
     picBox.Cls();
+    picBox.SetChartData(ChartTable(chart));
     if (chart.curves.empty()) return layout;
 
     // 1-4. Value range and axis.

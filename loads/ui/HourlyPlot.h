@@ -46,7 +46,10 @@ inline constexpr int kStackedParts = 8;
 int32_t StackedColor(int part);
 QString StackedLegend(int part);
 
-// Clears both surfaces and draws the chart.  Nothing is drawn for a chart without curves.
+// The chart's series as tab-separated text: "Hour", then each curve's and part's name; 24 rows.
+QString ChartTable(const HourlyChart& chart);
+
+// Clears both surfaces and draws the chart (its series go with it as the container's chart data).  Nothing is drawn for a chart without curves.
 HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart);
 
 } // namespace loadsui

@@ -1,0 +1,46 @@
+// Charts and grids leave the program: the clipboard (a picture at twice the screen resolution plus
+// the chart's data as tab-separated text), PNG, SVG and CSV files, the printer and PDF.
+//
+// A chart is a top-level drawing surface with the surfaces placed inside it (a plot inside its
+// frame).  It is exported by drawing it again, through its window's own drawing code, into the
+// target painter (see DrawingSurface::BeginRedirect), so SVG, PDF and print are vector graphics.
+#pragma once
+#include <QImage>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+class DrawingSurface;
+class Grid;
+
+// The outermost drawing surface that holds `surface` (itself when it is not inside another).
+DrawingSurface& ChartRoot(DrawingSurface& surface);
+
+// The chart drawn into an image of `ratio` device pixels per logical pixel.
+QImage ChartImage(DrawingSurface& root, qreal ratio);
+bool SaveChartSvg(DrawingSurface& root, const QString& file);
+// The chart scaled to the printer's page, keeping its proportions.
+void PrintChart(DrawingSurface& root, QPrinter& printer);
+// Image at twice the screen resolution, and the chart's data as text when it has any.
+void CopyChart(DrawingSurface& root);
+// The chart's data: every surface's series, tab-separated.
+QString ChartText(DrawingSurface& root);
+
+// The grid as comma-separated values (RFC 4180 quoting), every row and column.
+QString GridCsv(const Grid& grid);
+// The grid as an HTML table whose fixed rows are header rows (repeated on every printed page).
+QString GridHtml(const Grid& grid);
+void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer);
+
+// The chart, grid or text the user sees on `form` now (its current tab): a chart first, then a
+// grid, then an explanation text.  Returns false when there is nothing to print.
+bool PrintForm(QWidget& form, QPrinter& printer);
+
+// Context menus: "Copy", "Save as PNG…", "Save as SVG…" on charts; "Copy", "Save as CSV…" on grids.
+void ShowChartMenu(DrawingSurface& surface, const QPoint& globalPos);
+void ShowGridMenu(Grid& grid, const QPoint& globalPos);
+
+} // namespace ui
