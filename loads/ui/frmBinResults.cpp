@@ -7,6 +7,7 @@
 #include "core/Val.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsWeatherSite.h"
+#include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -97,6 +98,7 @@ frmBinResults::frmBinResults(QWidget* parent)
     connect(cboDataShown, &QComboBox::currentIndexChanged, this, &frmBinResults::cboDataShown_Click);
     cboDataShown->setCurrentIndex(0);
     DrawChosenChart();
+    loadsui::AddBuildingFileKeys(this);
 }
 
 std::string frmBinResults::TextReplace(const std::string& text, const std::string& placeholder,

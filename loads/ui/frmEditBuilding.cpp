@@ -8,6 +8,7 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
+#include "loads/ui/BuildingFileKeys.h"
 #include "loads/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Fonts.h"
@@ -103,6 +104,7 @@ frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding",
     FillLists();
     ConnectHandlers();
     PutDataIntoForm();
+    loadsui::AddBuildingFileKeys(this);
 }
 
 QString frmEditBuilding::HourText(int hour) {
