@@ -325,7 +325,7 @@ QWidget* frmEditBuilding::BuildWallsTab() {
         cmdWallConstruction[w] = new QToolButton;
         cmdWallConstruction[w]->setObjectName("cmdWallConstruction" + n);
         cmdWallConstruction[w]->setArrowType(Qt::DownArrow);
-        cmdWallConstruction[w]->setFocusPolicy(Qt::NoFocus);
+        cmdWallConstruction[w]->setFocusPolicy(Qt::TabFocus);   // Space opens the list
         cmdWallConstruction[w]->setFixedSize(13, txtWallConstruction[w]->sizeHint().height());
         connect(cmdWallConstruction[w], &QToolButton::clicked, this, [this, w] { txtWallConstruction_Click(w); });
         cboWallColor[w] = loadsui::List(("cboWallColor" + n).toLatin1().constData(), 3);

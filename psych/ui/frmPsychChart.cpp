@@ -109,7 +109,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
             auto* b = new QPushButton(QString::fromUtf8(glyphs[i]), this);
             b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(r.name).replace("txt", "cmd")).arg(i));
             b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-size: 7px; }"));
-            b->setFocusPolicy(Qt::NoFocus);
+            b->setFocusPolicy(Qt::TabFocus);   // reachable by Tab, Space steps the range
             ui::TryMove(*b, kArrowLeft, arrowTop + (i == 1 ? 0 : kRowHeight / 2), kArrowWidth, kRowHeight / 2 + 1);
             (*r.arrows)[i] = b;
         }
