@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -63,24 +65,48 @@ const FieldValue& Recordset::Field(int ordinal) const {
     return r[ordinal];
 }
 
+namespace {
+bool isLockCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+} // namespace
+
 Database::Database(const std::string& path) : path_(path) {
-    if (!std::filesystem::exists(path)) throw DatabaseError("Reference database not found: " + path);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        throw DatabaseError("The reference database " + path + " was not found.", DatabaseProblem::Missing);
+    if (!fs::is_regular_file(status))
+        throw DatabaseError("The reference database " + path + " is not a regular file (it is a " +
+                                (fs::is_directory(status) ? "directory" : fs::is_fifo(status) ? "pipe" : "device") +
+                                ").",
+                            DatabaseProblem::NotAFile);
+    if (::access(path.c_str(), R_OK) != 0)
+        throw DatabaseError("The reference database " + path + " cannot be read (" + std::strerror(errno) + ").",
+                            DatabaseProblem::Unreadable);
+    if (fs::file_size(path, ec) == 0 && !ec)
+        throw DatabaseError("The reference database " + path + " is empty.", DatabaseProblem::Empty);
+
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError("Cannot open reference database " + path + ": " + msg);
+        throw DatabaseError("The reference database " + path + " cannot be opened (" + msg + ").",
+                            DatabaseProblem::Unreadable);
     }
-    // Opening is lazy in SQLite: touch the schema so a corrupt or foreign file fails here.
-    char* err = nullptr;
-    rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    sqlite3_busy_timeout(db_, kDatabaseLockWaitMilliseconds);
+    // Opening is lazy in SQLite: touch the schema so a corrupt, foreign or locked file fails here.
+    rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(db_);
-        sqlite3_free(err);
+        const std::string msg = sqlite3_errmsg(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError("Not a valid reference database " + path + ": " + msg);
+        if (isLockCode(rc))
+            throw DatabaseError("The reference database " + path + " is locked by another program.",
+                                DatabaseProblem::Locked);
+        throw DatabaseError("The reference database " + path + " is damaged or is not an Orvane database (" + msg +
+                                ").",
+                            DatabaseProblem::NotADatabase);
     }
 }
 
@@ -100,8 +126,7 @@ Recordset Database::OpenRecordset(const std::string& sql, const std::vector<Para
     std::string text = sql;
     if (!hasOrderBy(text)) text += " ORDER BY rowid";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        throw DatabaseError(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
+    if (int rc = sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr); rc != SQLITE_OK) queryFailed(rc, sql);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
     for (size_t i = 0; i < params.size(); ++i) {
         int idx = static_cast<int>(i) + 1;
@@ -112,7 +137,7 @@ Recordset Database::OpenRecordset(const std::string& sql, const std::vector<Para
             const auto& s = std::get<std::string>(params[i]);
             rc = sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         }
-        if (rc != SQLITE_OK) throw DatabaseError(std::string(sqlite3_errmsg(db_)) + " binding: " + sql);
+        if (rc != SQLITE_OK) queryFailed(rc, sql);
     }
     int n = sqlite3_column_count(st);
     std::vector<std::string> cols;
@@ -134,8 +159,15 @@ Recordset Database::OpenRecordset(const std::string& sql, const std::vector<Para
         }
         rows.push_back(std::move(r));
     }
-    if (rc != SQLITE_DONE) throw DatabaseError(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
+    if (rc != SQLITE_DONE) queryFailed(rc, sql);
     return Recordset(std::move(cols), std::move(rows));
+}
+
+void Database::queryFailed(int rc, const std::string& sql) const {
+    if (isLockCode(rc))
+        throw DatabaseError("The reference database is locked by another program.", DatabaseProblem::Locked, sql);
+    throw DatabaseError("The reference database could not answer a query (" + std::string(sqlite3_errmsg(db_)) + ").",
+                        DatabaseProblem::Other, sql);
 }
 
 bool Database::HasTable(const std::string& name) const {

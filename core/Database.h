@@ -12,10 +12,35 @@ struct sqlite3;
 
 namespace core {
 
+// What went wrong with the reference database, so the program can give the matching remedy.
+enum class DatabaseProblem {
+    Other,          // a query failed (the message names the engine's reason)
+    Missing,        // no file at the path
+    NotAFile,       // a directory, pipe or device at the path
+    Unreadable,     // the file cannot be opened for reading
+    Empty,          // a file of zero bytes
+    NotADatabase,   // damaged, or not an SQLite database
+    Locked,         // another process holds a lock past the wait
+    MissingTable,   // a reference table is missing
+};
+
+// A failure of the reference database.  The message is a sentence fit for the user: it never
+// carries the statement, which is kept apart for diagnostics.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& message, DatabaseProblem problem = DatabaseProblem::Other,
+                           std::string statement = {})
+        : std::runtime_error(message), problem_(problem), statement_(std::move(statement)) {}
+    DatabaseProblem Problem() const { return problem_; }
+    const std::string& Statement() const { return statement_; }
+
+private:
+    DatabaseProblem problem_;
+    std::string statement_;
 };
+
+// How long opening and reading wait for a lock another process holds on the database.
+inline constexpr int kDatabaseLockWaitMilliseconds = 750;
 
 // One field value as stored: NULL, integer, real or text.
 class FieldValue {
@@ -68,7 +93,9 @@ private:
 
 class Database {
 public:
-    // Opens the file read-only.  A missing, unreadable or non-database file throws DatabaseError.
+    // Opens the file read-only.  A missing, unreadable, empty, locked or non-database file, or a
+    // path that is not a regular file (a pipe would block the open for ever), throws
+    // DatabaseError naming the problem.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;
@@ -84,6 +111,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    [[noreturn]] void queryFailed(int rc, const std::string& sql) const;
     sqlite3* db_ = nullptr;
     std::string path_;
 };

@@ -95,21 +95,23 @@ void clsBuilding::CalculateCLTD() {
                     what + " at latitude " + std::to_string(lower + step));
         return std::pair<core::Recordset, core::Recordset>(std::move(rs), std::move(hi));
     };
-    auto [corrLo, corrHi] =
+    // Named pairs, not structured bindings: the lambdas below capture them, which some C++20
+    // compilers (clang before 16) do not accept for bindings.
+    const auto corr =
         bracket("SELECT * FROM CLTDCorr WHERE (Latitude = ? OR Latitude = ?) AND Month = ?",
                 {int64_t{corrRows.lower}, int64_t{corrRows.lower + 8}, monthKey}, corrRows.lower, 8,
                 "CLTDCorr row for " + monthKey);
-    auto [shgfLo, shgfHi] =
+    const auto shgf =
         bracket("SELECT * FROM Max_SHGF WHERE (Latitude = ? OR Latitude = ?) AND Month = ?",
                 {int64_t{shgfRows.lower}, int64_t{shgfRows.lower + 4}, int64_t{DesignMonth_}}, shgfRows.lower, 4,
                 "Max_SHGF row for month " + std::to_string(DesignMonth_));
     auto lmCorrection = [&](int column) {
-        return loads::InterpolateRows(corrLo.Field(kCorrColumn[column]).AsInt16(),
-                                      corrHi.Field(kCorrColumn[column]).AsInt16(), corrRows.weight);
+        return loads::InterpolateRows(corr.first.Field(kCorrColumn[column]).AsInt16(),
+                                      corr.second.Field(kCorrColumn[column]).AsInt16(), corrRows.weight);
     };
     auto maxSHGF = [&](int column) {
-        return loads::InterpolateRows(shgfLo.Field(kSHGFColumn[column]).AsInt16(),
-                                      shgfHi.Field(kSHGFColumn[column]).AsInt16(), shgfRows.weight);
+        return loads::InterpolateRows(shgf.first.Field(kSHGFColumn[column]).AsInt16(),
+                                      shgf.second.Field(kSHGFColumn[column]).AsInt16(), shgfRows.weight);
     };
 
     // Roof.

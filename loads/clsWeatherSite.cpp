@@ -105,6 +105,16 @@ void clsWeatherSite::Read_Weather_Data_From_File(int16_t siteNumber, bool withBi
                      " outside the annual range -27.5..117.5 °F skipped");
                 continue;
             }
+            // Hours are counts: a record with a missing or negative one would show as "-210
+            // hours" and subtract from the year; it is reported and left out.
+            bool hoursValid = !bins.Field("totalocc").IsNull() && bins.Field("totalocc").AsDouble() >= 0.0;
+            for (int p = 1; p <= 6; ++p)
+                hoursValid = hoursValid && !bins.Field(kNumOcc[p]).IsNull() && bins.Field(kNumOcc[p]).AsDouble() >= 0.0;
+            if (!hoursValid) {
+                note("bin of " + number(binTemp) + " °F in month " + std::to_string(m) +
+                     " with missing or negative hours skipped");
+                continue;
+            }
             const int n = ++numBins_[m];
             binTemp_[m][n] = CInt(binTemp);
             for (int p = 1; p <= 6; ++p) {

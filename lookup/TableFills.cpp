@@ -381,6 +381,36 @@ std::string Temperature(const clsUnits& u, double stored, bool difference) {
 
 std::string Altitude(const clsUnits& u, double stored) { return Shown(stored, u.Lconv(), "0") + u.Lunits(); }
 
+
+// The design-condition tables share their layout: five place columns (region, city, latitude,
+// longitude, altitude) under two-row headers, then the design temperatures with `top` over `sub`.
+void DesignHeaders(Sheet& s, const std::string& region, const std::vector<const char*>& top,
+                   const std::vector<const char*>& sub, int width) {
+    const std::string lead[5] = {region, "City", "Latitude", "Longitude", "Altitude"};
+    for (int c = 0; c < 5; ++c) TwoRowHeader(s, c, lead[c]);
+    for (int c = 5; c < 5 + static_cast<int>(top.size()); ++c) {
+        s.SetText(0, c, top[c - 5]);
+        s.SetText(1, c, sub[c - 5]);
+        s.SetColWidth(c, width);
+    }
+    s.SetColWidth(0, 1200);
+    s.SetColWidth(1, 1600);
+    s.SetColWidth(2, 1000);
+    s.SetColWidth(3, 1000);
+    s.SetColWidth(4, 800);
+}
+
+// One place's row; `rangeCol` holds the daily range, a temperature difference.
+void DesignRow(Sheet& s, int row, const core::Recordset& rs, const clsUnits& u, const std::string& latitude,
+               const std::string& longitude, int rangeCol) {
+    s.SetText(row, 0, rs.Field(0).AsString());
+    s.SetText(row, 1, rs.Field(1).AsString());
+    s.SetText(row, 2, latitude);
+    s.SetText(row, 3, longitude);
+    s.SetText(row, 4, Altitude(u, rs.Field(4).AsDouble()));
+    for (int c = 5; c < s.Cols(); ++c) s.SetText(row, c, Temperature(u, rs.Field(c).AsDouble(), c == rangeCol));
+}
+
 } // namespace
 
 Sheet DesignDataTable(int kind) {
@@ -390,32 +420,15 @@ Sheet DesignDataTable(int kind) {
     rs.MoveFirst();
     const clsUnits u;
     Sheet s(rs.RecordCount() + 2, 17, 2, 2);
-    const std::string lead[5] = {kind == 2 ? "State" : "Province", "City", "Latitude", "Longitude", "Altitude"};
-    for (int c = 0; c < 5; ++c) TwoRowHeader(s, c, lead[c]);
-    const char* const top[12] = {"Winter Design", "Winter Design", "Summer Design", "Summer Design",
-                                 "Summer Design", "Summer Design", "Summer Design", "Summer Design",
-                                 "Daily",         "Design wet bulb", "Design wet bulb", "Design wet bulb"};
-    const char* const sub[12] = {"99% DB", "97.5% DB", "1% DB", "1% WB", "2.5% DB", "2.5% WB",
-                                 "5% DB",  "5% WB",    "range", "1%",    "2.5%",    "5%"};
-    for (int c = 5; c < 17; ++c) {
-        s.SetText(0, c, top[c - 5]);
-        s.SetText(1, c, sub[c - 5]);
-        s.SetColWidth(c, 800);
-    }
-    s.SetColWidth(0, 1200);
-    s.SetColWidth(1, 1600);
-    s.SetColWidth(2, 1000);
-    s.SetColWidth(3, 1000);
-    s.SetColWidth(4, 800);
-    for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext()) {
-        const int row = n + 1;
-        s.SetText(row, 0, rs.Field(0).AsString());
-        s.SetText(row, 1, rs.Field(1).AsString());
-        s.SetText(row, 2, core::Format(rs.Field(2).AsFloat(), "0.00") + "°N");
-        s.SetText(row, 3, core::Format(-rs.Field(3).AsFloat(), "0.00") + "°W");
-        s.SetText(row, 4, Altitude(u, rs.Field(4).AsDouble()));
-        for (int c = 5; c < 17; ++c) s.SetText(row, c, Temperature(u, rs.Field(c).AsDouble(), c == 13));
-    }
+    DesignHeaders(s, kind == 2 ? "State" : "Province",
+                  {"Winter Design", "Winter Design", "Summer Design", "Summer Design", "Summer Design", "Summer Design",
+                   "Summer Design", "Summer Design", "Daily", "Design wet bulb", "Design wet bulb", "Design wet bulb"},
+                  {"99% DB", "97.5% DB", "1% DB", "1% WB", "2.5% DB", "2.5% WB", "5% DB", "5% WB", "range", "1%", "2.5%",
+                   "5%"},
+                  800);
+    for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext())
+        DesignRow(s, n + 1, rs, u, core::Format(rs.Field(2).AsFloat(), "0.00") + "°N",
+                  core::Format(-rs.Field(3).AsFloat(), "0.00") + "°W", 13);
     MergeHeaders(s, 5);
     return s;
 }
@@ -428,31 +441,14 @@ Sheet ForeignDesignDataTable() {
     Sheet s(rs.RecordCount() + 2, 15, 2, 2);
     s.SetRowHeight(1, 500);
     s.SetWordWrap(true);
-    const std::string lead[5] = {"Country", "City", "Latitude", "Longitude", "Altitude"};
-    for (int c = 0; c < 5; ++c) TwoRowHeader(s, c, lead[c]);
-    const char* const top[10] = {"Winter Design", "Winter Design", "Winter Design",   "Summer Design",   "Summer Design",
-                                 "Summer Design", "Summer Design", "Design wet bulb", "Design wet bulb", "Design wet bulb"};
-    const char* const sub[10] = {"Annual Extreme", "99% DB", "97.5% DB", "1% DB", "2.5% DB",
-                                 "5% DB",          "Daily Range", "1%",    "2.5%",  "5%"};
-    for (int c = 5; c < 15; ++c) {
-        s.SetText(0, c, top[c - 5]);
-        s.SetText(1, c, sub[c - 5]);
-        s.SetColWidth(c, 700);
-    }
-    s.SetColWidth(0, 1200);
-    s.SetColWidth(1, 1600);
-    s.SetColWidth(2, 1000);
-    s.SetColWidth(3, 1000);
-    s.SetColWidth(4, 800);
-    for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext()) {
-        const int row = n + 1;
-        s.SetText(row, 0, rs.Field(0).AsString());
-        s.SetText(row, 1, rs.Field(1).AsString());
-        s.SetText(row, 2, Angle(rs.Field(2).AsDouble(), "°N", "°S"));
-        s.SetText(row, 3, Angle(rs.Field(3).AsDouble(), "°E", "°W"));
-        s.SetText(row, 4, Altitude(u, rs.Field(4).AsDouble()));
-        for (int c = 5; c < 15; ++c) s.SetText(row, c, Temperature(u, rs.Field(c).AsDouble(), c == 11));
-    }
+    DesignHeaders(s, "Country",
+                  {"Winter Design", "Winter Design", "Winter Design", "Summer Design", "Summer Design", "Summer Design",
+                   "Summer Design", "Design wet bulb", "Design wet bulb", "Design wet bulb"},
+                  {"Annual Extreme", "99% DB", "97.5% DB", "1% DB", "2.5% DB", "5% DB", "Daily Range", "1%", "2.5%", "5%"},
+                  700);
+    for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext())
+        DesignRow(s, n + 1, rs, u, Angle(rs.Field(2).AsDouble(), "°N", "°S"), Angle(rs.Field(3).AsDouble(), "°E", "°W"),
+                  11);
     MergeHeaders(s, 5);
     return s;
 }

@@ -72,6 +72,16 @@ void Chart(Shown& s, const Analysis& a, const char* title) {
     s.yMax = a.yMax;
     s.values = a.chart;
 }
+// The averages and yearly energy of the boiler and chiller summaries; `measure` is the
+// machine's efficiency figure, `delivered` what its output is called.
+void EnergyLines(Shown& s, const Analysis& a, const clsPLRUnits& u, const std::string& machine, const std::string& measure,
+                 const std::string& delivered) {
+    const float cc = u.Cconv();
+    Line(s, "The average " + machine + " PLR is " + Format(a.AveragePLR(), "0.00"));
+    Line(s, "The average " + machine + " " + measure + " is " + Format(a.AverageEfficiency(), "0.00"));
+    Line(s, "The annual energy consumption is " + Format(cc * a.energy, "0") + u.Cunits());
+    Line(s, "The amount of " + delivered + " is " + Format(cc * a.output, "0") + u.Cunits());
+}
 // Fills a row's merged "PLR too low" cells from column `from`; true when it did.
 bool MarkTooLow(Shown& s, int row, float plr, int from) {
     if (!TooLow(plr)) return false;
@@ -107,10 +117,7 @@ Shown PresentBoiler(const Analysis& a, const std::string& site, const clsPLRUnit
     Title(s, "Results of annual boiler analysis for " + site);
     Line(s, HoursLine("Heating is required for ", a.hours));
     if (a.hours == 0) return s;   // no averages can be formed: the summary ends here
-    Line(s, "The average boiler PLR is " + Format(a.AveragePLR(), "0.00"));
-    Line(s, "The average boiler efficiency is " + Format(a.AverageEfficiency(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(cc * a.energy, "0") + u.Cunits());
-    Line(s, "The amount of heating provided is " + Format(cc * a.output, "0") + u.Cunits());
+    EnergyLines(s, a, u, "boiler", "efficiency", "heating provided");
     Line(s, "");
     if (!a.loadMet)
         Warning(s, {"The heating load was larger than the maximum capacity of the",
@@ -148,10 +155,7 @@ Shown PresentVCChiller(const Analysis& a, const std::string& site, const clsPLRU
     Title(s, "Results of chiller annual energy analysis for " + site);
     Line(s, HoursLine("Cooling is required for ", a.hours));
     if (a.hours == 0) return s;
-    Line(s, "The average chiller PLR is " + Format(a.AveragePLR(), "0.00"));
-    Line(s, "The average chiller COP is " + Format(a.AverageEfficiency(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(cc * a.energy, "0") + u.Cunits());
-    Line(s, "The amount of cooling achieved is " + Format(cc * a.output, "0") + u.Cunits());
+    EnergyLines(s, a, u, "chiller", "COP", "cooling achieved");
     Line(s, " ");
     if (!a.loadMet)
         Warning(s, {"The cooling load was larger than the maximum capacity of the",
@@ -193,10 +197,7 @@ Shown PresentACChiller(const Analysis& a, const std::string& site, const clsPLRU
     Line(s, "");
     Line(s, HoursLine("Cooling is required for ", a.hours));
     if (a.hours == 0) return s;
-    Line(s, "The average chiller PLR is " + Format(a.AveragePLR(), "0.00"));
-    Line(s, "The average chiller COP is " + Format(a.AverageEfficiency(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(cc * a.energy, "0") + u.Cunits());
-    Line(s, "The amount of cooling achieved is " + Format(cc * a.output, "0") + u.Cunits());
+    EnergyLines(s, a, u, "chiller", "COP", "cooling achieved");
     Line(s, "");
     if (!a.loadMet)
         Warning(s, {"The cooling load was larger than the maximum capacity of the",

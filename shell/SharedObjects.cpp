@@ -34,7 +34,8 @@ const char* const kReferenceTables[] = {
 void checkReferenceTables(const core::Database& db) {
     for (const char* table : kReferenceTables)
         if (!db.HasTable(table))
-            throw core::DatabaseError(std::string("The reference database has no table ") + table);
+            throw core::DatabaseError("The reference database " + db.Path() + " has no table " + table + ".",
+                                      core::DatabaseProblem::MissingTable);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
 #include "ui/KeyboardConventions.h"
+#include "ui/FocusOrder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -344,6 +345,11 @@ void mdiOrvane::showChild(ChildForm* form) {
     if (sub->isMinimized()) sub->showNormal();
     else sub->show();
     form->show();
+    // Tab follows the layout on every screen, whatever order its controls were created in.
+    if (!form->property("focusOrdered").toBool()) {
+        ui::OrderFocusByLayout(form);
+        form->setProperty("focusOrdered", true);
+    }
     area_->setActiveSubWindow(sub);
     sub->raise();
     // "Give it the focus": the first control that takes keyboard focus, so typing and Tab work

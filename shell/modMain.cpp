@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <algorithm>
@@ -21,6 +21,10 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace shell {
 namespace {
@@ -36,31 +40,35 @@ void registerCommandsOnce() {
     RegisterAllCommands();
 }
 
-void showStartupFailure() {
-    QMessageBox box(QMessageBox::Critical, kStartupFailureTitle, StartupFailureText(), QMessageBox::Ok);
+void showStartupFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, kStartupFailureTitle, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("StartupFailure"));
-    // The message is laid out in lines of its own; the box must not wrap them again.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        int widest = 0;
-        for (const QString& line : StartupFailureText().split(QStringLiteral("\r\n")))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setMinimumWidth(widest + 8);
-    }
     box.exec();
 }
 
 } // namespace
 
-QString StartupFailureText() {
-    return QStringLiteral(
-        "There was a problem starting the Orvane program.  Most likely this happened\r\n"
-        "because certain libraries are missing from your computer.  If you wish to\r\n"
-        "install these libraries, go to the ORVANEINSTALL directory on the CD and run\r\n"
-        "the SETUP.EXE program.  By doing this, you will also be able to run Orvane\r\n"
-        "both with and without the CD inserted in the computer.");
+QString StartupFailureRemedy(core::DatabaseProblem problem) {
+    using core::DatabaseProblem;
+    switch (problem) {
+    case DatabaseProblem::Locked:
+        return QStringLiteral("Another program is using orvane.db.  Close it, or wait until it has finished, "
+                              "and start Orvane again.");
+    case DatabaseProblem::Unreadable:
+        return QStringLiteral("Make sure your user may read orvane.db, or rebuild it with \"./dev run\" in the "
+                              "Orvane source folder, or reinstall Orvane.");
+    default:
+        return QStringLiteral("Rebuild the reference database with \"./dev run\" in the Orvane source folder, "
+                              "or reinstall Orvane so that orvane.db is back beside the program.");
+    }
 }
 
-mdiOrvane* StartUp(const QString& programDirectory, QString* cause) {
+QString StartupFailureText(const QString& cause, core::DatabaseProblem problem) {
+    return kStartupFailureFirstSentence + QStringLiteral("\r\n\r\n") + cause + QStringLiteral("\r\n\r\n") +
+           StartupFailureRemedy(problem);
+}
+
+mdiOrvane* StartUp(const QString& programDirectory, QString* cause, core::DatabaseProblem* problem) {
     std::unique_ptr<mdiOrvane> window;
     try {
         registerCommandsOnce();
@@ -74,10 +82,15 @@ mdiOrvane* StartUp(const QString& programDirectory, QString* cause) {
         window->mnuRefrigerant_Click(5);  // "R22", exactly as if chosen from the menu
         running = true;
         return window.release();
+    } catch (const core::DatabaseError& e) {
+        if (cause) *cause = QString::fromUtf8(e.what());
+        if (problem) *problem = e.Problem();
     } catch (const std::exception& e) {
         if (cause) *cause = QString::fromUtf8(e.what());
+        if (problem) *problem = core::DatabaseProblem::Other;
     } catch (...) {
-        if (cause) *cause = QStringLiteral("unknown error");
+        if (cause) *cause = QStringLiteral("An unknown error occurred while the reference data were loaded.");
+        if (problem) *problem = core::DatabaseProblem::Other;
     }
     window.reset();
     ReleaseSharedObjects();
@@ -97,10 +110,15 @@ bool Main(const QString& programDirectory) {
     splash->repaint();
     QApplication::processEvents();
 
-    mdiOrvane* window = StartUp(programDirectory);
+    QString cause;
+    core::DatabaseProblem problem = core::DatabaseProblem::Other;
+    mdiOrvane* window = StartUp(programDirectory, &cause, &problem);
     if (!window) {
         splash.reset();
-        showStartupFailure();
+        // The precise cause goes to the terminal as well, for whoever started the program there.
+        std::fprintf(stderr, "orvane: cannot start: %s\n", cause.toLocal8Bit().constData());
+        std::fflush(stderr);
+        showStartupFailure(StartupFailureText(cause, problem));
         return false;
     }
 
@@ -130,6 +148,36 @@ void ShutDown() {
         std::fflush(nullptr);
         std::_Exit(0);
     }
+}
+
+void Terminate() {
+    ShutDown();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+namespace {
+int signalSockets[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char b = 1;
+    [[maybe_unused]] auto n = ::write(signalSockets[0], &b, 1);
+}
+} // namespace
+
+void CatchTerminationSignals(QObject* owner) {
+    if (signalSockets[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+        struct sigaction sa = {};
+        sa.sa_handler = onTerminationSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+    }
+    static QSocketNotifier* notifier = nullptr;
+    if (!owner || notifier) return;
+    notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] { Terminate(); });
 }
 
 bool IsRunning() {

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "core/Database.h"
+
+class QObject;
 class QWidget;
 
 class mdiOrvane;
@@ -21,14 +24,27 @@ bool Main(const QString& programDirectory);
 
 // The part of start-up that can fail (open the database, create the shared objects and the main
 // window, set the units, select R22), without splash or waiting.  Returns the main window, created
-// but not shown, or nullptr after a failure, in which case everything created is released again and
-// `cause` (if given) receives the underlying error.  The failure's message is StartupFailureText().
-mdiOrvane* StartUp(const QString& programDirectory, QString* cause = nullptr);
+// but not shown, or nullptr after a failure, in which case everything created is released again,
+// `cause` (if given) receives the underlying error as a sentence for the user and `problem` (if
+// given) its kind.  The failure's message is StartupFailureText(cause, problem).
+mdiOrvane* StartUp(const QString& programDirectory, QString* cause = nullptr,
+                   core::DatabaseProblem* problem = nullptr);
 
 // Releases the shared objects in reverse order of creation, closes the database and, when called
 // from the running program's event loop, ends the process at once.  Runs once per successful
 // start-up; later calls do nothing.
 void ShutDown();
+
+// Ends the process at once after ShutDown (when the shared objects exist), whatever state the run
+// is in: splash, start-up failure box, a modal box or a running animation.
+[[noreturn]] void Terminate();
+
+// SIGTERM, SIGINT and SIGHUP end the process through Terminate.  The handler only writes a byte to
+// a socket pair; the next event processing (the splash's waiting loop, a modal box's loop, the main
+// loop) acts on it, so a signal that arrives before any loop runs is kept, not lost.  Called with
+// no owner before the application object exists, it only installs the handler; the call with the
+// owner (once the application exists) adds the listener.
+void CatchTerminationSignals(QObject* owner);
 
 // True from a successful start-up until ShutDown.
 bool IsRunning();

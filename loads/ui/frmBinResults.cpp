@@ -8,6 +8,7 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsWeatherSite.h"
 #include "loads/ui/HourlyPlotAxis.h"
+#include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -139,6 +140,7 @@ frmBinResults::frmBinResults(QWidget* parent)
     connect(cboDataShown, &QComboBox::currentIndexChanged, this, &frmBinResults::cboDataShown_Click);
     cboDataShown->setCurrentIndex(0);
     DrawChosenChart();
+    loadsui::AddBuildingFileKeys(this);
 }
 
 std::string frmBinResults::TextReplace(const std::string& text, const std::string& placeholder,

@@ -8,6 +8,7 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
+#include "loads/ui/BuildingFileKeys.h"
 #include "loads/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Color.h"
@@ -114,6 +115,7 @@ frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding",
     FillLists();
     ConnectHandlers();
     PutDataIntoForm();
+    loadsui::AddBuildingFileKeys(this);
 }
 
 QString frmEditBuilding::HourText(int hour) {
@@ -334,7 +336,7 @@ QWidget* frmEditBuilding::BuildWallsTab() {
         cmdWallConstruction[w] = new QToolButton;
         cmdWallConstruction[w]->setObjectName("cmdWallConstruction" + n);
         cmdWallConstruction[w]->setArrowType(Qt::DownArrow);
-        cmdWallConstruction[w]->setFocusPolicy(Qt::NoFocus);
+        cmdWallConstruction[w]->setFocusPolicy(Qt::TabFocus);   // Space opens the list
         cmdWallConstruction[w]->setFixedSize(13, txtWallConstruction[w]->sizeHint().height());
         connect(cmdWallConstruction[w], &QToolButton::clicked, this, [this, w] { txtWallConstruction_Click(w); });
         cboWallColor[w] = loadsui::List(("cboWallColor" + n).toLatin1().constData(), 3);

@@ -12,10 +12,13 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 using ui::Q;
 
@@ -70,6 +73,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
     picChart->setCursor(Qt::CrossCursor);
     picChart->setMouseTracking(true);
     picChart->installEventFilter(this);
+    picChart->setFocusPolicy(Qt::StrongFocus);   // the arrow keys move the read-out point
     captionW_ = new psychui::CaptionImage(QStringLiteral("Humidity ratio"), true, this);
     captionT_ = new psychui::CaptionImage(QStringLiteral("Dry bulb temperature"), false, this);
 
@@ -108,7 +112,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
             auto* b = new QPushButton(QString::fromUtf8(glyphs[i]), this);
             b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(r.name).replace("txt", "cmd")).arg(i));
             b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-size: 7px; }"));
-            b->setFocusPolicy(Qt::NoFocus);
+            b->setFocusPolicy(Qt::TabFocus);   // reachable by Tab, Space steps the range
             ui::TryMove(*b, kArrowLeft, arrowTop + (i == 1 ? 0 : kRowHeight / 2), kArrowWidth, kRowHeight / 2 + 1);
             (*r.arrows)[i] = b;
         }
@@ -254,7 +258,38 @@ void frmPsychChart::picChart_MouseMove(float x, float y) {
     }
 }
 
+void frmPsychChart::picChart_KeyDown(int key, bool fine) {
+    const float w = picChart->ScaleWidth();
+    const float h = picChart->ScaleHeight();
+    // First placed in the middle, low enough to lie under the saturation curve on any range.
+    if (keyX_ < 0 || keyY_ < 0) {
+        keyX_ = w / 2;
+        keyY_ = h * 0.75f;
+    }
+    const float steps = fine ? 250.0f : 50.0f;
+    switch (key) {
+    case Qt::Key_Left: keyX_ -= w / steps; break;
+    case Qt::Key_Right: keyX_ += w / steps; break;
+    case Qt::Key_Up: keyY_ -= h / steps; break;
+    case Qt::Key_Down: keyY_ += h / steps; break;
+    default: break;
+    }
+    keyX_ = std::clamp(keyX_, 0.0f, w);
+    keyY_ = std::clamp(keyY_, 0.0f, h);
+    picChart_MouseMove(keyX_, keyY_);
+}
+
 bool frmPsychChart::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == picChart && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+            picChart_KeyDown(key, (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
+            return true;
+        }
+    } else if (watched == picChart && e->type() == QEvent::FocusIn) {
+        picChart_KeyDown(0, false);   // show the values at the keyboard's point
+    }
     if (e->type() == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent*>(e)->position();
         if (watched == picChart) {

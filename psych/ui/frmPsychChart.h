@@ -1,5 +1,5 @@
 // The psychrometric chart window: range and altitude on the left, the chart on the right, and
-// the properties of the state under the mouse cursor.
+// the properties of the state under the mouse cursor (or the arrow keys' point on the focused chart).
 #pragma once
 #include "psych/PsychChartModel.h"
 #include "ui/ChildForm.h"
@@ -42,6 +42,9 @@ public:
     void txtWMax_Change();
     // Mouse at (x, y) in the plot's twips.
     void picChart_MouseMove(float x, float y);
+    // The keyboard's read-out point: the arrow keys move it over the focused chart (Shift or Ctrl
+    // in finer steps) and the values follow as they follow the mouse.
+    void picChart_KeyDown(int key, bool fine);
     void HideCursorValues();
 
     const psychchart::ChartRange& Range() const { return range_; }
@@ -63,6 +66,7 @@ private:
     psychchart::ChartRange range_;
     float altitude_ = 0.0f;
     float sx_ = 1.0f, sy_ = 1.0f;
+    float keyX_ = -1.0f, keyY_ = -1.0f;   // keyboard read-out point in plot twips; < 0 not yet placed
     bool writing_ = false;
     std::array<QLabel*, 7> lblCursorCaption_{};
     psychui::CaptionImage* captionW_ = nullptr;

@@ -3,7 +3,10 @@
 #include "core/Globals.h"
 #include "refrig/clsRefrigerant.h"
 #include "ui/Drawing.h"
+#include "ui/Color.h"
 #include "ui/DrawingSurface.h"
+
+#include <QColor>
 
 #include <QLineF>
 #include <QPointF>
@@ -251,6 +254,24 @@ bool DrawTsDiagram(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     return Draw(plot, container, [](const clsRefrigerant& r, const refrig::DiagramFrame& f, refrig::DiagramScript& s) {
         refrig::BuildTsDiagram(r, f, s);
     });
+}
+
+ChartPanes MakeChartPanes(QWidget* parent, const QColor& back) {
+    auto* box = new ui::DrawingSurface(parent);
+    box->setObjectName(QStringLiteral("picBox"));
+    box->SetBorderStyle(0);
+    auto* plot = new ui::DrawingSurface(box);
+    plot->setObjectName(QStringLiteral("picChart"));
+    plot->SetBorderStyle(1);
+    plot->SetBackColor(ui::FromQColor(back));
+    return {box, plot};
+}
+
+void ResizeStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace modChartCode

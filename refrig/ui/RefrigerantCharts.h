@@ -6,6 +6,10 @@
 #include "refrig/DiagramModel.h"
 
 #include <cstdint>
+#include <functional>
+
+class QColor;
+class QWidget;
 
 namespace ui { class DrawingSurface; }
 
@@ -21,5 +25,16 @@ using refrig::SIPressureTick;
 bool DrawPhDiagram(ui::DrawingSurface& plot, ui::DrawingSurface& container, int16_t mode,
                    const refrig::CycleStates* cycle = nullptr);
 bool DrawTsDiagram(ui::DrawingSurface& plot, ui::DrawingSurface& container);
+
+// The panes of a diagram window: a borderless box (axis numbers and captions) holding the
+// bordered plot, whose background is `back`.
+struct ChartPanes {
+    ui::DrawingSurface* box;
+    ui::DrawingSurface* plot;
+};
+ChartPanes MakeChartPanes(QWidget* parent, const QColor& back);
+
+// One step of a window's resize: a failure is ignored so that the next step still runs.
+void ResizeStep(const std::function<void()>& step);
 
 } // namespace modChartCode

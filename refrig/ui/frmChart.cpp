@@ -13,31 +13,17 @@
 #include <exception>
 #include <functional>
 
-namespace {
-
-// Runs one step of the resize; a failure is ignored and the next step runs.
-void Step(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
+using modChartCode::ResizeStep;
 
 frmChart::frmChart(QWidget* parent) : ChildForm("frmChart", parent) {
     DesignWidthTwips = 10800;
     DesignHeightTwips = 7800;
 
-    picBox = new ui::DrawingSurface(this);
-    picBox->setObjectName(QStringLiteral("picBox"));
-    picBox->SetBorderStyle(0);
-
-    picChart = new ui::DrawingSurface(picBox);
-    picChart->setObjectName(QStringLiteral("picChart"));
-    picChart->SetBorderStyle(1);
-    // The window-background colour of the system (the colour of text panes), not the dialog grey.
-    picChart->SetBackColor(ui::FromQColor(palette().color(QPalette::Base)));
+    // The plot on the window-background colour of the system (the colour of text panes), not the
+    // dialog grey.
+    const auto panes = modChartCode::MakeChartPanes(this, palette().color(QPalette::Base));
+    picBox = panes.box;
+    picChart = panes.plot;
 
     lblStandby = new QLabel(QStringLiteral("Generating diagram...stand by"), this);
     lblStandby->setObjectName(QStringLiteral("lblStandby"));
@@ -59,11 +45,11 @@ void frmChart::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
     const int formWidth = ui::FormWidth(*this), formHeight = ui::FormHeight(*this);
 
-    Step([&] {
+    ResizeStep([&] {
         picBox->hide();
         picChart->hide();
     });
-    Step([&] {
+    ResizeStep([&] {
         ui::TrySetLeft(*lblStandby, formWidth / 2.0 - ui::WidthTwips(*lblStandby) / 2.0);
         ui::TrySetTop(*lblStandby, formHeight / 2.0 - ui::HeightTwips(*lblStandby));
         lblStandby->show();
@@ -73,14 +59,14 @@ void frmChart::Form_Resize() {
     });
 
     // A size the surfaces refuse (the window made very small) is skipped.
-    Step([&] { picBox->SetWidth(formWidth - 120.0); });
-    Step([&] { picBox->SetHeight(formHeight - 450.0); });
-    Step([&] { picChart->SetTop(180); });
-    Step([&] { picChart->SetLeft(1200); });
-    Step([&] { picChart->SetWidth(picBox->Width() - 1500.0); });
-    Step([&] { picChart->SetHeight(picBox->Height() - 700.0); });
+    ResizeStep([&] { picBox->SetWidth(formWidth - 120.0); });
+    ResizeStep([&] { picBox->SetHeight(formHeight - 450.0); });
+    ResizeStep([&] { picChart->SetTop(180); });
+    ResizeStep([&] { picChart->SetLeft(1200); });
+    ResizeStep([&] { picChart->SetWidth(picBox->Width() - 1500.0); });
+    ResizeStep([&] { picChart->SetHeight(picBox->Height() - 700.0); });
 
-    Step([&] {
+    ResizeStep([&] {
         const QString kind = windowTitle().left(4);
         if (kind == QLatin1String("Pres"))
             lastDrawingComplete_ = modChartCode::DrawPhDiagram(*picChart, *picBox, 0);
@@ -93,7 +79,7 @@ void frmChart::Form_Resize() {
         }
     });
 
-    Step([&] {
+    ResizeStep([&] {
         picBox->show();
         picChart->show();
         lblStandby->hide();

@@ -25,6 +25,8 @@
 #include <exception>
 #include <functional>
 
+using modChartCode::ResizeStep;
+
 using ui::Fmt;
 using ui::Q;
 
@@ -43,14 +45,6 @@ const QString kCaption = QStringLiteral("Example of vapor compression cycle");
 const QString kCaptionUsing = QStringLiteral("Example of vapor-compression cycle using ");
 // Read-out of a state the tables cannot reach (the outlet search met its bound).
 const QString kBeyondTables = QStringLiteral("beyond the tables");
-
-// One step of a resize; a failure is ignored and the next step runs.
-void Step(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 bool SI() { return UseSIUnits != kFalse; }
 
@@ -103,13 +97,9 @@ frmVCCycle::frmVCCycle(QWidget* parent) : ChildForm("frmVCCycle", parent) {
     for (int k = 1; k <= 4; ++k) picState[k] = MakeReadout(picSchematic, QStringLiteral("picState_%1").arg(k));
     for (int c = 0; c < 3; ++c) picChar[c] = MakeReadout(picSchematic, QStringLiteral("picChar_%1").arg(c));
 
-    picBox = new ui::DrawingSurface(chartTab);
-    picBox->setObjectName(QStringLiteral("picBox"));
-    picBox->SetBorderStyle(0);
-    picChart = new ui::DrawingSurface(picBox);
-    picChart->setObjectName(QStringLiteral("picChart"));
-    picChart->SetBorderStyle(1);
-    picChart->SetBackColor(ui::FromQColor(palette().color(QPalette::Base)));
+    const auto panes = modChartCode::MakeChartPanes(chartTab, palette().color(QPalette::Base));
+    picBox = panes.box;
+    picChart = panes.plot;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -255,8 +245,8 @@ void frmVCCycle::update_data() {
 void frmVCCycle::LayOut() {
     const double W = picSchematic->Width(), H = picSchematic->Height();
     const auto place = [](ui::DrawingSurface& pic, double left, double top) {
-        Step([&] { pic.SetLeft(left); });
-        Step([&] { pic.SetTop(top); });
+        ResizeStep([&] { pic.SetLeft(left); });
+        ResizeStep([&] { pic.SetTop(top); });
     };
     place(*picState[1], 0.81 * W, 0.75 * H);
     place(*picState[2], 0.81 * W, 0.25 * H - picState[2]->Height());
@@ -375,15 +365,15 @@ void frmVCCycle::resizeEvent(QResizeEvent* e) {
 void frmVCCycle::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
     const int formWidth = ui::FormWidth(*this), formHeight = ui::FormHeight(*this);
-    Step([&] { ui::TryMove(*SSTab1, 0, 0, formWidth - 130.0, formHeight - 410.0); });
+    ResizeStep([&] { ui::TryMove(*SSTab1, 0, 0, formWidth - 130.0, formHeight - 410.0); });
     const double tabWidth = ui::WidthTwips(*SSTab1), tabHeight = ui::HeightTwips(*SSTab1);
-    Step([&] { picSchematic->Move(60, 30, tabWidth - 200.0, tabHeight - 450.0); });
-    Step([&] { picBox->Move(0, 30, tabWidth - 120.0, tabHeight - 450.0); });
-    Step([&] { picChart->Move(1200, 180, picBox->Width() - 1500.0, picBox->Height() - 700.0); });
+    ResizeStep([&] { picSchematic->Move(60, 30, tabWidth - 200.0, tabHeight - 450.0); });
+    ResizeStep([&] { picBox->Move(0, 30, tabWidth - 120.0, tabHeight - 450.0); });
+    ResizeStep([&] { picChart->Move(1200, 180, picBox->Width() - 1500.0, picBox->Height() - 700.0); });
     if (SSTab1->currentIndex() == 0) {
-        Step([&] { DrawSchematic(); });
-        Step([&] { update_data(); });
+        ResizeStep([&] { DrawSchematic(); });
+        ResizeStep([&] { update_data(); });
     } else {
-        Step([&] { DrawCycleChart(); });
+        ResizeStep([&] { DrawCycleChart(); });
     }
 }

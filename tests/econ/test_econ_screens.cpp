@@ -1,8 +1,7 @@
 // The economics screens off-screen: the factor tables and charts in the viewer windows, the
 // levelizing chart's lifetime buttons, and the life-cycle cost example typed into as a student
 // would.
-#include "../common/TestDatabase.h"
-#include "../ui/UiTestSupport.h"
+#include "../common/CommandScreens.h"
 
 #include "econ/EconFactors.h"
 #include "econ/ui/EconCharts.h"
@@ -25,26 +24,7 @@
 
 namespace {
 
-class EconScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        shell::registry::Clear();
-        shell::RegisterAllCommands();
-    }
-    void TearDown() override { shell::registry::Clear(); }
-
-    template <typename Form>
-    std::unique_ptr<Form> Open(const char* path) {
-        auto action = shell::registry::FindCommand(path);
-        EXPECT_TRUE(action) << path;
-        if (!action) return nullptr;
-        auto* form = qobject_cast<Form*>(action(nullptr));
-        EXPECT_NE(form, nullptr) << path;
-        return std::unique_ptr<Form>(form);
-    }
-    testdb::ReferenceDatabase db;
-};
+using EconScreens = testscreens::CommandScreens;
 
 // True when a pixel within `radius` device pixels of the plot point (x, y) has about `color`.
 bool ColorNear(ui::DrawingSurface& plot, float x, float y, int32_t color, int radius = 2) {

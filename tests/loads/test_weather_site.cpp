@@ -233,6 +233,30 @@ TEST(WeatherSiteData, BrokenRecordsAreSkippedAndReported) {
     EXPECT_EQ(annualSum(site), 8760 - 31 * 24 + 20);
 }
 
+TEST(WeatherSiteData, BinsWithNegativeOrMissingHoursAreReportedNotCounted) {
+    // Three January bins of 100 h each; one gets -210 hours, one a missing hour count.
+    auto s = site6WithJanuaryBins({{10, 100}, {15, 100}, {20, 100}});
+    s.push_back("UPDATE BinData SET NumOcc1 = -210, totalocc = -210 WHERE SiteID = 6 AND Month = 1 AND bintemp = 15");
+    s.push_back("UPDATE BinData SET NumOcc1 = NULL WHERE SiteID = 6 AND Month = 1 AND bintemp = 20");
+    loadstest::ScratchDatabase scratch(s);
+    loadstest::SharedObjects objects(scratch.path());
+    clsWeatherSite site;
+    try {
+        site.Read_Weather_Data_From_File(6, true);
+        ADD_FAILURE() << "no error reported";
+    } catch (const loads::DataError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("missing or negative hours"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("15"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("20"), std::string::npos) << msg;
+    }
+    // Only the sound January bin counts; no count is negative anywhere.
+    EXPECT_EQ(site.Num_Of_DB_Bins(1), 1);
+    EXPECT_EQ(site.DB_occ(1, 1, 1), 100);
+    for (int16_t k = -5; k <= 23; ++k) EXPECT_GE(site.Bin_Hours(k), 0) << k;
+    EXPECT_EQ(annualSum(site), 8760 - 31 * 24 + 100);
+}
+
 TEST(WeatherSiteData, MissingSiteAndMissingMonths) {
     auto s = loadstest::CopyLoadsTables();
     s.push_back("DELETE FROM AnnualData WHERE SiteID = 7 AND Month = 4");

@@ -1,6 +1,8 @@
 // The Lookup commands inside the running program: every table command opens its own captioned
 // table window, and a unit switch with several tables open refills the unit-dependent ones and
 // rebuilds their captions.
+#include "../common/ProgramFixture.h"
+
 #include "core/Globals.h"
 #include "lookup/ui/LookupTables.h"
 #include "lookup/ui/frmWeather.h"
@@ -22,31 +24,9 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "test_lookup_shell";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class LookupInShell : public ::testing::Test {
+class LookupInShell : public testprogram::ProgramTest {
 protected:
-    void SetUp() override {
-        App();
-        UseSIUnits = kFalse;
-        QString cause;
-        window.reset(shell::StartUp(QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        window->show();
-    }
-    void TearDown() override {
-        shell::ShutDown();
-        window.reset();
-        UseSIUnits = kFalse;
-    }
     frmTable* Table(const char* path) { return qobject_cast<frmTable*>(window->RunCommand(path)); }
-    std::unique_ptr<mdiOrvane> window;
 };
 
 } // namespace

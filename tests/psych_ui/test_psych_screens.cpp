@@ -385,6 +385,30 @@ TEST_F(PsychScreens, ChartCursorReadOut) {
     for (QLabel* l : f.lblCurrentValue) EXPECT_FALSE(l->isVisible());
 }
 
+TEST_F(PsychScreens, ChartCursorReadOutFollowsTheArrowKeys) {
+    frmPsychChart f;
+    f.show();
+    ASSERT_TRUE(f.picChart->focusPolicy() & Qt::TabFocus);
+    auto value = [&](int i) { return f.lblCurrentValue[i]->text().section(QChar(0xB0), 0, 0).toDouble(); };
+    // The first key places the point mid-chart; each plain step is a fiftieth of the range.
+    QTest::keyClick(f.picChart, Qt::Key_Left);
+    ASSERT_TRUE(f.lblCurrentValue[0]->isVisible());
+    const double t0 = value(0);
+    const double step = (f.Range().Tmax - f.Range().Tmin) / 50.0;
+    EXPECT_NEAR(t0, f.Range().Tmin + (f.Range().Tmax - f.Range().Tmin) / 2 - step, 0.051);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(f.picChart, Qt::Key_Right);
+    EXPECT_NEAR(value(0), t0 + 5 * step, 0.051);
+    // Shift moves in fifths of a step.
+    QTest::keyClick(f.picChart, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_NEAR(value(0), t0 + 4.8 * step, 0.051);
+    // Up raises the humidity ratio by a fiftieth of its range, the dry bulb staying put.
+    const double w0 = f.lblCurrentValue[3]->text().toDouble();
+    const double t1 = value(0);
+    QTest::keyClick(f.picChart, Qt::Key_Up);
+    EXPECT_NEAR(f.lblCurrentValue[3]->text().toDouble(), w0 + f.Range().Wmax / 50.0, 0.00011);
+    EXPECT_EQ(value(0), t1);
+}
+
 TEST_F(PsychScreens, ChartShownAgainAfterAUnitSwitchCatchesUp) {
     frmPsychChart f;
     f.cboAltitude->setCurrentIndex(13);  // 1000 m

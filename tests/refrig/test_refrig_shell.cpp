@@ -1,6 +1,8 @@
 // The refrigerant commands inside the running program: start-up selects R22 through the
 // refrigerant sub-menu, the sub-menu reloads the model, and a unit switch refills the property
 // tables of the refrigerant selected now and redraws the diagrams.
+#include "../common/ProgramFixture.h"
+
 #include "core/Globals.h"
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/RefrigerantTables.h"
@@ -21,31 +23,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "test_refrig_shell";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class RefrigInShell : public ::testing::Test {
-protected:
-    void SetUp() override {
-        App();
-        UseSIUnits = kFalse;
-        QString cause;
-        window.reset(shell::StartUp(QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        window->show();
-    }
-    void TearDown() override {
-        shell::ShutDown();
-        window.reset();
-        UseSIUnits = kFalse;
-    }
-    std::unique_ptr<mdiOrvane> window;
-};
+using RefrigInShell = testprogram::ProgramTest;
 
 } // namespace
 

@@ -672,96 +672,7 @@ TEST(SharedObjects, AreCreatedInTheOrderOfDependency) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Start-up failure
-
-const char* const kFailureLines[] = {
-    "There was a problem starting the Orvane program.  Most likely this happened",
-    "because certain libraries are missing from your computer.  If you wish to",
-    "install these libraries, go to the ORVANEINSTALL directory on the CD and run",
-    "the SETUP.EXE program.  By doing this, you will also be able to run Orvane",
-    "both with and without the CD inserted in the computer.",
-};
-
-QString expectedFailureText() {
-    QStringList lines;
-    for (const char* l : kFailureLines) lines << l;
-    return lines.join("\r\n");
-}
-
-// Program folders that cannot start: no database, a file that is no database, an empty file,
-// the reference database without one of its tables.
-enum class Broken { Missing, Corrupt, Empty, MissingTable };
-
-QString makeBrokenFolder(const QTemporaryDir& dir, Broken how) {
-    if (how == Broken::MissingTable) {
-        const QString copy = dir.path() + "/orvane.db";
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANE_DB), copy));
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE Sup", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    } else if (how != Broken::Missing) {
-        QFile f(dir.path() + "/orvane.db");
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        if (how == Broken::Corrupt) {
-            QByteArray junk("SQLite format 3");
-            junk.append(QByteArray(4096, '\x5a'));
-            f.write(junk);
-        }
-    }
-    return dir.path();
-}
-
-class StartupFailure : public ::testing::TestWithParam<Broken> {};
-
-TEST_P(StartupFailure, GivesTheMessageAndNoMainWindow) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = makeBrokenFolder(dir, GetParam());
-
-    QString cause;
-    EXPECT_EQ(shell::StartUp(folder, &cause), nullptr);
-    EXPECT_FALSE(cause.isEmpty());
-    EXPECT_FALSE(shell::SharedObjectsAlive());
-    EXPECT_FALSE(shell::IsRunning());
-    EXPECT_EQ(mdiOrvane::Instance(), nullptr);
-    EXPECT_EQ(shell::StartupFailureText(), expectedFailureText());
-}
-
-TEST_P(StartupFailure, ProgramShowsTheStopBoxAndReturnsWhenItIsClosed) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = makeBrokenFolder(dir, GetParam());
-
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    bool mainWindowDuringBox = true;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        mainWindowDuringBox = mdiOrvane::Instance() != nullptr;
-        box->accept();
-    });
-    poll.start();
-    EXPECT_FALSE(shell::Main(folder));
-    poll.stop();
-
-    EXPECT_EQ(title, "Cannot run Orvane");
-    EXPECT_EQ(text, expectedFailureText());
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_FALSE(mainWindowDuringBox);
-    EXPECT_EQ(mdiOrvane::Instance(), nullptr);
-    EXPECT_FALSE(shell::SharedObjectsAlive());
-}
+// Start-up failure (the broken reference databases are in test_startup.cpp)
 
 TEST(StartupFailureLate, AFailureWhileSelectingR22ReleasesEverythingAndShowsNoWindow) {
     // Start once so the program's own registrations are in, then make the refrigerant load fail.
@@ -773,13 +684,13 @@ TEST(StartupFailureLate, AFailureWhileSelectingR22ReleasesEverythingAndShowsNoWi
     QString cause;
     EXPECT_EQ(shell::StartUp(programDirectory(), &cause), nullptr);
     EXPECT_EQ(cause, "refrigerant data unreadable");
+    EXPECT_TRUE(shell::StartupFailureText(cause, core::DatabaseProblem::Other).startsWith(shell::kStartupFailureFirstSentence));
     EXPECT_EQ(mdiOrvane::Instance(), nullptr);
     EXPECT_FALSE(shell::SharedObjectsAlive());
     EXPECT_EQ(gUnits, nullptr);
     shell::registry::Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, StartupFailure, ::testing::Values(Broken::Missing, Broken::Corrupt, Broken::Empty, Broken::MissingTable));
 
 // ---------------------------------------------------------------------------------------------
 // The whole start-up with its splash

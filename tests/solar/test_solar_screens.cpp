@@ -1,7 +1,6 @@
 // The solar screens off-screen: the charts of the text-and-chart window and the day buttons, the
 // angle pictures, the day-of-year table and the declination screen's pages.
-#include "../common/TestDatabase.h"
-#include "../ui/UiTestSupport.h"
+#include "../common/CommandScreens.h"
 
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
@@ -23,26 +22,7 @@
 
 namespace {
 
-class SolarScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        shell::registry::Clear();
-        shell::RegisterAllCommands();
-    }
-    void TearDown() override { shell::registry::Clear(); }
-
-    template <typename Form>
-    std::unique_ptr<Form> Open(const char* path) {
-        auto action = shell::registry::FindCommand(path);
-        EXPECT_TRUE(action) << path;
-        if (!action) return nullptr;
-        auto* form = qobject_cast<Form*>(action(nullptr));
-        EXPECT_NE(form, nullptr) << path;
-        return std::unique_ptr<Form>(form);
-    }
-    testdb::ReferenceDatabase db;
-};
+using SolarScreens = testscreens::CommandScreens;
 
 // True when a dark pixel lies within `radius` device pixels of the plot point (x, y).
 bool DarkNear(ui::DrawingSurface& plot, float x, float y, int radius = 2) {

@@ -1,6 +1,5 @@
 // The text-only menu commands: each opens its own text window with its caption and its text.
-#include "UiTestSupport.h"
-#include "../common/TestDatabase.h"
+#include "../common/CommandScreens.h"
 
 #include "core/ScreenText.h"
 #include "shell/CommandRegistry.h"
@@ -11,16 +10,7 @@
 
 namespace {
 
-class TextCommands : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        shell::registry::Clear();
-        shell::RegisterAllCommands();
-    }
-    void TearDown() override { shell::registry::Clear(); }
-    testdb::ReferenceDatabase db;
-};
+using TextCommands = testscreens::CommandScreens;
 
 TEST_F(TextCommands, EachOpensItsTextUnderItsCaption) {
     struct Case {

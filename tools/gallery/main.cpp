@@ -24,6 +24,7 @@
 #include "core/Database.h"
 #include "ui/ChildForm.h"
 #include "ui/DrawingSurface.h"
+#include "tools/OffscreenSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,28 +98,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
                  qPrintable(message));
 }
 
-void settle(int ms = 30) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed windows go now
-        QThread::msleep(2);
-    } while (t.elapsed() < ms);
-}
+using orvane_tools::settle;
 
 QString fileStem(const QString& caption) {
-    QString out;
-    bool gap = false;
-    for (QChar c : caption) {
-        if (c.isLetterOrNumber() && c.unicode() < 128) {
-            if (gap && !out.isEmpty()) out += '_';
-            out += c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
+    const QString out = orvane_tools::captionStem(caption);
     return out.isEmpty() ? QStringLiteral("unnamed") : out;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/ChildForm.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
+#include "tools/OffscreenSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,30 +41,9 @@ void fail(const QString& what) {
     std::fprintf(stderr, "mkpages: %s\n", qPrintable(what));
 }
 
-void settle(int ms = 20) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    } while (t.elapsed() < ms);
-}
+using orvane_tools::settle;
 
-QString stemOf(const QString& caption) {
-    QString out;
-    bool gap = false;
-    for (QChar c : caption) {
-        if (c.isLetterOrNumber() && c.unicode() < 128) {
-            if (gap && !out.isEmpty()) out += '_';
-            out += c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    return out;
-}
+QString stemOf(const QString& caption) { return orvane_tools::captionStem(caption); }
 
 // Relative link from a page in folder `fromDir` ("" or "tables") to `target` (relative to the root).
 QString linkTo(const QString& fromDir, const QString& target) {
@@ -141,7 +121,7 @@ std::multimap<QString, QString> keywords;          // index term -> file
 ChildForm* open(mdiOrvane& w, const QString& path) {
     if (!shell::registry::HasCommand(path)) return nullptr;
     ChildForm* form = w.RunCommand(path);
-    settle();
+    settle(20);
     return form;
 }
 
@@ -177,7 +157,7 @@ void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText
     QWidget* target = form;
     if (QMdiSubWindow* sub = w.SubWindowOf(form)) sub->resize(size);
     form->Form_Resize();
-    settle();
+    settle(20);
     if (!tabText.isEmpty()) {
         bool found = false;
         for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
@@ -279,7 +259,7 @@ int main(int argc, char** argv) {
     }
     w->resize(1400, 1000);
     w->show();
-    settle();
+    settle(20);
 
     // Refrigerant saturation tables, one per refrigerant.
     const auto& refrigerants = shell::RefrigerantNames();

@@ -1,0 +1,107 @@
+// The shell: time from start-up to the shared objects ready, and the memory of a run with every
+// screen open (resident set size, read from /proc).
+#include "shell/CommandRegistry.h"
+#include "shell/MenuTree.h"
+#include "shell/SharedObjects.h"
+#include "shell/mdiOrvane.h"
+#include "shell/modMain.h"
+#include "ui/ChildForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_shell";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
+
+// Resident set size of this process in MB.
+double ResidentMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// The reference database opened and every shared object created (the start-up work behind the
+// splash), then released again outside the timing.
+void BM_SharedObjectsReady(benchmark::State& state) {
+    App();
+    const QString db = programDirectory() + QStringLiteral("/orvane.db");
+    for (auto _ : state) {
+        shell::CreateSharedObjects(db);
+        state.PauseTiming();
+        shell::ReleaseSharedObjects();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SharedObjectsReady)->Unit(benchmark::kMillisecond);
+
+// The whole start-up without the splash's two seconds: shared objects, main window, English
+// units, R22.
+void BM_StartUpToMainWindow(benchmark::State& state) {
+    App();
+    for (auto _ : state) {
+        std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+        if (!window) state.SkipWithError("the program cannot start");
+        state.PauseTiming();
+        window.reset();
+        shell::ShutDown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond);
+
+// Every live menu command opened at once: the time to open them and the resident memory then
+// (RSS_MB), against the RSS just after start-up (RSS_startup_MB).
+void BM_EveryScreenOpen(benchmark::State& state) {
+    App();
+    int screens = 0;
+    double startupMb = 0, allOpenMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+        if (!window) {
+            state.SkipWithError("the program cannot start");
+            break;
+        }
+        window->show();
+        QApplication::processEvents();
+        startupMb = ResidentMegabytes();
+        state.ResumeTiming();
+        screens = 0;
+        for (const QString& path : shell::ScreenCommandPaths())
+            if (shell::registry::HasCommand(path) && window->RunCommand(path)) ++screens;
+        QApplication::processEvents();
+        state.PauseTiming();
+        allOpenMb = ResidentMegabytes();
+        window.reset();
+        shell::ShutDown();
+        state.ResumeTiming();
+    }
+    state.counters["screens"] = screens;
+    state.counters["RSS_startup_MB"] = startupMb;
+    state.counters["RSS_MB"] = allOpenMb;
+}
+BENCHMARK(BM_EveryScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

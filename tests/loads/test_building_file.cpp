@@ -1,0 +1,247 @@
+// Building files: a saved building reopens bit for bit (inputs and both methods' results), and a
+// file that is empty, truncated, of the wrong types, of an unknown version or with values the
+// building screen would not accept is refused without touching the building in memory.
+#include "LoadsTestSupport.h"
+#include "loads/BuildingFile.h"
+#include "loads/clsBuilding.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using loads::BuildingFileError;
+
+namespace {
+
+class BuildingFile : public loadstest::ReferenceSuite {};
+
+// Every input as raw bits, read through the property groups (independently of the file code).
+std::vector<uint32_t> inputBits(const clsBuilding& b) {
+    std::vector<uint32_t> v;
+    auto put = [&](const loads::Variant& x) {
+        const float f = x.AsFloat();
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        v.push_back(u);
+        v.push_back(static_cast<uint32_t>(x.GetKind()));
+    };
+    for (int16_t i = 1; i <= 3; ++i) put(b.GetLocationData(i));
+    for (int16_t i = 1; i <= 5; ++i) put(b.GetRoofData(i));
+    for (int16_t i = 1; i <= 2; ++i) put(b.GetFloorData(i));
+    for (int16_t i = 1; i <= 7; ++i) put(b.GetCirculationData(i));
+    for (int16_t w = 1; w <= 4; ++w)
+        for (int16_t i = 1; i <= 8; ++i) put(b.GetWallData(w, i));
+    for (int16_t i = 1; i <= 11; ++i) put(b.GetLoadData(i));
+    for (int16_t k = 1; k <= 2; ++k)
+        for (int16_t bin = 1; bin <= 15; ++bin) put(b.GetHPData(k, bin));
+    return v;
+}
+
+// Every result array of both methods, as raw bits.
+std::vector<uint32_t> resultBits(const clsBuilding& b) {
+    std::vector<uint32_t> v;
+    const int graphs[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
+                             {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}, {7, 1}, {7, 2},
+                             {7, 3}, {8, 1}, {11, 1}, {13, 1}, {14, 1}, {15, 1}, {15, 5}, {15, 6}, {16, 1}, {16, 2},
+                             {16, 3}, {17, 1}};
+    for (const auto& g : graphs) {
+        const loads::HourlyArray a = b.HourlyValues(static_cast<int16_t>(g[0]), static_cast<int16_t>(g[1]));
+        for (int r = 1; r <= a.Rows(); ++r)
+            for (int h = 1; h <= 24; ++h) {
+                const float f = a.Dimensions() == 1 ? a(h) : a(r, h);
+                uint32_t u;
+                std::memcpy(&u, &f, sizeof u);
+                v.push_back(u);
+            }
+    }
+    return v;
+}
+
+// A building far from the example: another site and month, the leakage-area method, values that
+// have no short decimal form, U-values that differ from their catalogue entries.
+void makeUnusual(clsBuilding& b) {
+    b.SetLocationData(1, 23);
+    b.SetLocationData(2, 8);
+    b.SetLocationData(3, 75);
+    b.SetRoofData(4, 3);
+    b.SetRoofData(5, 1);
+    b.SetRoofData(2, 0.0731f);   // not the catalogue value for type 3 with a ceiling
+    b.SetRoofData(1, 1234.567f);
+    b.SetRoofData(3, 3);
+    b.SetFloorData(1, 5);
+    b.SetFloorData(2, 0);
+    b.SetCirculationData(1, 4);
+    b.SetCirculationData(2, 2);
+    b.SetCirculationData(3, 9876.5f);
+    b.SetCirculationData(4, 0.1f + 0.2f);
+    b.SetCirculationData(5, 123.456f);
+    b.SetCirculationData(6, 4);
+    b.SetCirculationData(7, 11.1f);
+    for (int16_t w = 1; w <= 4; ++w) {
+        b.SetWallData(w, 1, static_cast<int16_t>(2 * w));
+        b.SetWallData(w, 4, static_cast<int16_t>(w + 2));
+        b.SetWallData(w, 3, 0.1f / static_cast<float>(w + 2));
+        b.SetWallData(w, 2, 300.3f + static_cast<float>(w));
+        b.SetWallData(w, 5, static_cast<int16_t>(w % 3 + 1));
+        b.SetWallData(w, 6, 40.25f / static_cast<float>(w));
+        b.SetWallData(w, 7, 0.49f + 0.01f * static_cast<float>(w));
+        b.SetWallData(w, 8, 1.0f / 3.0f);
+    }
+    const int16_t loadsCodes[11] = {6, 12, 0, 2, 9, 8, 0, 4, 7, 16, 0};
+    for (int16_t i = 1; i <= 11; ++i)
+        if (loadsCodes[i - 1]) b.SetLoadData(i, loadsCodes[i - 1]);
+    b.SetLoadData(3, 1777.7f);
+    b.SetLoadData(7, 17);
+    b.SetLoadData(11, 333.33f);
+    for (int16_t bin = 1; bin <= 15; ++bin) {
+        b.SetHPData(1, bin, 20000.0f + 1000.0f / static_cast<float>(bin));
+        b.SetHPData(2, bin, 2.0f + 1.0f / static_cast<float>(bin + 6));
+    }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+TEST_F(BuildingFile, SavedBuildingReopensBitIdentical) {
+    clsBuilding saved;
+    makeUnusual(saved);
+    saved.CalculateCLTD();
+    saved.CalculateTF();
+
+    clsBuilding opened;   // the example building
+    ASSERT_NE(inputBits(opened), inputBits(saved));
+    const auto exampleResults = resultBits(opened);
+
+    const std::string path = (std::filesystem::temp_directory_path() / ("orvane-building-" + std::to_string(getpid()) + ".json")).string();
+    loads::SaveBuildingFile(path, saved);
+    loads::OpenBuildingFile(path, opened);
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(inputBits(opened), inputBits(saved));
+    // Opening marks the results stale; recalculated they match the saved building's bit for bit.
+    EXPECT_EQ(opened.NeedCLTD(), -1);
+    EXPECT_EQ(opened.NeedTF(), -1);
+    opened.CalculateCLTD();
+    opened.CalculateTF();
+    EXPECT_EQ(resultBits(opened), resultBits(saved));
+    EXPECT_NE(resultBits(opened), exampleResults);
+    // The derived location values (mean and range of the new site and month) follow as well.
+    EXPECT_EQ(opened.GetLocationData(4), saved.GetLocationData(4));
+    EXPECT_EQ(opened.GetLocationData(5), saved.GetLocationData(5));
+}
+
+TEST_F(BuildingFile, DocumentCarriesFormatVersionAndStoredUnits) {
+    clsBuilding b;
+    const std::string text = loads::BuildingToJson(b);
+    EXPECT_NE(text.find("\"format\": \"Orvane building\""), std::string::npos);
+    EXPECT_NE(text.find("\"version\": 1"), std::string::npos);
+    // English stored units: the example's 1500 ft² roof, 78 °F inside, 0.528 Btu/hr·ft²·°F glass.
+    EXPECT_NE(text.find("\"area\": 1500"), std::string::npos);
+    EXPECT_NE(text.find("\"indoorTemp\": 78"), std::string::npos);
+    EXPECT_NE(text.find("\"glassU\": 0.528"), std::string::npos);
+}
+
+TEST_F(BuildingFile, MalformedFilesLeaveTheBuildingUnchanged) {
+    clsBuilding source;
+    const std::string good = loads::BuildingToJson(source);
+    const std::string wall1 = "\"walls\": [{\n      \"orientation\": 1";
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"blank", "  \n"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"truncated at the last brace", good.substr(0, good.rfind('}'))},
+        {"not JSON", "site = 6\n"},
+        {"a list", "[1, 2, 3]"},
+        {"another format", replaced(good, "Orvane building", "Something else")},
+        {"future version", replaced(good, "\"version\": 1", "\"version\": 2")},
+        {"version zero", replaced(good, "\"version\": 1", "\"version\": 0")},
+        {"version as text", replaced(good, "\"version\": 1", "\"version\": \"1\"")},
+        {"area as text", replaced(good, "\"area\": 1500", "\"area\": \"1500\"")},
+        {"area null", replaced(good, "\"area\": 1500", "\"area\": null")},
+        {"site not whole", replaced(good, "\"site\": 6", "\"site\": 6.5")},
+        {"site missing", replaced(good, "\"site\": 6,", "")},
+        {"roof group a number", replaced(good, "\"roof\": {", "\"roof\": 5, \"x\": {")},
+        {"three walls", replaced(good, wall1, "\"walls\": [{\"orientation\": 1}],\"w\": [{\n \"orientation\": 1")},
+        {"wall not an object", replaced(good, wall1, "\"walls\": [7, {\n      \"orientation\": 1")},
+        {"heat pump bin short", replaced(good, "\"capacity\": [", "\"capacity\": [1, ")},
+        {"heat pump value as text", replaced(good, "\"power\": [", "\"power\": [\"2\", ")},
+        {"site 61", replaced(good, "\"site\": 6", "\"site\": 61")},
+        {"month 13", replaced(good, "\"designMonth\": 7", "\"designMonth\": 13")},
+        {"negative roof area", replaced(good, "\"area\": 1500", "\"area\": -1500")},
+        {"huge roof area", replaced(good, "\"area\": 1500", "\"area\": 1e300")},
+        {"shading coefficient above 1", replaced(good, "\"shadingCoeff\": 0.8", "\"shadingCoeff\": 1.5")},
+        {"odd lighting hours", replaced(good, "\"lightsHours\": 14", "\"lightsHours\": 13")},
+        {"lighting hours beyond the list", replaced(good, "\"lightsHours\": 14", "\"lightsHours\": 18")},
+        {"hour 25", replaced(good, "\"occupantsIn\": 8", "\"occupantsIn\": 25")},
+        {"roof type beyond the catalogue", replaced(good, "\"type\": 1,", "\"type\": 999,")},
+        {"infiltration method 3", replaced(good, "\"infiltrationMethod\": 1", "\"infiltrationMethod\": 3")},
+    };
+
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        // A building that differs from the file's in every field, with fresh results.
+        clsBuilding b;
+        makeUnusual(b);
+        b.CalculateCLTD();
+        b.CalculateTF();
+        const auto inputs = inputBits(b);
+        const auto results = resultBits(b);
+
+        try {
+            loads::BuildingFromJson(text, b);
+            ADD_FAILURE() << "accepted";
+        } catch (const BuildingFileError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.rfind("This building file cannot be opened: ", 0), 0u) << msg;
+            EXPECT_NE(msg.find("The building is unchanged."), std::string::npos) << msg;
+        }
+        EXPECT_EQ(inputBits(b), inputs);
+        EXPECT_EQ(resultBits(b), results);
+        EXPECT_EQ(b.NeedCLTD(), 0);
+        EXPECT_EQ(b.NeedTF(), 0);
+    }
+}
+
+TEST_F(BuildingFile, MessagesNameTheFault) {
+    clsBuilding b;
+    const std::string good = loads::BuildingToJson(b);
+    auto message = [&](const std::string& text) {
+        try {
+            loads::BuildingFromJson(text, b);
+        } catch (const BuildingFileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_NE(message("").find("the file is empty"), std::string::npos);
+    EXPECT_NE(message(good.substr(0, 100)).find("truncated"), std::string::npos);
+    EXPECT_NE(message(replaced(good, "\"version\": 1", "\"version\": 7")).find("format version 7"), std::string::npos);
+    EXPECT_NE(message(replaced(good, "\"site\": 6", "\"site\": 61")).find("location.site (61) is outside"),
+              std::string::npos);
+    EXPECT_NE(message(replaced(good, "\"area\": 1500", "\"area\": \"x\"")).find("roof.area is not a number"),
+              std::string::npos);
+    EXPECT_EQ(message(good), "accepted");
+}
+
+TEST_F(BuildingFile, SaveRefusesWhatCouldNotBeReopened) {
+    clsBuilding b;
+    b.SetRoofData(1, -5.0f);   // the screen's text box lets a negative area through
+    const std::string path = (std::filesystem::temp_directory_path() / ("orvane-refused-" + std::to_string(getpid()) + ".json")).string();
+    try {
+        loads::SaveBuildingFile(path, b);
+        ADD_FAILURE() << "saved";
+    } catch (const BuildingFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("This building cannot be saved: roof.area"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_THROW(loads::OpenBuildingFile("/nonexistent-dir/none.json", b), BuildingFileError);
+    EXPECT_THROW(loads::SaveBuildingFile("/nonexistent-dir/none.json", clsBuilding{}), BuildingFileError);
+}
