@@ -86,14 +86,16 @@ void BM_EveryScreenOpen(benchmark::State& state) {
         }
         window->show();
         QApplication::processEvents();
-        startupMb = ResidentMegabytes();
+        // Memory is read in the first pass only: later passes also hold what the allocator kept
+        // from the windows of the pass before.
+        if (startupMb == 0) startupMb = ResidentMegabytes();
         state.ResumeTiming();
         screens = 0;
         for (const QString& path : shell::ScreenCommandPaths())
             if (shell::registry::HasCommand(path) && window->RunCommand(path)) ++screens;
         QApplication::processEvents();
         state.PauseTiming();
-        allOpenMb = ResidentMegabytes();
+        if (allOpenMb == 0) allOpenMb = ResidentMegabytes();
         window.reset();
         shell::ShutDown();
         state.ResumeTiming();
