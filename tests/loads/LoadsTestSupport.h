@@ -3,6 +3,7 @@
 // cases the reference data never show (reordered, broken or odd-sized tables).
 #pragma once
 #include "../common/TestDatabase.h"
+#include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
 #include "loads/clsWeatherSite.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include <vector>
 
@@ -87,6 +89,22 @@ inline std::vector<std::string> CopyLoadsTables() {
                           "CLTDCorr", "Max_SHGF", "GlassCLF", "LightsCLF", "PeopleCLF", "EquipmentCLF"})
         s.push_back(std::string("CREATE TABLE ") + t + " AS SELECT * FROM ref." + t + " ORDER BY rowid");
     return s;
+}
+
+// Every hourly result array the screens can ask for (both methods), flattened in a fixed order,
+// to compare runs bit for bit.
+inline std::vector<float> HourlyResultValues(const clsBuilding& b) {
+    std::vector<float> v;
+    const int graphs[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
+                             {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}, {7, 1}, {7, 2},
+                             {7, 3}, {8, 1}, {11, 1}, {13, 1}, {14, 1}, {15, 1}, {15, 5}, {15, 6}, {16, 1}, {16, 2},
+                             {16, 3}, {17, 1}};
+    for (const auto& g : graphs) {
+        const loads::HourlyArray a = b.HourlyValues(static_cast<int16_t>(g[0]), static_cast<int16_t>(g[1]));
+        for (int r = 1; r <= a.Rows(); ++r)
+            for (int h = 1; h <= 24; ++h) v.push_back(a.Dimensions() == 1 ? a(h) : a(r, h));
+    }
+    return v;
 }
 
 } // namespace loadstest

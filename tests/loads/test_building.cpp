@@ -17,18 +17,9 @@ protected:
     clsBuilding b;
 };
 
-// Every result array the screens can ask for, flattened, to compare runs bit for bit.
+// Every result the screens can ask for, flattened, to compare runs bit for bit.
 std::vector<float> allResults(const clsBuilding& b) {
-    std::vector<float> v;
-    const int graphs[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
-                             {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}, {7, 1}, {7, 2},
-                             {7, 3}, {8, 1}, {11, 1}, {13, 1}, {14, 1}, {15, 1}, {15, 5}, {15, 6}, {16, 1}, {16, 2},
-                             {16, 3}, {17, 1}};
-    for (const auto& g : graphs) {
-        const loads::HourlyArray a = b.HourlyValues(static_cast<int16_t>(g[0]), static_cast<int16_t>(g[1]));
-        for (int r = 1; r <= a.Rows(); ++r)
-            for (int h = 1; h <= 24; ++h) v.push_back(a.Dimensions() == 1 ? a(h) : a(r, h));
-    }
+    std::vector<float> v = loadstest::HourlyResultValues(b);
     for (int16_t i = 1; i <= 4; ++i) v.push_back(b.OtherValues(i));
     return v;
 }

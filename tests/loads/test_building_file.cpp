@@ -39,21 +39,9 @@ std::vector<uint32_t> inputBits(const clsBuilding& b) {
 
 // Every result array of both methods, as raw bits.
 std::vector<uint32_t> resultBits(const clsBuilding& b) {
-    std::vector<uint32_t> v;
-    const int graphs[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
-                             {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {5, 3}, {6, 1}, {6, 2}, {7, 1}, {7, 2},
-                             {7, 3}, {8, 1}, {11, 1}, {13, 1}, {14, 1}, {15, 1}, {15, 5}, {15, 6}, {16, 1}, {16, 2},
-                             {16, 3}, {17, 1}};
-    for (const auto& g : graphs) {
-        const loads::HourlyArray a = b.HourlyValues(static_cast<int16_t>(g[0]), static_cast<int16_t>(g[1]));
-        for (int r = 1; r <= a.Rows(); ++r)
-            for (int h = 1; h <= 24; ++h) {
-                const float f = a.Dimensions() == 1 ? a(h) : a(r, h);
-                uint32_t u;
-                std::memcpy(&u, &f, sizeof u);
-                v.push_back(u);
-            }
-    }
+    const std::vector<float> f = loadstest::HourlyResultValues(b);
+    std::vector<uint32_t> v(f.size());
+    std::memcpy(v.data(), f.data(), f.size() * sizeof(float));
     return v;
 }
 
