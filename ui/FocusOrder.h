@@ -11,4 +11,8 @@ namespace ui {
 // now (hidden tab pages included: their layouts are brought up to date first).
 void OrderFocusByLayout(QWidget* root);
 
+// Marks a container whose controls the form has put in an order of its own (controls placed
+// freely over a drawing): the container keeps that order and takes its place as one block.
+void KeepFocusOrder(QWidget* container);
+
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FocusOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
@@ -185,6 +186,13 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     connect(sliCHWT, &QSlider::valueChanged, this, [this] { sliCHWT_Scroll(); });
     connect(sliHWT, &QSlider::valueChanged, this, [this] { sliHWT_Scroll(); });
     for (QSlider* s : {sliVanes, sliCHW, sliHW, sliFan, sliCHWT, sliHWT}) s->installEventFilter(this);
+    // The controls sit on the schematic where their parts are drawn; Tab takes them as the air
+    // flows: both inlets, the vanes, the coils, the fan, then the two water temperatures.
+    QWidget* const order[] = {cboInletT[0], cboInletRH[0], cboInletT[1], cboInletRH[1], sliVanes,
+                              sliCHW,       sliHW,         sliFan,       sliCHWT,       sliHWT};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::KeepFocusOrder(picDuct);
 
     // The chart tab.
     picBox = new ui::DrawingSurface(chart);

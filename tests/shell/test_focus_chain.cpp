@@ -183,10 +183,6 @@ TEST_F(FocusChain, EveryScreenIsUsableWithTheTabKey) {
             pane->setCurrentIndex(was);
         }
         faults.removeDuplicates();
-        // Still to be put in layout order: the range arrows of the chart's side panel and the
-        // sliders beside the mixing inputs; every control there is reached, which is checked.
-        if (path == "Psychrometrics/Psychrometric chart" || path == "Psychrometrics/Air mixing simulation")
-            faults = faults.filter("not reached");
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
         if (sub) sub->close();
         QApplication::processEvents();
