@@ -49,14 +49,14 @@ ChildForm* formOf(QWidget* w) {
     return nullptr;
 }
 
-// Draws the chart into `p` (logical pixels of the root at the origin): redirects its surfaces,
-// lets the window draw them again, and falls back to the pictures on screen when the window drew
-// nothing (a drawing made only by a timer, say).
+// Draws the chart into `p` (logical pixels of the root at the origin): redirects its surfaces and
+// lets the window draw them again; a window that drew nothing (not one of the program's own, whose
+// drawings all redraw) is copied as the pictures on screen.
 void drawChart(DrawingSurface& root, QPainter& p) {
     const auto placed = surfacesOf(root);
     for (const Placed& s : placed) s.surface->BeginRedirect(&p, s.offset);
     int calls = 0;
-    if (ChildForm* form = formOf(&root)) form->Form_Resize();
+    if (ChildForm* form = formOf(&root)) form->RedrawDrawings();
     for (const Placed& s : placed) {
         calls += s.surface->RedirectedCalls();
         s.surface->EndRedirect();

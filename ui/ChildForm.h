@@ -20,6 +20,9 @@ public:
     virtual void PutDataIntoForm() {}
     // Lay the controls out for the current size and redraw the drawings.
     virtual void Form_Resize() {}
+    // Draw every drawing again as it stands, without stepping or recalculating anything (a copy,
+    // print or export redirects the drawings to its own device and calls this).
+    virtual void RedrawDrawings() { Form_Resize(); }
     // The window became the active child (results screens recalculate here).
     virtual void Form_Activate() {}
 

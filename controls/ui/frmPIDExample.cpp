@@ -244,6 +244,12 @@ void frmPIDExample::ShowGraphValues() {
     modPIDDrawings::DrawStripCharts(*picValve, *picAir, sim_);
 }
 
+void frmPIDExample::RedrawDrawings() {
+    modPIDDrawings::DrawSchematic(*picSchematic);
+    modPIDDrawings::DrawInformationFlow(*picFlow);
+    modPIDDrawings::DrawStripCharts(*picValve, *picAir, sim_);
+}
+
 void frmPIDExample::ShowReadouts() {
     clsUnits u;
     const QString t = Q(u.Tunits());

@@ -35,6 +35,7 @@ public:
     QTimer* Timer1;
 
     void PutDataIntoForm() override;
+    void RedrawDrawings() override;
 
     // Event handlers (public so that tests drive them as the controls do).
     void sliUser_Change(int index);

@@ -311,13 +311,24 @@ void frmIlluminationExample::SSTab1_Click(int tab) {
     }
     FillResults();
     if (tab == 3 && model_->PlotNeeded) {
-        // The average and the map in footcandles, or in lux (lm/m2 = fc / (m2 per ft2)).
-        const float factor = SI() ? 1.0f / clsUnits().Aconv() : 1.0f;
-        modIllumDrawings::draw_dot_matrix(*picWorkPlane, *model_, factor, SI() ? "0" : "0.0",
-                                          SI() ? QStringLiteral(" lx") : QStringLiteral(" fc"));
+        DrawWorkPlane();
         model_->PlotNeeded = false;
         ++plots_;
     }
+}
+
+void frmIlluminationExample::DrawWorkPlane() {
+    // The average and the map in footcandles, or in lux (lm/m2 = fc / (m2 per ft2)).
+    const float factor = SI() ? 1.0f / clsUnits().Aconv() : 1.0f;
+    modIllumDrawings::draw_dot_matrix(*picWorkPlane, *model_, factor, SI() ? "0" : "0.0",
+                                      SI() ? QStringLiteral(" lx") : QStringLiteral(" fc"));
+}
+
+void frmIlluminationExample::RedrawDrawings() {
+    modIllumDrawings::DrawRoomSketch(*picRoom);
+    modIllumDrawings::DrawCandelaDistribution(*picCandelaDistribution, model_->Selected());
+    // The map as last plotted: only while it still shows the room as calculated.
+    if (!model_->PlotNeeded && !model_->RecalculationNeeded) DrawWorkPlane();
 }
 
 void frmIlluminationExample::FillResults() {

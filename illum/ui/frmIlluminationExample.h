@@ -40,6 +40,7 @@ public:
     ui::DrawingSurface* picWorkPlane;
 
     void PutDataIntoForm() override;
+    void RedrawDrawings() override;
 
     // Event handlers (public so that tests drive them as the controls do).
     void cboRoomWidth_Click();
@@ -64,6 +65,7 @@ protected:
 private:
     void FillLengthLists();
     void FillResults();
+    void DrawWorkPlane();
     float LengthOf(const QComboBox* list) const;
 
     std::unique_ptr<illum::IlluminationModel> model_;

@@ -531,6 +531,12 @@ void frmPsychExample::Form_Resize() {
                 h.width() * ui::kTwipsPerPixel, h.height() * ui::kTwipsPerPixel);
 }
 
+void frmPsychExample::RedrawDrawings() {
+    Form_Resize();
+    DrawDuct();
+    DrawChartTab();
+}
+
 void frmPsychExample::resizeEvent(QResizeEvent* e) {
     ChildForm::resizeEvent(e);
     Form_Resize();

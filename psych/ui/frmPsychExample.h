@@ -47,6 +47,7 @@ public:
 
     void PutDataIntoForm() override;
     void Form_Resize() override;
+    void RedrawDrawings() override;
 
     // Event handlers (public so that tests can drive them as the controls do).
     void cboInlet_Click();       // any of the four lists: re-mix

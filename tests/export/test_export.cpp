@@ -1,4 +1,6 @@
 // Charts, grids and screens leaving the program: clipboard, PNG/SVG/CSV, print to PDF.
+#include "shell/CommandRegistry.h"
+#include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
 #include "ui/ChartExport.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -183,6 +186,50 @@ TEST(ChartExport, LoadsChartCopiesItsHourlySeries) {
     printer.setOutputFileName(out.path() + "/screen.pdf");
     EXPECT_TRUE(ui::PrintForm(*form, printer));
     EXPECT_GT(QFileInfo(out.path() + "/screen.pdf").size(), 1000);
+    w.reset();
+    shell::ShutDown();
+}
+
+// Every chart of every screen is drawn again for an export, so an SVG holds strokes and text, not
+// a copy of the screen's pixels (which a slide or a print would show blurred).
+TEST(ChartExport, EveryScreensChartsExportAsDrawings) {
+    app();
+    const QString dir = QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath();
+    std::unique_ptr<mdiOrvane> w(shell::StartUp(dir));
+    ASSERT_TRUE(w);
+    w->show();
+    QTemporaryDir out;
+    int charts = 0;
+    QStringList pictures;
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        if (!shell::registry::HasCommand(path)) continue;
+        ChildForm* form = w->RunCommand(path);
+        if (!form) continue;
+        QApplication::processEvents();
+        QList<QTabWidget*> panes = form->findChildren<QTabWidget*>();
+        const int tabs = panes.isEmpty() ? 1 : panes.first()->count();
+        for (int t = 0; t < tabs; ++t) {
+            if (!panes.isEmpty()) panes.first()->setCurrentIndex(t);
+            QApplication::processEvents();
+            QList<ui::DrawingSurface*> roots;
+            for (ui::DrawingSurface* s : form->findChildren<ui::DrawingSurface*>())
+                if (s->isVisible() && !roots.contains(&ui::ChartRoot(*s))) roots << &ui::ChartRoot(*s);
+            for (ui::DrawingSurface* root : roots) {
+                const QString file = out.path() + QStringLiteral("/%1.svg").arg(charts++);
+                ASSERT_TRUE(ui::SaveChartSvg(*root, file)) << path.toStdString();
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                // A copy of the screen's pixels is one picture and nothing else.
+                const QByteArray svg = f.readAll();
+                if (!svg.contains("<path") && !svg.contains("<polyline") && !svg.contains("<text"))
+                    pictures << path + " / " + root->objectName();
+            }
+        }
+        if (QMdiSubWindow* sub = w->SubWindowOf(form)) sub->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(charts, 30);
+    EXPECT_TRUE(pictures.isEmpty()) << pictures.join("\n").toStdString();
     w.reset();
     shell::ShutDown();
 }
