@@ -39,6 +39,9 @@ DrawingSurface::DrawingSurface(QWidget* parent)
       fontName_(QStringLiteral("MS Sans Serif")), font_(MakeFont(fontName_, 8.25)), metrics_(font_) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    // A click selects the chart, so Ctrl+C then copies it (Tab passes over charts: the keyboard
+    // reaches them through Print and Export in the Orvane menu).
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 DrawingSurface::~DrawingSurface() { EndPainting(); }

@@ -71,7 +71,13 @@ TEST(ChartExport, CopyPutsATwiceResolutionPictureAndTheSeriesOnTheClipboard) {
     ChartForm form;
     form.show();
     form.Form_Resize();
-    QTest::keyClick(form.plot, Qt::Key_C, Qt::ControlModifier);  // the plot or its frame: the whole chart
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // As a user does it: a click on the plot, then Ctrl+C to whatever has the focus.  The plot or
+    // its frame: either copies the whole chart.
+    QTest::mouseClick(form.plot, Qt::LeftButton, {}, QPoint(150, 100));
+    ASSERT_EQ(QApplication::focusWidget(), form.plot);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const QImage img = qvariant_cast<QImage>(data->imageData());
