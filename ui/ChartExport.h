@@ -7,6 +7,10 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -28,6 +32,23 @@ void PrintChart(DrawingSurface& root, QPrinter& printer);
 void CopyChart(DrawingSurface& root);
 // The chart's data: every surface's series, tab-separated.
 QString ChartText(DrawingSurface& root);
+
+// A chart's series as the clipboard carries them (DrawingSurface::SetChartData): a tab-separated
+// header row, then one row per point, numbers to 6 significant digits, '\n' line ends.
+class SeriesTable {
+public:
+    explicit SeriesTable(const QStringList& header);
+    void Row(std::initializer_list<double> values);
+    void Row(const std::vector<double>& values);
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// The same from whole columns: row i holds every column's i-th value (empty cells where a column is
+// shorter than the longest).
+QString SeriesText(const QStringList& header, const std::vector<std::vector<double>>& columns);
 
 // The grid as comma-separated values (RFC 4180 quoting), every row and column.
 QString GridCsv(const Grid& grid);

@@ -237,6 +237,9 @@ void frmTextChart::Form_Resize() {
 
     if (kind_ < 1 || kind_ > 3) return;
     auto& routines = Registry<ChartRoutine>();
+    // A chart routine puts its own series on the clipboard; the host leaves none behind.
+    picBox->SetChartData({});
+    picChart->SetChartData({});
     if (auto it = routines.find(kind_); it != routines.end() && it->second) {
         RunDrawing([&] { it->second(*picChart, *picBox, systemLife_, day_); });
     } else {
@@ -358,6 +361,8 @@ void frmTextTableChart::Form_Resize() {
     SizeSurface(*picChart, picBox->Width() - 920, picBox->Height() - 700);
 
     auto& charts = Registry<ChartRoutine>();
+    picBox->SetChartData({});
+    picChart->SetChartData({});
     if (auto it = charts.find(0); it != charts.end() && it->second) {
         RunDrawing([&] { it->second(*picChart, *picBox, selector_); });
     } else {

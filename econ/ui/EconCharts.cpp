@@ -1,6 +1,7 @@
 #include "econ/ui/EconCharts.h"
 
 #include "econ/EconFactors.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -45,16 +46,30 @@ void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int 
     }
 }
 
+float CurveRate(int i) { return static_cast<float>(i - 5) / 100; }
+
 // One curve of y(rate) at every whole percent from -5 % to 25 %.
 void DrawCurve(ui::DrawingSurface& plot, const std::function<float(float)>& y, int32_t color) {
     const float width = plot.ScaleWidth();
     std::vector<QPointF> points;
     points.reserve(kCurveSteps + 1);
-    for (int i = 0; i <= kCurveSteps; ++i) {
-        const float rate = static_cast<float>(i - 5) / 100;
-        points.emplace_back(static_cast<float>(i) * width / kCurveSteps, y(rate));
-    }
+    for (int i = 0; i <= kCurveSteps; ++i) points.emplace_back(static_cast<float>(i) * width / kCurveSteps, y(CurveRate(i)));
     ui::chart::Polyline(plot, points, color);
+}
+
+// The seven curves' factors at the rates the curves are drawn through, curves in legend order.
+void SetCurveTable(ui::DrawingSurface& container, const QStringList& curveNames, const std::function<float(int, float)>& factor) {
+    QStringList header{QStringLiteral("Discount rate, %")};
+    header << curveNames;
+    ui::SeriesTable table(header);
+    std::vector<double> row;
+    for (int i = 0; i <= kCurveSteps; ++i) {
+        const float rate = CurveRate(i);
+        row.assign(1, 100.0 * rate);
+        for (int n = 1; n <= 7; ++n) row.push_back(factor(n, rate));
+        table.Row(row);
+    }
+    container.SetChartData(table.Text());
 }
 
 float RateX(const ui::DrawingSurface& plot, float rate) { return (rate - kRateLeft) * plot.ScaleWidth() / kRateSpan; }
@@ -67,10 +82,12 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     plot.SetForeColor(ui::chart::kGridGrey);
     DrawValueAxis(plot, container, lines, 0, height);
     plot.SetDrawWidth(2);
-    for (int n = 7; n >= 1; --n) {
-        const float years = static_cast<float>(kCurveLifetimes[n - 1]);
-        DrawCurve(plot, [&](float rate) { return height - factor(rate, years); }, kCurveColors[n - 1]);
-    }
+    const auto lifetimeFactor = [&](int n, float rate) { return factor(rate, static_cast<float>(kCurveLifetimes[n - 1])); };
+    for (int n = 7; n >= 1; --n)
+        DrawCurve(plot, [&](float rate) { return height - lifetimeFactor(n, rate); }, kCurveColors[n - 1]);
+    QStringList names;
+    for (int n = 1; n <= 7; ++n) names << QStringLiteral("%1: %2 years").arg(title.section(QLatin1Char(' '), 0, 2)).arg(kCurveLifetimes[n - 1]);
+    SetCurveTable(container, names, lifetimeFactor);
     plot.SetDrawWidth(1);
     for (int n = 7; n >= 1; --n) {
         const float years = static_cast<float>(kCurveLifetimes[n - 1]);
@@ -145,10 +162,12 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     plot.SetForeColor(ui::chart::kGridGrey);
     DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
     plot.SetDrawWidth(1);
-    for (int n = 7; n >= 1; --n) {
-        const float e = CurveEscalationRate(n);
-        DrawCurve(plot, [&](float rate) { return y(modEcon::LevelizingFactor(rate, e, lifetime)); }, kCurveColors[n - 1]);
-    }
+    const auto levelizing = [&](int n, float rate) { return modEcon::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
+    for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return y(levelizing(n, rate)); }, kCurveColors[n - 1]);
+    QStringList names;
+    for (int n = 1; n <= 7; ++n)
+        names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(CurveEscalationRate(n) * 100, 0, 'g', 3);
+    SetCurveTable(container, names, levelizing);
     for (int n = 7; n >= 1; --n) {
         const float e = CurveEscalationRate(n);
         const float r = 0.175f - 0.02f * static_cast<float>(n);

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/MathUtil.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Drawing.h"
@@ -104,17 +105,18 @@ int Crossings(const HourlyChart& chart, float top, float x0, float x1, float y0,
 // The chart's values as the clipboard carries them: a header of series names, one row per hour.
 QString ChartTable(const HourlyChart& chart) {
     if (chart.curves.empty()) return {};
-    QString t = QStringLiteral("Hour");
-    for (const HourlyCurve& c : chart.curves) t += QLatin1Char('\t') + c.legend.trimmed();
-    for (size_t k = 0; k < chart.stackedParts.size(); ++k) t += QLatin1Char('\t') + StackedLegend(static_cast<int>(k) + 1).trimmed();
-    t += QLatin1Char('\n');
+    QStringList header{QStringLiteral("Hour")};
+    for (const HourlyCurve& c : chart.curves) header << c.legend.trimmed();
+    for (size_t k = 0; k < chart.stackedParts.size(); ++k) header << StackedLegend(static_cast<int>(k) + 1).trimmed();
+    ui::SeriesTable t(header);
+    std::vector<double> row;
     for (int h = 0; h < 24; ++h) {
-        t += QString::number(h + 1);
-        for (const HourlyCurve& c : chart.curves) t += QLatin1Char('\t') + QString::number(c.values[h], 'g', 6);
-        for (const HourValues& part : chart.stackedParts) t += QLatin1Char('\t') + QString::number(part[h], 'g', 6);
-        t += QLatin1Char('\n');
+        row.assign(1, h + 1);
+        for (const HourlyCurve& c : chart.curves) row.push_back(c.values[h]);
+        for (const HourValues& part : chart.stackedParts) row.push_back(part[h]);
+        t.Row(row);
     }
-    return t;
+    return t.Text();
 }
 
 HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {

@@ -10,6 +10,7 @@
 #include "loads/ui/HourlyPlotAxis.h"
 #include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -170,6 +171,7 @@ void frmBinResults::cboDataShown_Click(int position) {
 }
 
 void frmBinResults::DrawChosenChart() {
+    picBox->SetChartData({});
     if (cboDataShown->currentIndex() == 0) DrawHeatPumpChart();
     else if (cboDataShown->currentIndex() == 1) DrawBinChart();
 }
@@ -336,6 +338,16 @@ void frmBinResults::DrawHeatPumpChart() {
         plot.Line(prev, 5 - b.GetHPData(2, prev), j, 5 - b.GetHPData(2, j), ui::vbBlue);
     }
     plot.SetDrawWidth(1);
+    {
+        const QString t = Q(u.Tunits());
+        ui::SeriesTable table({QStringLiteral("Bin from, ") + t, QStringLiteral("Bin to, ") + t,
+                               QStringLiteral("Heat pump capacity, ") + Compact(u.Eunits()),
+                               QStringLiteral("Heat pump electrical input, kW")});
+        for (int16_t j = 1; j <= kPerformanceBins; ++j)
+            table.Row({u.Tconv() * 5.0f * j + u.Toff(), u.Tconv() * (5.0f * j + 5) + u.Toff(),
+                       b.GetHPData(1, j) * u.Econv(), b.GetHPData(2, j)});
+        box.SetChartData(table.Text());
+    }
 
     // Legends: capacity (red) read on the left axis, input (blue) on the right.
     plot.SetFont(QStringLiteral("Arial"), 9, false);
@@ -385,14 +397,21 @@ void frmBinResults::DrawBinChart() {
         ui::chart::RightTickLabel(plot, box, fraction, Fmt(value / kHoursPerYear * 100, "0.0") + "%");
     }
     // One bar per bin on its own 5 °F interval, blue for the cold bins shading to red for the warm.
+    const QString t = Q(u.Tunits());
+    ui::SeriesTable table({QStringLiteral("Bin from, ") + t, QStringLiteral("Bin to, ") + t, QStringLiteral("Hours in bin"),
+                           QStringLiteral("Percent of total time, %")});
     for (int m = kFirstHistogramBin; m <= kLastHistogramBin; ++m) {
         const int hours = gWeatherSite->Bin_Hours(static_cast<int16_t>(m));
+        table.Row({u.Tconv() * 5.0f * m + u.Toff(), u.Tconv() * (5.0f * m + 5) + u.Toff(), static_cast<double>(hours),
+                   hours / kHoursPerYear * 100});
         if (hours <= 0) continue;
         const double f = (m + 5) / 27.0;
         const int32_t color = ui::RGB(core::CInt((m + 5) * 255.0 / 27), 0, core::CInt((1 - f) * 255));
         plot.FilledBox(static_cast<float>(m + 5), static_cast<float>(c), static_cast<float>(m + 6),
                        static_cast<float>(c - hours), color);
     }
+
+    box.SetChartData(table.Text());
 
     plot.SetFont(QStringLiteral("Arial"), 9, false);
     plot.SetForeColor(ui::vbBlack);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
@@ -360,6 +361,7 @@ void PLRForm::ShowPLRSummary() {
         summaryLines_ << text;
     }
     if (shown_.summary.empty()) p.Cls();
+    p.SetChartData({});
     if (shown_.chart) {
         chartRect_ = plrui::DrawPLRChart(p, Q(shown_.chartTitle), shown_.yMax, shown_.values);
         summaryLines_ << Q(shown_.chartTitle);
@@ -504,6 +506,12 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
         if (va < 0 || va > yMax || vb < 0 || vb > yMax) continue;
         s.Line(xa, yOf(va), xb, yOf(vb), ui::vbBlack);
     }
+    // The curve's points for the clipboard, the measure named as the title names it.
+    const qsizetype versus = title.indexOf(QStringLiteral(" versus "));
+    ui::SeriesTable table({QStringLiteral("PLR"), versus > 0 ? title.left(versus) : title});
+    for (int j = 0; j < plr::kCurvePoints; ++j)
+        if (std::isfinite(values[j])) table.Row({j / 20.0, values[j]});
+    s.SetChartData(table.Text());
     return QRectF(x0, y0, pw, ph);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -149,6 +150,22 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
         plot.SetCurrentX(0);
         plot.SetCurrentY(y(a[r][1]));
         for (int f = 2; f < refrig::kLiBrFields; ++f) plot.LineTo(b * a[0][f], y(a[r][f]), ui::vbBlack);
+    }
+    // The curves for the clipboard: one column of enthalpies per curve, a row per concentration.
+    {
+        const QString hu = Trimmed(u.Hunits());
+        QStringList header{QStringLiteral("LiBr concentration, %")};
+        for (int i = 1; i <= 9; ++i)
+            header << QStringLiteral("Enthalpy at ") + Fmt(u.Tconv() * a[2 * i - 1][0] + u.Toff(), "0") + Q(u.Tunits()) +
+                          QStringLiteral(", ") + hu;
+        ui::SeriesTable table(header);
+        std::vector<double> row;
+        for (int f = 1; f < refrig::kLiBrFields; ++f) {
+            row.assign(1, a[0][f]);
+            for (int i = 1; i <= 9; ++i) row.push_back(Hconv * a[2 * i - 1][f]);
+            table.Row(row);
+        }
+        container.SetChartData(table.Text());
     }
     // The temperature labels after every curve, so no later curve runs through one.
     for (int i = 1; i <= 9; ++i) {

@@ -4,6 +4,7 @@
 #include "core/Units.h"
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/RefrigerantCharts.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -308,10 +309,28 @@ void frmVCCycle::DrawSchematic() {
     p.SetDrawWidth(1);
 }
 
+namespace {
+// The cycle's four state points as the clipboard carries them, in the units of the read-outs.
+QString StateTable(const clsRefrigerant& r, const refrig::CycleStatePoints& s) {
+    const clsRefUnits u;
+    const bool si = SI();
+    const float hOff = si ? r.HoffsetSI() : r.HoffsetUCSU(), sOff = si ? r.SoffsetSI() : r.SoffsetUCSU();
+    const auto unit = [](const std::string& text) { return Q(text).trimmed(); };
+    ui::SeriesTable table({QStringLiteral("State"), QStringLiteral("Pressure, ") + unit(u.Punits()),
+                           QStringLiteral("Enthalpy, ") + unit(u.Hunits()), QStringLiteral("Temperature, ") + unit(u.Tunits()),
+                           QStringLiteral("Entropy, ") + unit(u.Sunits())});
+    for (int k = 1; k <= 4; ++k)
+        table.Row({static_cast<double>(k), static_cast<float>(u.Pconv() * s.P[k]), u.Hconv() * s.H[k] - hOff,
+                   u.Tconv() * s.T[k] + u.Toff(), u.Sconv() * s.S[k] - sOff});
+    return table.Text();
+}
+} // namespace
+
 void frmVCCycle::DrawCycleChart() {
     const refrig::CycleStates states = refrig::ForDiagram(cycle_);
     // Without an outlet state there is no cycle to draw: the diagram alone.
     modChartCode::DrawPhDiagram(*picChart, *picBox, cycle_.outletFound ? 3 : 0, &states);
+    picBox->SetChartData(gRefrigerant && cycle_.outletFound ? StateTable(*gRefrigerant, cycle_.state) : QString());
 }
 
 void frmVCCycle::Timer1_Timer() {

@@ -1,6 +1,7 @@
 #include "solar/ui/SolarCharts.h"
 
 #include "solar/SolarGeometry.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -46,12 +47,20 @@ void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int 
     }
 }
 
-// A curve through (n, offset - value(n)) for every day of the year.
+// A curve through (n, offset - value(n)) for every day of the year; the values by day go to the
+// container's chart data under `heading`.
 template <typename F>
-void DrawYearCurve(ui::DrawingSurface& plot, float offset, F value, int16_t width) {
+void DrawYearCurve(ui::DrawingSurface& plot, ui::DrawingSurface& container, float offset, F value, int16_t width,
+                   const QString& heading) {
     std::vector<QPointF> points;
     points.reserve(kDaysPerYear);
-    for (int16_t n = 1; n <= kDaysPerYear; ++n) points.emplace_back(n, offset - value(n));
+    ui::SeriesTable table({QStringLiteral("Day"), heading});
+    for (int16_t n = 1; n <= kDaysPerYear; ++n) {
+        const float v = value(n);
+        points.emplace_back(n, offset - v);
+        table.Row({static_cast<double>(n), v});
+    }
+    container.SetChartData(table.Text());
     plot.SetDrawWidth(width);
     ui::chart::Polyline(plot, points, ui::vbBlack);
     plot.SetDrawWidth(1);
@@ -65,7 +74,7 @@ void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& containe
     plot.SetForeColor(ui::chart::kGridGreySolar);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 25, "0\u00B0");
-    DrawYearCurve(plot, 25, modSolar::SolarDeclination, 3);
+    DrawYearCurve(plot, container, 25, modSolar::SolarDeclination, 3, QStringLiteral("Declination, \u00B0"));
 
     // Equinoxes and solstices.
     const float h = plot.TextHeight(QStringLiteral("A"));
@@ -91,7 +100,7 @@ void DrawEquationOfTimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& conta
     plot.SetForeColor(ui::chart::kGridGreySolar);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 20, "0 min");
-    DrawYearCurve(plot, 20, modSolar::EquationOfTime, 2);
+    DrawYearCurve(plot, container, 20, modSolar::EquationOfTime, 2, QStringLiteral("Equation of time, min"));
 }
 
 void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, int16_t day) {
@@ -117,9 +126,16 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     // The first point (x = 0) takes the value at 89 degrees S.
     std::vector<QPointF> points;
     points.reserve(179);
-    points.emplace_back(0, kHeight - modSolar::DayLength(-89, day, modSolar::kDayHoursPerRadian573));
-    for (int lat = -88; lat <= 89; ++lat)
-        points.emplace_back(lat + 90, kHeight - modSolar::DayLength(static_cast<float>(lat), day));
+    ui::SeriesTable table({QStringLiteral("Latitude, \u00B0 (north +)"), QStringLiteral("Hours of sunlight")});
+    const float first = modSolar::DayLength(-89, day, modSolar::kDayHoursPerRadian573);
+    points.emplace_back(0, kHeight - first);
+    table.Row({-89.0, first});
+    for (int lat = -88; lat <= 89; ++lat) {
+        const float hours = modSolar::DayLength(static_cast<float>(lat), day);
+        points.emplace_back(lat + 90, kHeight - hours);
+        table.Row({static_cast<double>(lat), hours});
+    }
+    container.SetChartData(table.Text());
     plot.SetDrawWidth(2);
     ui::chart::Polyline(plot, points, ui::vbBlack);
     plot.SetDrawWidth(1);

@@ -1,5 +1,6 @@
 // The PID example screen off-screen: its opening read-outs and labels, the speed list, sliders moved
 // while it runs, the unit switch and the menu command.
+#include "../common/ChartTableSupport.h"
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -100,6 +102,24 @@ TEST_F(PIDScreen, StripChartsShowTheValveAndTheAir) {
         for (int x = air.width() * 7 / 8; x < air.width(); ++x) (y < air.height() / 2 ? blueUpper : blueLower) += bluish(x, y);
     EXPECT_GT(blueUpper, 0);
     EXPECT_EQ(blueLower, 0);
+
+    // Copied, each strip chart carries its own 181 seconds of history; the last row is what the
+    // read-outs show now.
+    const QString valveText = ui::ChartText(ui::ChartRoot(*f.picValve));
+    charttable::ExpectWellFormed(valveText, 181);
+    const charttable::Table v = charttable::Parse(valveText);
+    EXPECT_EQ(v.header, QStringList({"Time, s", "Valve position, %"}));
+    EXPECT_EQ(v.rows.front().value(0), "-180");
+    EXPECT_EQ(v.rows.back().value(0), "0");
+    EXPECT_EQ(QString::number(std::lround(v.Last(1))) + "%", f.txtCtrl[0]->text());
+    for (int k = -25; k <= 0; ++k) EXPECT_DOUBLE_EQ(v.At(k, 1), 100.0) << k;   // fully open
+    const charttable::Table a = charttable::Copied(*f.picAir);
+    EXPECT_EQ(a.header, QStringList({"Time, s", "Setpoint, °F", "Air temperature, °F"}));
+    ASSERT_EQ(a.rows.size(), 181u);
+    EXPECT_DOUBLE_EQ(a.Last(1), 55.0);
+    EXPECT_EQ(QString::number(a.Last(2), 'f', 1) + "°F", f.txtCtrl[1]->text());
+    EXPECT_GT(a.Last(2), 57.0);
+    EXPECT_LT(a.Last(2), 64.0);
 }
 
 TEST_F(PIDScreen, SIUnitsRelabelAndTheControllerUsesTheDisplayedSetpoint) {
@@ -116,6 +136,12 @@ TEST_F(PIDScreen, SIUnitsRelabelAndTheControllerUsesTheDisplayedSetpoint) {
     f.ShowGraphValues();
     EXPECT_NEAR(f.Simulation().Setpoint(), 55.4f, 0.001f);
     EXPECT_EQ(f.txtCtrl[5]->text(), "1.39°C/s");   // the 2.5 degF/s clip in degC
+    // The copied air history is in °C too: the setpoint now 13 °C, a second before 55 degF = 12.78 °C.
+    const charttable::Table a = charttable::Copied(*f.picAir);
+    EXPECT_EQ(a.header.value(1), "Setpoint, °C");
+    EXPECT_EQ(a.header.value(2), "Air temperature, °C");
+    EXPECT_NEAR(a.Last(1), 13.0, 1e-3);
+    EXPECT_NEAR(a.At(-1, 1), (55.0 - 32) / 1.8, 1e-3);
     UseSIUnits = kFalse;
     f.PutDataIntoForm();
     EXPECT_EQ(f.lblValue[controls::kSetpoint]->text(), "55°F");

@@ -1,6 +1,7 @@
 // The economics screens off-screen: the factor tables and charts in the viewer windows, the
 // levelizing chart's lifetime buttons, and the life-cycle cost example typed into as a student
 // would.
+#include "../common/ChartTableSupport.h"
 #include "../common/CommandScreens.h"
 
 #include "econ/EconFactors.h"
@@ -78,6 +79,19 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0), 1.0f, 0x0000FF));
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.10f), 2 - 0.7513f, 0x0000FF));
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 0.16151f, 0x00C0C0));  // 10 years: 1/1.2^10
+    // Copied: a row per whole percent from -5 % to 25 %, a column per lifetime, 3 years first.
+    {
+        const QString text = ui::ChartText(ui::ChartRoot(plot));
+        charttable::ExpectWellFormed(text, 31);
+        const charttable::Table t = charttable::Parse(text);
+        EXPECT_EQ(t.header.value(0), "Discount rate, %");
+        EXPECT_EQ(t.header.value(1), "Present worth factor: 3 years");
+        EXPECT_EQ(t.header.value(7), "Present worth factor: 50 years");
+        EXPECT_EQ(t.rows.front().value(0), "-5");
+        EXPECT_NEAR(t.At(10, 1), 0.751315, 1e-5);   // 1/1.1^3
+        EXPECT_NEAR(t.At(20, 3), 0.161506, 1e-5);   // 1/1.2^10
+        for (int c = 1; c <= 7; ++c) EXPECT_NEAR(t.At(0, c), 1.0, 1e-6) << c;
+    }
 
     auto crf = Open<frmTextTableChart>("Economics/Capital recovery factor");
     ASSERT_TRUE(crf);
@@ -92,6 +106,12 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.05f), 0.35f - 0.230975f, 0x0080FF));
     EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.10f), 0.35f - 0.117460f, 0xFFFF00));
     EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.08f), 0.35f - 0.149029f, 0x00C0C0));
+    const charttable::Table t = charttable::Copied(cplot);
+    ASSERT_EQ(t.rows.size(), 31u);
+    EXPECT_EQ(t.header.value(2), "Capital recovery factor: 5 years");
+    EXPECT_NEAR(t.At(5, 2), 0.230975, 1e-5);
+    EXPECT_NEAR(t.At(10, 5), 0.117460, 1e-5);
+    EXPECT_NEAR(t.At(0, 4), 1.0 / 15, 1e-6);   // no interest: 1/n
 }
 
 TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
@@ -108,6 +128,15 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.01f), y(1.1083f), 0xFFFF00));
     // 3 % escalation at 8 %: 1.285 (magenta).
     EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.08f), y(1.285f), 0xFF00FF));
+    {
+        const QString text = ui::ChartText(ui::ChartRoot(plot));
+        charttable::ExpectWellFormed(text, 31);
+        const charttable::Table t = charttable::Parse(text);
+        EXPECT_EQ(t.header.value(1), "Levelizing factor, 20 years: escalation -3%");
+        EXPECT_EQ(t.header.value(5), "Levelizing factor, 20 years: escalation 1%");
+        EXPECT_NEAR(t.At(1, 5), 1.1083, 1e-4);
+        EXPECT_NEAR(t.At(8, 7), 1.285, 1e-3);
+    }
 
     // Down to 1 year: every curve flat at 1 + e (0.97 red ... 1.03 magenta).
     for (int k = 0; k < 19; ++k) f->cmdSysLife[0]->click();
@@ -118,6 +147,11 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
         EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(0.97f), 0x0000FF, 1)) << rate;
         EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(1.03f), 0xFF00FF, 1)) << rate;
     }
+    // The copied table follows the buttons: one year, every curve 1 + e.
+    const charttable::Table one = charttable::Copied(plot);
+    EXPECT_EQ(one.header.value(7), "Levelizing factor, 1 years: escalation 3%");
+    EXPECT_NEAR(one.At(20, 1), 0.97, 1e-5);
+    EXPECT_NEAR(one.At(-3, 7), 1.03, 1e-5);
 
     // Shift on the focused button: steps of 5, up to 100 at most.
     f->cmdSysLife[1]->setFocus();

@@ -1,5 +1,6 @@
 // The bin-method screen: table, explanation, summary, charts, recalculation and the open cases.
 #include "LoadsUiFixture.h"
+#include "../common/ChartTableSupport.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -183,6 +184,18 @@ TEST_F(LoadsScreens, BinChartsDrawTheHeatPumpCurvesAndTheColouredHistogram) {
     EXPECT_TRUE(near(plot.Point(9.5f, capacityMid), ui::vbRed)) << std::hex << plot.Point(9.5f, capacityMid);
     const float powerMid = 5 - (gBuilding->GetHPData(2, 9) + gBuilding->GetHPData(2, 10)) / 2;
     EXPECT_TRUE(near(plot.Point(9.5f, powerMid), ui::vbBlue)) << std::hex << plot.Point(9.5f, powerMid);
+    // Copied: one row per heat-pump bin, 5-10 °F to 75-80 °F, capacity and input as drawn.
+    {
+        const QString text = ui::ChartText(ui::ChartRoot(plot));
+        charttable::ExpectWellFormed(text, 15);
+        const charttable::Table t = charttable::Parse(text);
+        EXPECT_EQ(t.header.value(0), "Bin from, °F");
+        EXPECT_EQ(t.header.value(3), "Heat pump electrical input, kW");
+        EXPECT_EQ(t.rows.front().value(0), "5");
+        EXPECT_EQ(t.rows.back().value(1), "80");
+        EXPECT_NEAR(t.At(45, 1), 50, 1e-9);
+        EXPECT_NEAR(t.At(45, 3), gBuilding->GetHPData(2, 9), 1e-4);
+    }
 
     // The bin distribution: bars from blue (cold) to red (warm), 1.2 × the largest bin high.
     f->cboDataShown->setCurrentIndex(1);
@@ -199,6 +212,23 @@ TEST_F(LoadsScreens, BinChartsDrawTheHeatPumpCurvesAndTheColouredHistogram) {
     const int32_t warmBar = plot.Point(warmest + 5.5f, bottom - 10);
     EXPECT_EQ(warmBar, ui::RGB(core::CInt((warmest + 5) * 255.0 / 27), 0, core::CInt((1 - (warmest + 5) / 27.0) * 255)));
     EXPECT_GT(ui::ToQColor(warmBar).red(), ui::ToQColor(warmBar).blue());
+    // Copied: the 28 bins from -25 °F to 115 °F, each with its hours and share of the 8760-hour year.
+    {
+        const QString text = ui::ChartText(ui::ChartRoot(plot));
+        charttable::ExpectWellFormed(text, 28);
+        const charttable::Table t = charttable::Parse(text);
+        EXPECT_EQ(t.header, QStringList({"Bin from, °F", "Bin to, °F", "Hours in bin", "Percent of total time, %"}));
+        EXPECT_EQ(t.rows.front().value(0), "-25");
+        EXPECT_EQ(t.rows.back().value(1), "115");
+        double most = 0, share = 0;
+        for (const QStringList& r : t.rows) {
+            if (r[2].toDouble() > most) share = r[3].toDouble();
+            most = std::max(most, r[2].toDouble());
+        }
+        EXPECT_EQ(most, 945);
+        EXPECT_NEAR(share, 10.7877, 1e-3);   // 945 / 8760
+        EXPECT_EQ(t.At(5.0 * warmest, 2), gWeatherSite->Bin_Hours(static_cast<int16_t>(warmest)));
+    }
 
     QApplication::clipboard()->clear();
     f->SSTab1->setCurrentIndex(1);

@@ -2,6 +2,7 @@
 // events that rerun the analysis, the unit switch, typed coefficients, a site without heating
 // bins, the layout at the design size, and an independent recomputation of the default boiler's
 // annual fuel from the site's bin hours.
+#include "../common/ChartTableSupport.h"
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
 
@@ -109,6 +110,16 @@ TEST_F(PLRScreens, BoilerOpensWithItsDefaultsAndFirstRows) {
                                  "",
                                  "Boiler efficiency versus PLR"};
     EXPECT_EQ(f.SummaryLines(), summary);
+
+    // The curve copied with the chart: efficiency = output / input = 0.8 x / (0.1 + 1.6 x - 0.7 x²)
+    // at PLR x = 0, 0.05, ..., 1; 0.4 / 0.725 at one half, the rated 0.8 at full load.
+    const QString text = ui::ChartText(ui::ChartRoot(*f.picResults));
+    charttable::ExpectWellFormed(text, 21);
+    const charttable::Table t = charttable::Parse(text);
+    EXPECT_EQ(t.header, QStringList({"PLR", "Boiler efficiency"}));
+    EXPECT_NEAR(t.At(0.5, 1), 0.551724, 1e-5);
+    EXPECT_NEAR(t.At(1, 1), 0.8, 1e-5);
+    EXPECT_NEAR(t.At(0.15, 1), 0.12 / (0.1 + 0.24 - 0.01575), 1e-5);
 }
 
 TEST_F(PLRScreens, BoilerAnnualFuelRecomputedByHandFromTheBinHours) {
@@ -210,6 +221,7 @@ TEST_F(PLRScreens, SiteWithoutHeatingBinsShowsOnlyTitleAndHours) {
     EXPECT_EQ(f.SummaryLines(), (QStringList{"Results of annual boiler analysis for San Juan, PR",
                                              "Heating is required for 0 hours during the year (0.0 months)"}));
     EXPECT_TRUE(f.ChartRect().isEmpty());
+    EXPECT_TRUE(ui::ChartText(ui::ChartRoot(*f.picResults)).isEmpty());   // Denver's curve is gone
 }
 
 TEST_F(PLRScreens, OtherScreensFirstRows) {

@@ -2,6 +2,7 @@
 // refrigerant and unit changes seen by the timer, the P-h tab) and the absorption cycle (LiBr
 // grid, chart, copy).
 #include "RefrigTestSupport.h"
+#include "../common/ChartTableSupport.h"
 #include "../ui/UiTestSupport.h"
 #include "core/Format.h"
 #include "refrig/ui/RefrigerantCommands.h"
@@ -198,6 +199,26 @@ TEST_F(CycleScreens, PhTabDrawsTheCycleInMagenta) {
     EXPECT_GT(magenta, 200);
     f.SSTab1->setCurrentIndex(0);
     EXPECT_FALSE(f.StateText(1).isEmpty());
+
+    // Copied, the diagram carries the four state points in the read-outs' units: condensing at
+    // 50 °C = 122 °F (state 3), evaporating at 2 °C = 35.6 °F (state 4), 5 K of superheat at state 1.
+    Units english(false);
+    f.Timer1_Timer();
+    const QString text = ui::ChartText(ui::ChartRoot(*f.picChart));
+    charttable::ExpectWellFormed(text, 4);
+    const charttable::Table t = charttable::Parse(text);
+    EXPECT_EQ(t.header.value(0), "State");
+    EXPECT_EQ(t.header.value(1), "Pressure, psia");
+    EXPECT_EQ(t.header.value(2), "Enthalpy, Btu/lb");
+    EXPECT_EQ(t.header.value(3), "Temperature, °F");
+    const auto& s = f.Cycle().state;
+    EXPECT_NEAR(t.At(3, 3), 122.0, 1e-3);
+    EXPECT_NEAR(t.At(4, 3), 35.6, 1e-3);
+    EXPECT_NEAR(t.At(1, 3), 7 * 1.8 + 32, 1e-3);
+    EXPECT_NEAR(t.At(1, 1), s.P[1] / 6894.757, 1e-3 * t.At(1, 1));
+    EXPECT_NEAR(t.At(3, 2), s.H[3] * 0.43 - 14.534, 0.05);
+    EXPECT_NEAR(t.At(4, 2), t.At(3, 2), 1e-3);   // the throttle keeps the enthalpy
+    EXPECT_NEAR(t.At(4, 1), t.At(1, 1), 1e-3);   // evaporator at one pressure
 }
 
 // Tables whose superheat entropy never rises: the outlet cannot be found, and the read-outs say so
@@ -220,6 +241,7 @@ TEST_F(CycleScreens, OutletBeyondTheTablesIsSaidPlainly) {
     EXPECT_EQ(f.CharText(1).value(2), QStringLiteral("Overall chiller COP: beyond the tables"));
     EXPECT_EQ(f.CharText(0).value(1), QStringLiteral("Energy rejection rate: beyond the tables"));
     EXPECT_EQ(f.StateText(3).value(0), QStringLiteral("T: 122.0°F"));  // the rest as usual
+    EXPECT_TRUE(ui::ChartText(ui::ChartRoot(*f.picChart)).isEmpty());   // no cycle drawn, no table
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,6 +317,16 @@ TEST_F(CycleScreens, LiBrChartScalesWithTheUnits) {
         int dark = 0;
         for (int y = 0; y < img.height(); ++y) dark += isDark(y) && (y == 0 || !isDark(y - 1));
         EXPECT_EQ(dark, 9) << "si " << si;
+
+        // Copied: a row per concentration, a column per curve; the 20 °C curve first.
+        const QString text = ui::ChartText(ui::ChartRoot(*f.picChart));
+        charttable::ExpectWellFormed(text, 11);
+        const charttable::Table t = charttable::Parse(text);
+        ASSERT_EQ(t.header.size(), 10);
+        EXPECT_EQ(t.header.value(1), si ? "Enthalpy at 20°C, kJ/kg" : "Enthalpy at 68°F, Btu/lb");
+        EXPECT_EQ(t.rows.back().value(0), "70");
+        EXPECT_NEAR(t.At(40, 1), si ? csv[1][2] : 0.43 * csv[1][2], 1e-3);
+        EXPECT_NEAR(t.At(0, 9), si ? csv[17][1] : 0.43 * csv[17][1], 1e-2);
     }
 }
 

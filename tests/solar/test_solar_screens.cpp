@@ -1,5 +1,6 @@
 // The solar screens off-screen: the charts of the text-and-chart window and the day buttons, the
 // angle pictures, the day-of-year table and the declination screen's pages.
+#include "../common/ChartTableSupport.h"
 #include "../common/CommandScreens.h"
 
 #include "shell/CommandRegistry.h"
@@ -75,6 +76,15 @@ TEST_F(SolarScreens, DaylightChartAndTheDayButtons) {
         EXPECT_TRUE(DarkNear(plot, lat + 90, 24 - static_cast<float>(HoursOfDaylight(lat, 172)))) << lat;
     EXPECT_TRUE(DarkNear(plot, 80 + 90, 0));   // midnight sun
     EXPECT_TRUE(DarkNear(plot, -80 + 90, 24)); // polar night
+    // Copied: hours by latitude for day 172, 89 S to 89 N.
+    const QString text = ui::ChartText(ui::ChartRoot(plot));
+    charttable::ExpectWellFormed(text, 179);
+    const charttable::Table t = charttable::Parse(text);
+    EXPECT_EQ(t.header.value(1), "Hours of sunlight");
+    EXPECT_NEAR(t.At(40, 1), HoursOfDaylight(40, 172), 0.02);
+    EXPECT_NEAR(t.At(-40, 1), HoursOfDaylight(-40, 172), 0.02);
+    EXPECT_EQ(t.At(80, 1), 24);
+    EXPECT_EQ(t.At(-80, 1), 0);
 }
 
 TEST_F(SolarScreens, EquationOfTimeChart) {
@@ -89,6 +99,11 @@ TEST_F(SolarScreens, EquationOfTimeChart) {
     for (int day : {44, 81, 140, 200, 303})
         EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 20 - modSolar::EquationOfTime(static_cast<int16_t>(day))))
             << day;
+    // Copied: minutes by day.  Day 81: B = 0, E = -7.53 min.
+    const charttable::Table t = charttable::Copied(plot);
+    EXPECT_EQ(t.header, QStringList({"Day", "Equation of time, min"}));
+    ASSERT_EQ(t.rows.size(), 365u);
+    EXPECT_NEAR(t.At(81, 1), -7.53, 1e-3);
 }
 
 TEST_F(SolarScreens, DayOfYearTable) {
@@ -221,6 +236,16 @@ TEST_F(SolarScreens, DeclinationScreenPagesAndGraph) {
     EXPECT_FLOAT_EQ(plot.ScaleWidth(), 365.0f);
     for (int day : {1, 120, 172, 230, 300, 355})
         EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 25 - modSolar::SolarDeclination(static_cast<int16_t>(day)))) << day;
+
+    // Copied: the declination by day.  Day 172 by hand: sin(delta) = sin(-23.45°) cos(182 x
+    // 360° / 365.25) = 0.397926, delta = 23.4486°; day 81 (the vernal equinox) near zero.
+    const QString text = ui::ChartText(ui::ChartRoot(plot));
+    charttable::ExpectWellFormed(text, 365);
+    const charttable::Table t = charttable::Parse(text);
+    EXPECT_EQ(t.header, QStringList({"Day", "Declination, °"}));
+    EXPECT_NEAR(t.At(172, 1), 23.4486, 2e-3);
+    EXPECT_NEAR(t.At(81, 1), 0.0, 0.5);
+    EXPECT_EQ(t.rows.back().value(0), "365");
 }
 
 } // namespace
