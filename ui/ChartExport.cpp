@@ -18,7 +18,6 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -134,36 +133,12 @@ QString ChartText(DrawingSurface& root) {
 
 SeriesTable::SeriesTable(const QStringList& header) : text_(header.join(QLatin1Char('\t')) + QLatin1Char('\n')) {}
 
-void SeriesTable::Row(std::initializer_list<double> values) {
-    bool first = true;
-    for (double v : values) {
-        if (!first) text_ += QLatin1Char('\t');
-        text_ += QString::number(v, 'g', 6);
-        first = false;
-    }
-    text_ += QLatin1Char('\n');
-}
-
-void SeriesTable::Row(const std::vector<double>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
+void SeriesTable::Append(const double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         if (i) text_ += QLatin1Char('\t');
         text_ += QString::number(values[i], 'g', 6);
     }
     text_ += QLatin1Char('\n');
-}
-
-QString SeriesText(const QStringList& header, const std::vector<std::vector<double>>& columns) {
-    size_t rows = 0;
-    for (const auto& c : columns) rows = std::max(rows, c.size());
-    QString t = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (c) t += QLatin1Char('\t');
-            if (r < columns[c].size()) t += QString::number(columns[c][r], 'g', 6);
-        }
-        t += QLatin1Char('\n');
-    }
-    return t;
 }
 
 QString GridCsv(const Grid& grid) {

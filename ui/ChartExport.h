@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -38,17 +39,14 @@ QString ChartText(DrawingSurface& root);
 class SeriesTable {
 public:
     explicit SeriesTable(const QStringList& header);
-    void Row(std::initializer_list<double> values);
-    void Row(const std::vector<double>& values);
+    void Row(std::initializer_list<double> values) { Append(values.begin(), values.size()); }
+    void Row(const std::vector<double>& values) { Append(values.data(), values.size()); }
     const QString& Text() const { return text_; }
 
 private:
+    void Append(const double* values, size_t count);
     QString text_;
 };
-
-// The same from whole columns: row i holds every column's i-th value (empty cells where a column is
-// shorter than the longest).
-QString SeriesText(const QStringList& header, const std::vector<std::vector<double>>& columns);
 
 // The grid as comma-separated values (RFC 4180 quoting), every row and column.
 QString GridCsv(const Grid& grid);

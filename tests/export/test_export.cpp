@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,16 @@ TEST(ChartExport, CopyPutsATwiceResolutionPictureAndTheSeriesOnTheClipboard) {
     EXPECT_TRUE(found);
     // The window's own picture is untouched by the export.
     EXPECT_TRUE(reddish(form.plot->Image().pixel(150, 100)) || reddish(form.plot->Image().pixel(149, 100)));
+}
+
+// The clipboard table of a chart: tab-separated, six significant digits, '\n' line ends.
+TEST(ChartExport, SeriesTableIsTabSeparatedToSixDigits) {
+    ui::SeriesTable t({QStringLiteral("Time, s"), QStringLiteral("Valve position, %")});
+    EXPECT_EQ(t.Text(), "Time, s\tValve position, %\n");
+    t.Row({-180, 0.1234567});
+    t.Row(std::vector<double>{0, 1234567.0});
+    t.Row({-2.5e-7, 100});
+    EXPECT_EQ(t.Text(), "Time, s\tValve position, %\n-180\t0.123457\n0\t1.23457e+06\n-2.5e-07\t100\n");
 }
 
 TEST(ChartExport, SvgIsVectorDrawingOfTheSameChart) {
