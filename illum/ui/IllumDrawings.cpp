@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Val.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 
@@ -117,6 +118,11 @@ void DrawCandelaDistribution(ui::DrawingSurface& s, const illum::Luminaire& lum)
         s.Line(cx + ax, cy + ay, cx + bx, cy + by, ui::vbWhite);
         s.Line(cx - ax, cy + ay, cx - bx, cy + by, ui::vbWhite);
     }
+    // The trace's points for the clipboard: zone z is drawn at its middle, 10 z - 5 degrees from
+    // straight down.
+    ui::SeriesTable table({QStringLiteral("Angle from nadir, \u00B0"), QStringLiteral("Intensity, cd")});
+    for (int z = 1; z <= illum::kZones; ++z) table.Row({10.0 * z - 5, lum.Candela(z)});
+    s.SetChartData(table.Text());
     s.SetDrawWidth(1);
     s.SetDrawStyle(ui::vbDot);
     s.SetFillStyle(ui::vbFSTransparent);

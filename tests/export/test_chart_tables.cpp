@@ -48,6 +48,8 @@ TEST_F(ChartTables, EverySeriesIsOneWellFormedTableAndDrawingsWithoutOneCarryNon
         {"Refrigerants/Absorption cycle", "picSchematic", 0},
         {"PLR/Steam boiler example", "picResults", 21},
         {"PLR/Pump example", "picResults", 21},
+        {"Illumination/Illumination example", "picCandelaDistribution", 18},
+        {"Illumination/Illumination example", "picWorkPlane", 0},
         {"Psychrometrics/Psychrometric chart", "picChart", 0},
     };
     for (const Case& c : cases) {

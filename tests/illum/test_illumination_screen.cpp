@@ -1,5 +1,6 @@
 // The illumination example screen off-screen: defaults, the lazy calculation on a change of tab,
 // the results tab in English and SI units, the plots and the menu command.
+#include "../common/ChartTableSupport.h"
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -110,6 +112,17 @@ TEST_F(IllumScreen, PlotsShowTheLuminairesAndTheDistribution) {
     const QImage dist = f.picCandelaDistribution->Image();
     const QRect ink = uitest::InkBox(dist, ui::vbBlack);
     EXPECT_FALSE(ink.isEmpty());
+    // Copied: the intensity of every 10-degree zone at its middle angle; zone 1 is its zonal lumens
+    // over 2 pi (1 - cos 10 deg) sr.  The lumen map is a picture and carries no table.
+    const QString text = ui::ChartText(ui::ChartRoot(*f.picCandelaDistribution));
+    charttable::ExpectWellFormed(text, 18);
+    const charttable::Table t = charttable::Parse(text);
+    EXPECT_EQ(t.header, QStringList({"Angle from nadir, °", "Intensity, cd"}));
+    EXPECT_EQ(t.rows.front().value(0), "5");
+    EXPECT_EQ(t.rows.back().value(0), "175");
+    const illum::Luminaire& lum = f.Model().Selected();
+    EXPECT_NEAR(t.At(5, 1), lum.ll[0] / (2 * std::numbers::pi * (1 - std::cos(10 * std::numbers::pi / 180))), 0.01);
+    EXPECT_TRUE(ui::ChartText(ui::ChartRoot(*f.picWorkPlane)).isEmpty());
 }
 
 TEST_F(IllumScreen, SIUnitsRebuildTheListsAndShowLux) {
