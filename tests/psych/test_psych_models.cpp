@@ -129,8 +129,12 @@ TEST(PsychChart, EnthalpyLinesMeetTheirEndsOnEveryRange) {
                 // The fixed-gain search keeps the w of its last-but-one dry bulb, at most 0.01 K away.
                 EXPECT_NEAR(l.wa, psychchart::SaturationW(l.Ta, Wmax, alt), l.wa * 1e-3 + 1e-6);
                 // A line meets the curve inside the chart when the curve's enthalpy there spans it.
-                if (l.h >= hSatTmin) EXPECT_GE(l.Ta, Tmin - 0.1f);
-                if (l.h <= hSatTmax) EXPECT_LE(l.Ta, Tmax + 0.1f);
+                if (l.h >= hSatTmin) {
+                    EXPECT_GE(l.Ta, Tmin - 0.1f);
+                }
+                if (l.h <= hSatTmax) {
+                    EXPECT_LE(l.Ta, Tmax + 0.1f);
+                }
                 EXPECT_LE(l.Tb, Tmax);
                 EXPECT_LE(l.wb, Wmax + 1e-4f);
                 EXPECT_TRUE(std::isfinite(l.Ta) && std::isfinite(l.Tb) && std::isfinite(l.wa) && std::isfinite(l.wb));
