@@ -2,6 +2,7 @@
 
 #include "shell/Artwork.h"
 #include "shell/ShellText.h"
+#include "ui/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QLabel* centredLabel(const QString& text, double points, bool bold) {
     auto* l = new QLabel(text);
@@ -39,7 +39,7 @@ frmAbout::frmAbout(QWidget* owner)
     setWindowTitle(QStringLiteral("About Orvane"));
     setModal(true);
     // The box's size counts its frame and caption (120 by 400 twips, as for the child windows).
-    setFixedSize((kWidthTwips - 120) / kTwipsPerPixel, (kHeightTwips - 400) / kTwipsPerPixel);
+    setFixedSize(ui::DesignClientSize(kWidthTwips, kHeightTwips));
 
     lblProductName = centredLabel(shell::kProductName, 24, true);
     lblVersion = centredLabel(shell::kVersionText, 8.25, true);

@@ -2,6 +2,7 @@
 
 #include "shell/Artwork.h"
 #include "shell/ShellText.h"
+#include "ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QScreen>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QLabel* textLabel(QWidget* parent, const QString& text, const char* family, double points, Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
@@ -28,7 +28,7 @@ frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    setFixedSize(ui::TwipsToPixels(kWidthTwips), ui::TwipsToPixels(kHeightTwips));
 
     lblProductName = textLabel(this, shell::kProductName, "Liberation Sans", 24, Qt::AlignLeft | Qt::AlignTop);
     lblProductName->setGeometry(12, 8, 130, 42);

@@ -12,6 +12,7 @@
 #include "ui/ChildForm.h"
 #include "ui/KeyboardConventions.h"
 #include "ui/FocusOrder.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,9 +41,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kFrameWidthTwips = 120;
-constexpr int kFrameHeightTwips = 400;
 const char* const kCaptionProperty = "caption";
 
 mdiOrvane* gMainWindow = nullptr;
@@ -126,7 +124,7 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
     setObjectName(QStringLiteral("mdiOrvane"));
     setWindowTitle(QStringLiteral("Orvane"));
     setWindowIcon(shell::ProgramIcon());
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(ui::TwipsToPixels(kWidthTwips), ui::TwipsToPixels(kHeightTwips));
 
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdiArea"));
@@ -323,8 +321,8 @@ void mdiOrvane::showChild(ChildForm* form) {
         area_->addSubWindow(sub);
         // The design size counts the child window's frame and caption (120 by 400 twips, as the
         // screens' resize rules do); the form itself gets the rest.
-        const QSize client((form->DesignWidthTwips - kFrameWidthTwips) / kTwipsPerPixel,
-                           (form->DesignHeightTwips - kFrameHeightTwips) / kTwipsPerPixel);
+        const QSize client((form->DesignWidthTwips - ui::kFrameWidthTwips) / ui::kTwipsPerPixel,
+                           (form->DesignHeightTwips - ui::kFrameHeightTwips) / ui::kTwipsPerPixel);
         sub->ensurePolished();
         const QMargins frame = sub->contentsMargins();
         const double grow = GrowthOfResizableChild(*sub, client, area_->viewport()->size());

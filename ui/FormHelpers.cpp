@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QTextBrowser>
 #include <QWidget>
 
 namespace ui {
@@ -29,6 +30,13 @@ void FixSubWindowFrame(QWidget& form) {
 
 void FixSubWindowSize(QWidget& form) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) sub->setFixedSize(sub->size());
+}
+
+QTextBrowser* MakeTextPane(QWidget* parent, const char* name) {
+    auto* pane = new QTextBrowser(parent);
+    pane->setObjectName(QLatin1String(name));
+    pane->setOpenLinks(false);
+    return pane;
 }
 
 } // namespace ui

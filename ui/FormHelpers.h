@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class QTextBrowser;
 class QWidget;
 
 namespace ui {
@@ -30,5 +31,9 @@ void SetBoxBackground(QWidget& box, int32_t bgr);
 // FixSubWindowSize when it is shown (the sub-window then has its final size).
 void FixSubWindowFrame(QWidget& form);
 void FixSubWindowSize(QWidget& form);
+
+// The read-only pane of a screen's explanation text.  Its links are the help's cross-references,
+// followed by the screen (anchorClicked), never opened by the pane itself.
+QTextBrowser* MakeTextPane(QWidget* parent, const char* name);
 
 } // namespace ui

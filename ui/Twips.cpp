@@ -49,6 +49,10 @@ bool TryMove(QWidget& w, double left, double top, double width, double height) {
 int FormWidth(const QWidget& form) { return WidthTwips(form) + kFrameWidthTwips; }
 int FormHeight(const QWidget& form) { return HeightTwips(form) + kFrameHeightTwips; }
 
+QSize DesignClientSize(int widthTwips, int heightTwips) {
+    return {TwipsToPixels(widthTwips - kFrameWidthTwips), TwipsToPixels(heightTwips - kFrameHeightTwips)};
+}
+
 bool IsMinimized(const QWidget& form) {
     for (const QWidget* p = &form; p; p = p->parentWidget()) {
         if (p->isMinimized()) return true;

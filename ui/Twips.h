@@ -1,6 +1,7 @@
 // Window and control geometry is kept in twips (1440 per inch).  On the screen one logical pixel
 // (1/96 inch) is 15 twips; these helpers are the only place that conversion is made.
 #pragma once
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -37,6 +38,8 @@ bool TryMove(QWidget& w, double left, double top, double width, double height);
 inline constexpr int kFrameWidthTwips = 120;
 inline constexpr int kFrameHeightTwips = 400;
 int FormWidth(const QWidget& form);
+// The client area, in pixels, of a child window whose outer (design) size is given in twips.
+QSize DesignClientSize(int widthTwips, int heightTwips);
 int FormHeight(const QWidget& form);
 
 // True while the form (or the sub-window hosting it) is minimised.

@@ -5,6 +5,7 @@
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -79,10 +80,8 @@ namespace {
 constexpr int kPaneLeft = 60;
 constexpr int kPaneTop = 30;
 
-QTextBrowser* MakeTextPane(QWidget* parent, const char* name) {
-    auto* pane = new QTextBrowser(parent);
-    pane->setObjectName(QLatin1String(name));
-    pane->setOpenLinks(false);
+QTextBrowser* MakeFontedTextPane(QWidget* parent, const char* name) {
+    QTextBrowser* pane = ui::MakeTextPane(parent, name);
     pane->setFont(ui::DefaultFont());
     return pane;
 }
@@ -126,7 +125,7 @@ std::map<int16_t, Routine>& Registry() {
 frmText::frmText(QWidget* parent) : ChildForm("frmText", parent) {
     DesignWidthTwips = 6480;
     DesignHeightTwips = 4395;
-    rtbText = MakeTextPane(this, "rtbText");
+    rtbText = MakeFontedTextPane(this, "rtbText");
     ui::TryMove(*rtbText, 0, 0, 6435, 3585);
 }
 
@@ -176,7 +175,7 @@ frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) 
     QWidget* explanation = AddPage(SSTab1, QStringLiteral("Explanation"));
     QWidget* chart = AddPage(SSTab1, QStringLiteral("Equation of time graph"));
 
-    rtbExplanation = MakeTextPane(explanation, "rtbExplanation");
+    rtbExplanation = MakeFontedTextPane(explanation, "rtbExplanation");
     ui::TryMove(*rtbExplanation, kPaneLeft, kPaneTop, 4725, 3555);
 
     picBox = new ui::DrawingSurface(chart);
@@ -323,7 +322,7 @@ frmTextTableChart::frmTextTableChart(QWidget* parent) : ChildForm("frmTextTableC
     QWidget* table = AddPage(SSTab1, QStringLiteral("Table"));
     QWidget* graph = AddPage(SSTab1, QStringLiteral("Graph"));
 
-    rtbExplanation = MakeTextPane(explanation, "rtbExplanation");
+    rtbExplanation = MakeFontedTextPane(explanation, "rtbExplanation");
     ui::TryMove(*rtbExplanation, kPaneLeft, kPaneTop, 6105, 5055);
     griData = new ui::Grid(table);
     griData->setObjectName("griData");
@@ -389,7 +388,7 @@ frmTextPicture::frmTextPicture(QWidget* parent) : ChildForm("frmTextPicture", pa
     ui::TryMove(*SSTab1, 0, 0, 6135, 4395);
     QWidget* explanation = AddPage(SSTab1, QStringLiteral("Explanation"));
     QWidget* schematics = AddPage(SSTab1, QStringLiteral("Schematics"));
-    rtbExplanation = MakeTextPane(explanation, "rtbExplanation");
+    rtbExplanation = MakeFontedTextPane(explanation, "rtbExplanation");
     ui::TryMove(*rtbExplanation, kPaneLeft, kPaneTop, 5925, 3915);
     picSchematic = new ui::DrawingSurface(schematics);
     picSchematic->setObjectName("picSchematic");

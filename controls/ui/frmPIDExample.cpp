@@ -78,7 +78,7 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("PID Control Example"));
     setFont(ui::DefaultFont());
-    resize(ui::TwipsToPixels(kFormWidth - ui::kFrameWidthTwips), ui::TwipsToPixels(kFormHeight - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(kFormWidth, kFormHeight));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
@@ -89,9 +89,7 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     SSTab1->addTab(run, QStringLiteral("Run example"));
 
     // Explanation: the text beside the two diagrams.
-    RichTextBox1 = new QTextBrowser(explanation);
-    RichTextBox1->setObjectName("RichTextBox1");
-    RichTextBox1->setOpenLinks(false);
+    RichTextBox1 = ui::MakeTextPane(explanation, "RichTextBox1");
     ui::TryMove(*RichTextBox1, kMargin, kMargin, 3450, 5180);
     picSchematic = new ui::DrawingSurface(explanation);
     picSchematic->setObjectName("picSchematic");

@@ -68,8 +68,7 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
     DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Life cycle cost"));
     setFont(ui::DefaultFont());
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
@@ -78,9 +77,7 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
     SSTab1->addTab(explanation, QStringLiteral("Explanation"));
     SSTab1->addTab(example, QStringLiteral("Example"));
 
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName("rtbExplanation");
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(explanation, "rtbExplanation");
     ui::TryMove(*rtbExplanation, 60, 30, 9000, 6000);
 
     Label3 = new QLabel(example);

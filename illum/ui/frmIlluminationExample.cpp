@@ -82,7 +82,7 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("Example of illumination calculations"));
     setFont(ui::DefaultFont());
-    resize(ui::TwipsToPixels(kFormWidth - ui::kFrameWidthTwips), ui::TwipsToPixels(kFormHeight - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(kFormWidth, kFormHeight));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");

@@ -3,6 +3,7 @@
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -31,9 +32,7 @@ TabbedResultsForm::TabbedResultsForm(const char* formName, const Layout& layout,
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (const char* caption : layout.captions) SSTab1->addTab(new QWidget, QString::fromLatin1(caption));
 
-    rtbExplanation = new QTextBrowser(Page(0));
-    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(Page(0), "rtbExplanation");
     griData = new ui::Grid(Page(layout.dataTab));
     griData->setObjectName(QStringLiteral("griData"));
     QWidget* charts = Page(layout.chartTab);

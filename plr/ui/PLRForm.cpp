@@ -101,8 +101,7 @@ PLRForm::PLRForm(const plr::Equipment& equipment, QWidget* parent)
     values_.assign(equipment.inputs.size(), 0.0f);
     for (size_t k = 0; k < equipment.inputs.size(); ++k) sliInput[k]->setValue(equipment.inputs[k].defaultPosition);
     for (int j = 0; j < 4; ++j) txtPLR[j]->setText(QString::number(static_cast<double>(equipment.coefficients[j]), 'g', 7));
-    const QSize client = QSize(ui::TwipsToPixels(equipment.minWidth - ui::kFrameWidthTwips),
-                               ui::TwipsToPixels(equipment.minHeight - ui::kFrameHeightTwips));
+    const QSize client = ui::DesignClientSize(equipment.minWidth, equipment.minHeight);
     setMinimumSize(client);
     resize(client);
     for (size_t k = 0; k < equipment.inputs.size(); ++k) sliInput_Scroll(static_cast<int>(k));
@@ -122,9 +121,7 @@ void PLRForm::BuildControls() {
         SSTab1->addTab(pages[SSTab1->count()], QString::fromLatin1(caption));
     }
 
-    rtbExplanation = new QTextBrowser(pages[0]);
-    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(pages[0], "rtbExplanation");
 
     // The inputs, in a pane that scrolls only if the window is made smaller than its design.
     inputsPane_ = new QScrollArea(pages[1]);

@@ -144,8 +144,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
     }
 
     // Load: default range, the text boxes, the altitude list at sea level (which draws).
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
     WriteTextBoxes();
     FillAltitudeList();
     cboAltitude->setCurrentIndex(psychchart::SeaLevelListIndex());

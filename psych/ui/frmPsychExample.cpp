@@ -109,8 +109,7 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     DesignHeightTwips = 7700;
     setWindowTitle(QStringLiteral("Air stream mixing / heating / cooling example"));
     setFont(ui::DefaultFont());
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
@@ -123,9 +122,7 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     QWidget* simulation = addPage(QStringLiteral("Simulation"));
     QWidget* chart = addPage(QStringLiteral("Psychrometric chart"));
 
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName("rtbExplanation");
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(explanation, "rtbExplanation");
 
     // The simulation tab: the unit drawn on a surface, the controls over it.
     picDuct = new ui::DrawingSurface(simulation);

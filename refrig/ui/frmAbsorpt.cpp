@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "refrig/ui/SchematicColors.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -23,14 +24,15 @@
 using ui::Fmt;
 using ui::Q;
 
+using refrigui::kCondenserFill;
+using refrigui::kEvaporatorFill;
+using refrigui::kValveFill;
+
 namespace {
 
 constexpr int32_t kLoopGreen = 0x00FF00;
-constexpr int32_t kValveFill = 0xFFFFC0;
 constexpr int32_t kPumpFill = 0xFFC0FF;
-constexpr int32_t kCondenserFill = 0xC0C0FF;
 constexpr int32_t kGeneratorFill = 0x80C0FF;
-constexpr int32_t kEvaporatorFill = 0xFFC0C0;
 constexpr int32_t kAbsorberFill = 0x80FFFF;
 constexpr int32_t kChartGrid = 0xE0E0E0;
 
@@ -193,9 +195,7 @@ frmAbsorpt::frmAbsorpt(QWidget* parent) : ChildForm("frmAbsorpt", parent) {
     QWidget* table = page(QStringLiteral("LiBr properties"));
     QWidget* chart = page(QStringLiteral("LiBr enthalpy chart"));
 
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName(QStringLiteral("rtbExplanation"));
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(explanation, "rtbExplanation");
     picSchematic = new ui::DrawingSurface(schematic);
     picSchematic->setObjectName(QStringLiteral("picSchematic"));
     picSchematic->SetBorderStyle(0);
@@ -219,8 +219,7 @@ frmAbsorpt::frmAbsorpt(QWidget* parent) : ChildForm("frmAbsorpt", parent) {
     griData->SetCols(refrig::kLiBrFields);
     griData->SetFixedRows(2);
     griData->SetFixedCols(1);
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
     Form_Resize();
     PutDataIntoForm();
     griData->SetMergeCells(ui::flexMergeFree);

@@ -32,8 +32,7 @@ frmChart::frmChart(QWidget* parent) : ChildForm("frmChart", parent) {
     lblStandby->adjustSize();
     lblStandby->hide();
 
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
 }
 
 void frmChart::resizeEvent(QResizeEvent* e) {

@@ -4,6 +4,7 @@
 #include "core/Units.h"
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/RefrigerantCharts.h"
+#include "refrig/ui/SchematicColors.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -31,12 +32,13 @@ using modChartCode::ResizeStep;
 using ui::Fmt;
 using ui::Q;
 
+using refrigui::kCondenserFill;
+using refrigui::kEvaporatorFill;
+using refrigui::kValveFill;
+
 namespace {
 
 constexpr int32_t kLoopYellow = 0x00FFFF;
-constexpr int32_t kValveFill = 0xFFFFC0;
-constexpr int32_t kCondenserFill = 0xC0C0FF;
-constexpr int32_t kEvaporatorFill = 0xFFC0C0;
 constexpr int32_t kCompressorFill = 0x80C0FF;
 
 // Initial slider positions: Tc 50 °C, Te 2 °C, full power (before the refrigerant's offset).
@@ -122,8 +124,7 @@ frmVCCycle::frmVCCycle(QWidget* parent) : ChildForm("frmVCCycle", parent) {
     sliWork_Scroll();
     sliCond_Scroll();
     sliEvap_Scroll();
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
     const int32_t background = ui::FromQColor(palette().color(QPalette::Window));
     picSchematic->SetBackColor(background);
     for (int k = 1; k <= 4; ++k) picState[k]->SetBackColor(background);

@@ -8,6 +8,7 @@
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
+#include "ui/FormHelpers.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
 
@@ -63,8 +64,7 @@ frmDeclination::frmDeclination(QWidget* parent) : ChildForm("frmDeclination", pa
     DesignHeightTwips = 5400;
     setWindowTitle(QStringLiteral("Solar declination angle"));
     setFont(ui::DefaultFont());
-    resize(ui::TwipsToPixels(DesignWidthTwips - ui::kFrameWidthTwips),
-           ui::TwipsToPixels(DesignHeightTwips - ui::kFrameHeightTwips));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
@@ -75,9 +75,7 @@ frmDeclination::frmDeclination(QWidget* parent) : ChildForm("frmDeclination", pa
     SSTab1->addTab(schematic, QStringLiteral("Schematic of angles"));
     SSTab1->addTab(graph, QStringLiteral("Declination graph"));
 
-    rtbExplanation = new QTextBrowser(explanation);
-    rtbExplanation->setObjectName("rtbExplanation");
-    rtbExplanation->setOpenLinks(false);
+    rtbExplanation = ui::MakeTextPane(explanation, "rtbExplanation");
     rtbExplanation->setFont(ui::DefaultFont());
     ui::TryMove(*rtbExplanation, 60, 30, 5985, 3570);
     ui::ShowScreenText(*rtbExplanation, "Declination");
