@@ -127,7 +127,7 @@ void CopyChart(DrawingSurface& root) {
 QString ChartText(DrawingSurface& root) {
     QString text;
     for (const Placed& s : surfacesOf(root))
-        if (!s.surface->ChartData().isEmpty()) text += s.surface->ChartData();
+        text += s.surface->ChartData();
     return text;
 }
 

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -203,9 +204,17 @@ public:
     int RedirectedCalls() const { return redirectedCalls_; }
 
     // The data of the chart drawn here, as tab-separated text with a header line (empty when the
-    // drawing has no series).  Set by the chart routines; copied with the picture.
-    const QString& ChartData() const { return chartData_; }
-    void SetChartData(const QString& tsv) { chartData_ = tsv; }
+    // drawing has no series).  Set by the chart routines, or, for a chart redrawn many times a
+    // second, given as a function that builds the text only when it is copied.
+    QString ChartData() const { return chartDataSource_ ? chartDataSource_() : chartData_; }
+    void SetChartData(const QString& tsv) {
+        chartData_ = tsv;
+        chartDataSource_ = nullptr;
+    }
+    void SetChartDataSource(std::function<QString()> source) {
+        chartDataSource_ = std::move(source);
+        chartData_.clear();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -241,6 +250,7 @@ private:
     QTransform redirectBase_;
     int redirectedCalls_ = 0;
     QString chartData_;
+    std::function<QString()> chartDataSource_;
     bool updatePending_ = false;
     struct PenKey {
         int32_t color;

@@ -91,20 +91,25 @@ void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, c
     const auto temperatureY = [](float t) { return kTopTemperatureF - t; };
     trace(picAir, sim.SetpointHistory, ui::vbMagenta, temperatureY);
     trace(picAir, sim.AirHistory, ui::vbBlue, temperatureY);
+}
 
-    // The same histories for the clipboard, temperatures in the units the read-outs show.
+QString ValveTable(const PIDSimulation& sim) {
+    ui::SeriesTable valve({QStringLiteral("Time, s"), QStringLiteral("Valve position, %")});
+    for (int k = -PIDSimulation::kHistorySeconds; k <= 0; ++k)
+        valve.Row({static_cast<double>(k), 100.0 * PIDSimulation::At(sim.ValveHistory, k)});
+    return valve.Text();
+}
+
+QString AirTable(const PIDSimulation& sim) {
+    // Temperatures in the units the read-outs show.
     const clsUnits u;
     const float tconv = u.Tconv(), toff = u.Toff();
     const QString t = QString::fromStdString(u.Tunits());
-    ui::SeriesTable valve({QStringLiteral("Time, s"), QStringLiteral("Valve position, %")});
     ui::SeriesTable air({QStringLiteral("Time, s"), QStringLiteral("Setpoint, ") + t, QStringLiteral("Air temperature, ") + t});
-    for (int k = -PIDSimulation::kHistorySeconds; k <= 0; ++k) {
-        valve.Row({static_cast<double>(k), 100.0 * PIDSimulation::At(sim.ValveHistory, k)});
+    for (int k = -PIDSimulation::kHistorySeconds; k <= 0; ++k)
         air.Row({static_cast<double>(k), tconv * PIDSimulation::At(sim.SetpointHistory, k) + toff,
                  tconv * PIDSimulation::At(sim.AirHistory, k) + toff});
-    }
-    picValve.SetChartData(valve.Text());
-    picAir.SetChartData(air.Text());
+    return air.Text();
 }
 
 void DrawSchematic(ui::DrawingSurface& s) {

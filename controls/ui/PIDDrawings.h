@@ -16,6 +16,10 @@ void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAi
 // scroll counter, the valve history in red, the setpoint in magenta and the air temperature in
 // blue.
 void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const controls::PIDSimulation& sim);
+// The strip charts' histories as the clipboard carries them (time -180 ... 0 s): the valve
+// position in percent; the setpoint and air temperature in the display units.
+QString ValveTable(const controls::PIDSimulation& sim);
+QString AirTable(const controls::PIDSimulation& sim);
 
 // "Schematic of control system": duct, heating coil, valve, controller, sensor and signal lines.
 void DrawSchematic(ui::DrawingSurface& s);

@@ -180,6 +180,9 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     lstSpeed_Click();
     connect(lstSpeed, &QListWidget::currentRowChanged, this, [this] { lstSpeed_Click(); });
     modPIDDrawings::SetStripChartScales(*picValve, *picAir);
+    // The charts redraw every simulated second; their tables are built only when copied.
+    picValve->SetChartDataSource([this] { return modPIDDrawings::ValveTable(sim_); });
+    picAir->SetChartDataSource([this] { return modPIDDrawings::AirTable(sim_); });
     PutDataIntoForm();   // the air chart's scale labels
 
     const auto initial = controls::InitialSliderValues();
