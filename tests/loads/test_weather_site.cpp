@@ -25,6 +25,20 @@ std::vector<std::string> site6WithJanuaryBins(const std::vector<std::pair<int, i
     return s;
 }
 
+// Reads site 6 into `site` from a scratch database built by `sql`; returns the data error the read
+// reports (a failure when it reports none).
+std::string readSite6Error(const std::vector<std::string>& sql, clsWeatherSite& site) {
+    loadstest::ScratchDatabase scratch(sql);
+    loadstest::SharedObjects objects(scratch.path());
+    try {
+        site.Read_Weather_Data_From_File(6, true);
+    } catch (const loads::DataError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no error reported";
+    return {};
+}
+
 int annualSum(const clsWeatherSite& s) {
     int sum = 0;
     for (int16_t k = -5; k <= 23; ++k) sum += s.Bin_Hours(k);
@@ -208,18 +222,11 @@ TEST(WeatherSiteData, BrokenRecordsAreSkippedAndReported) {
     auto s = site6WithJanuaryBins(rows);
     s.push_back("INSERT INTO BinData SELECT * FROM ref.BinData WHERE SiteID = 6 AND Month = 2 LIMIT 1");
     s.push_back("UPDATE BinData SET Month = 13 WHERE rowid = (SELECT max(rowid) FROM BinData)");
-    loadstest::ScratchDatabase scratch(s);
-    loadstest::SharedObjects objects(scratch.path());
     clsWeatherSite site;
-    try {
-        site.Read_Weather_Data_From_File(6, true);
-        ADD_FAILURE() << "no error reported";
-    } catch (const loads::DataError& e) {
-        const std::string msg = e.what();
-        EXPECT_NE(msg.find("more than 20"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("130"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("month 13"), std::string::npos) << msg;
-    }
+    const std::string msg = readSite6Error(s, site);
+    EXPECT_NE(msg.find("more than 20"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("130"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("month 13"), std::string::npos) << msg;
     // Everything valid was read: 20 January bins, the 130 °F one left out, the rest of the year intact.
     EXPECT_EQ(site.Site_name(), "Denver, CO");
     EXPECT_EQ(site.Num_Of_DB_Bins(1), 20);
@@ -238,18 +245,11 @@ TEST(WeatherSiteData, BinsWithNegativeOrMissingHoursAreReportedNotCounted) {
     auto s = site6WithJanuaryBins({{10, 100}, {15, 100}, {20, 100}});
     s.push_back("UPDATE BinData SET NumOcc1 = -210, totalocc = -210 WHERE SiteID = 6 AND Month = 1 AND bintemp = 15");
     s.push_back("UPDATE BinData SET NumOcc1 = NULL WHERE SiteID = 6 AND Month = 1 AND bintemp = 20");
-    loadstest::ScratchDatabase scratch(s);
-    loadstest::SharedObjects objects(scratch.path());
     clsWeatherSite site;
-    try {
-        site.Read_Weather_Data_From_File(6, true);
-        ADD_FAILURE() << "no error reported";
-    } catch (const loads::DataError& e) {
-        const std::string msg = e.what();
-        EXPECT_NE(msg.find("missing or negative hours"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("15"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("20"), std::string::npos) << msg;
-    }
+    const std::string msg = readSite6Error(s, site);
+    EXPECT_NE(msg.find("missing or negative hours"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("15"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("20"), std::string::npos) << msg;
     // Only the sound January bin counts; no count is negative anywhere.
     EXPECT_EQ(site.Num_Of_DB_Bins(1), 1);
     EXPECT_EQ(site.DB_occ(1, 1, 1), 100);
