@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "core/Format.h"
 #include "core/Val.h"
 
 #include <sqlite3.h>
@@ -35,9 +36,7 @@ std::string FieldValue::AsString() const {
     if (auto s = std::get_if<std::string>(&v_)) return *s;
     if (auto i = std::get_if<int64_t>(&v_)) return std::to_string(*i);
     if (auto d = std::get_if<double>(&v_)) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", *d);
-        return buf;
+        return ShortText(*d, 15);
     }
     return {};
 }
@@ -117,7 +116,10 @@ Database::~Database() {
 namespace {
 bool hasOrderBy(const std::string& sql) {
     std::string up(sql.size(), ' ');
-    std::transform(sql.begin(), sql.end(), up.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(sql.begin(), sql.end(), up.begin(), [](unsigned char c) {
+        // ASCII only: the C library's toupper leaves 'i' alone under tr_TR.
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    });
     return up.find("ORDER BY") != std::string::npos;
 }
 } // namespace

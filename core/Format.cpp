@@ -1,5 +1,6 @@
 #include "core/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +24,21 @@ Decimal toDecimal(double value, int sig) {
         d.intDigits = 1;
         return d;
     }
+    // to_chars writes in no locale (printf would put a decimal comma into the digits under
+    // de_DE), with the same correctly rounded digits as "%.*e".
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, value);
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, sig - 1);
     // buf = "d.ddddde[+-]xx"
     std::string mant;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != res.ptr && *p != 'e'; ++p)
         if (*p != '.') mant += *p;
-    int exp10 = std::atoi(p + 1);
+    int exp10 = 0;
+    if (p != res.ptr) {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, res.ptr, exp10);
+    }
     d.digits = mant;
     d.intDigits = exp10 + 1;
     return d;
@@ -162,9 +170,7 @@ std::vector<std::string_view> splitSections(std::string_view pattern) {
 
 std::string generalNumber(double value, int sig) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", sig, value);
-    std::string s = buf;
+    std::string s = ShortText(value, sig);
     if (s == "-0") s = "0";
     return s;
 }
@@ -236,6 +242,28 @@ long daysFromCivil(int y, int m, int d) {
 
 } // namespace
 
+std::string ShortText(double value, int significant) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    return std::string(buf, res.ptr);
+}
+
+std::string ShortestText(double value) {
+    if (!std::isfinite(value)) return ShortText(value, 17);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string ShortestText(float value) {
+    if (!std::isfinite(value)) return ShortText(value, 9);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
 std::string Format(double value, std::string_view pattern) { return formatNumber(value, pattern, 15); }
 std::string Format(float value, std::string_view pattern) { return formatNumber(value, pattern, 7); }
 
@@ -265,9 +293,8 @@ std::string FormatDate(const DateTime& when, std::string_view pat) {
         if (startsWithNoCase(pat, i, "AMPM") || startsWithNoCase(pat, i, "AM/PM") || startsWithNoCase(pat, i, "A/P"))
             twelveHour = true;
     auto two = [](int v) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%02d", v);
-        return std::string(b);
+        std::string b = std::to_string(v);
+        return b.size() < 2 ? "0" + b : b;
     };
     std::string out;
     bool lastWasHour = false;

@@ -17,6 +17,15 @@ inline std::string Format(int value, std::string_view pattern) { return Format(s
 inline std::string Format(long value, std::string_view pattern) { return Format(static_cast<double>(value), pattern); }
 inline std::string Format(short value, std::string_view pattern) { return Format(static_cast<double>(value), pattern); }
 
+// A number as "%.*g" writes it in the C locale ("12.5", "1e+20", "0.000125"), whatever the
+// environment's locale: the plain text for messages, files and copied tables.
+std::string ShortText(double value, int significant);
+
+// The shortest text that reads back as exactly `value` ("0.1", not "0.10000000000000001"), in no
+// locale; a float reads back as the same float.  For files that must round-trip bit for bit.
+std::string ShortestText(double value);
+std::string ShortestText(float value);
+
 // A calendar date and time of day for the date patterns.
 struct DateTime {
     int year = 1899, month = 12, day = 30;

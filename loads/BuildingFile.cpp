@@ -1,6 +1,8 @@
 #include "loads/BuildingFile.h"
 
+#include "core/Format.h"
 #include "core/Globals.h"
+#include "core/Val.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
@@ -152,7 +154,7 @@ std::string realText(float f) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
-    if (static_cast<float>(std::strtod(s.c_str(), nullptr)) != f) {
+    if (static_cast<float>(core::ReadDecimal(s)) != f) {
         r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f));
         s.assign(buf, r.ptr);
     }
@@ -190,9 +192,7 @@ double readValue(const QJsonValue& v, const Field& f, const std::string& name) {
     if (f.whole && x != std::trunc(x)) fail(name, "is not a whole number");
     if (!f.whole && (std::fabs(x) > std::numeric_limits<float>::max())) fail(name, "is too large");
     if (x < f.lo || x > f.hi || (f.step && std::fmod(x, f.step) != 0)) {
-        std::ostringstream range;
-        range << "(" << x << ") is outside the range the building screen accepts";
-        fail(name, range.str());
+        fail(name, "(" + core::ShortText(x, 6) + ") is outside the range the building screen accepts");
     }
     return x;
 }

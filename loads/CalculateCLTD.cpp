@@ -8,6 +8,7 @@
 // Every table row is fetched once per run before the hourly loop, and every field the loop needs
 // is read from it there, so a missing row or field fails before any result is touched.
 #include "core/Database.h"
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Val.h"
 #include "loads/LoadFunctions.h"
@@ -64,11 +65,7 @@ void readSchedule(const core::Recordset& rs, int start, float out[25]) {
     for (int h = 1; h <= 24; ++h) out[h] = rs.Field(hourField(loads::ScheduleColumn(h, start))).AsFloat();
 }
 
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+std::string number(double v) { return core::ShortText(v, 6); }
 } // namespace
 
 void clsBuilding::CalculateCLTD() {

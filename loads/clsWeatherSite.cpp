@@ -1,6 +1,7 @@
 #include "loads/clsWeatherSite.h"
 
 #include "core/Database.h"
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Val.h"
 #include "loads/LoadsTypes.h"
@@ -17,11 +18,7 @@ namespace {
 const char* const kNumOcc[] = {"", "NumOcc1", "NumOcc2", "NumOcc3", "NumOcc4", "NumOcc5", "NumOcc6"};
 const char* const kMCWB[] = {"", "MCWB1", "MCWB2", "MCWB3", "MCWB4", "MCWB5", "MCWB6"};
 
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
+std::string number(double v) { return core::ShortText(v, 6); }
 
 core::Database& database() {
     if (!gDatabase) throw loads::DataError("The reference database is not open");

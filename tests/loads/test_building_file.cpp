@@ -5,6 +5,7 @@
 #include "loads/BuildingFile.h"
 #include "loads/clsBuilding.h"
 
+#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,38 @@ TEST_F(BuildingFile, SavedBuildingReopensBitIdentical) {
     // The derived location values (mean and range of the new site and month) follow as well.
     EXPECT_EQ(opened.GetLocationData(4), saved.GetLocationData(4));
     EXPECT_EQ(opened.GetLocationData(5), saved.GetLocationData(5));
+}
+
+// A Qt program runs in the desktop's locale: a building written on a German desktop is the same
+// text, with the same shortest decimals, as on any other, and reads back bit for bit in both
+// directions.
+TEST_F(BuildingFile, TextAndValuesAreTheSameInEveryLocale) {
+    clsBuilding saved;
+    makeUnusual(saved);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    struct Restore {
+        std::string name;
+        ~Restore() { std::setlocale(LC_ALL, name.c_str()); }
+    } restore{before};
+
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const std::string inC = loads::BuildingToJson(saved);
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale << " is not installed (./dev test generates it)";
+        const std::string text = loads::BuildingToJson(saved);
+        EXPECT_EQ(text, inC) << "written under " << locale;
+        // The shortest decimals: 0.1f + 0.2f is written as the float's own "0.3", not its double.
+        EXPECT_NE(text.find("\"airChanges\": 0.3,"), std::string::npos) << locale;
+
+        clsBuilding fromC;   // written under C, read here
+        loads::BuildingFromJson(inC, fromC);
+        EXPECT_EQ(inputBits(fromC), inputBits(saved)) << "read under " << locale;
+
+        ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+        clsBuilding fromHere;   // written under the locale, read under C
+        loads::BuildingFromJson(text, fromHere);
+        EXPECT_EQ(inputBits(fromHere), inputBits(saved)) << "written under " << locale;
+    }
 }
 
 TEST_F(BuildingFile, DocumentCarriesFormatVersionAndStoredUnits) {
