@@ -1,5 +1,6 @@
 #include "ui/ChartExport.h"
 
+#include "core/Format.h"
 #include "ui/ChildForm.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
@@ -136,13 +137,13 @@ SeriesTable::SeriesTable(const QStringList& header) : text_(header.join(QLatin1C
 void SeriesTable::Append(const double* values, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (i) text_ += QLatin1Char('\t');
-        text_ += QString::number(values[i], 'g', 6);
+        text_ += QString::fromStdString(core::ShortText(values[i], 6));
     }
     text_ += QLatin1Char('\n');
 }
 
 QString GridCsv(const Grid& grid) {
-    QString out;
+    QString out = QString::fromLatin1(kCsvHeaderComment) + QLatin1String("\r\n");
     for (int r = 0; r < grid.Rows(); ++r) {
         for (int c = 0; c < grid.Cols(); ++c) {
             QString cell = grid.TextMatrix(r, c);

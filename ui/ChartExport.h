@@ -48,7 +48,13 @@ private:
     QString text_;
 };
 
-// The grid as comma-separated values (RFC 4180 quoting), every row and column.
+// The first line of a saved table: its numbers are the program's own, with a decimal point, in any
+// locale, so a spreadsheet set to a decimal comma is told how to import it.
+inline constexpr const char* kCsvHeaderComment =
+    "# Orvane table: numbers with a decimal point and fields separated by commas";
+
+// The grid as comma-separated values (RFC 4180 quoting), every row and column, after the header
+// comment line.
 QString GridCsv(const Grid& grid);
 // The grid as an HTML table whose fixed rows are header rows (repeated on every printed page).
 QString GridHtml(const Grid& grid);

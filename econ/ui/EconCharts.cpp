@@ -1,5 +1,6 @@
 #include "econ/ui/EconCharts.h"
 
+#include "core/Format.h"
 #include "econ/EconFactors.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
@@ -166,7 +167,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return y(levelizing(n, rate)); }, kCurveColors[n - 1]);
     QStringList names;
     for (int n = 1; n <= 7; ++n)
-        names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(CurveEscalationRate(n) * 100, 0, 'g', 3);
+        names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(ui::Q(core::ShortText(CurveEscalationRate(n) * 100.0, 3)));
     SetCurveTable(container, names, levelizing);
     for (int n = 7; n >= 1; --n) {
         const float e = CurveEscalationRate(n);

@@ -1,5 +1,6 @@
 #include "loads/ui/LoadsScreenStyle.h"
 
+#include "core/Format.h"
 #include "ui/Fonts.h"
 
 #include <QAbstractItemView>
@@ -95,7 +96,7 @@ QLabel* Bold(QLabel* label) {
     return label;
 }
 
-QString PlainNumber(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
+QString PlainNumber(float value) { return QString::fromStdString(core::ShortText(static_cast<double>(value), 7)); }
 
 ElidedComboBox::ElidedComboBox(QWidget* parent) : QComboBox(parent) {
     setProperty("elidesText", true);

@@ -131,7 +131,8 @@ TEST(ChartExport, CsvQuotesWhatNeedsQuoting) {
     g.SetTextMatrix(1, 0, "Boston, MA");
     g.SetTextMatrix(1, 1, "91");
     g.SetTextMatrix(1, 2, "the \"design\" day");
-    EXPECT_EQ(ui::GridCsv(g), "Site,\"Tdb, °F\",Note\r\n\"Boston, MA\",91,\"the \"\"design\"\" day\"\r\n");
+    EXPECT_EQ(ui::GridCsv(g), "# Orvane table: numbers with a decimal point and fields separated by commas\r\n"
+                              "Site,\"Tdb, °F\",Note\r\n\"Boston, MA\",91,\"the \"\"design\"\" day\"\r\n");
 }
 
 // A long grid printed to PDF keeps its two header rows on every page.
