@@ -26,8 +26,10 @@ bool LccInputIsPercent(int box) {
     }
 }
 
-float LccStoredValue(int box, std::string_view text) {
-    const float v = static_cast<float>(core::Val(text));
+float LccStoredValue(int box, std::string_view text) { return LccStoredValue(box, core::Val(text)); }
+
+float LccStoredValue(int box, double typed) {
+    const float v = static_cast<float>(typed);
     return LccInputIsPercent(box) ? v / 100 : v;
 }
 

@@ -40,6 +40,8 @@ bool LccInputIsPercent(int box);
 // The stored value of a box's text: its leading number (0 when there is none), divided by 100 for
 // the percentages.
 float LccStoredValue(int box, std::string_view text);
+// The stored value of a number typed into a box: divided by 100 for the percentages.
+float LccStoredValue(int box, double typed);
 
 // Results 0 .. 9: down payment, cost of loan, tax deduction for interest, tax credit,
 // depreciation, salvage value, cost of energy, cost of demand, O&M cost, total.

@@ -13,8 +13,9 @@ float PartLoadCurve::Input(float x) const { return std::max((*this)(x), 0.0f); }
 
 float PartLoadCurve::Sum() const { return A + B + C + D; }
 
-float CoefficientFromText(std::string_view text) {
-    const double v = core::Val(text);
+float CoefficientFromText(std::string_view text) { return CoefficientFromNumber(core::Val(text)); }
+
+float CoefficientFromNumber(double v) {
     if (!std::isfinite(v)) return v > 0 ? static_cast<float>(kMaxCoefficient) : v < 0 ? static_cast<float>(-kMaxCoefficient) : 0.0f;
     return static_cast<float>(std::clamp(v, -kMaxCoefficient, kMaxCoefficient));
 }

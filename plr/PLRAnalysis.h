@@ -50,6 +50,8 @@ struct PartLoadCurve {
 // A coefficient as typed: the number at the start of the text (empty or non-numeric gives 0),
 // limited to ±kMaxCoefficient.
 float CoefficientFromText(std::string_view text);
+// A typed coefficient limited to ±kMaxCoefficient.
+float CoefficientFromNumber(double typed);
 
 // The stored value of a slider input: offset + span·(v/1000), v/1000 taken as a float first.
 float SliderValue(float offset, float span, int position);

@@ -87,25 +87,32 @@ void ChartRange::WUp(int index) {
     Wmax = core::MaxOf(w, kWLowest);
 }
 
-void ChartRange::SetTminText(const std::string& text) {
+void ChartRange::SetTmin(double shown) {
     clsRefUnits u;
-    float t = Store((core::Val(text) - u.Toff()) / u.Tconv());
+    float t = Store((shown - u.Toff()) / u.Tconv());
     t = core::MaxOf(t, kTLowest);
     Tmin = core::MinOf(t, Store(static_cast<double>(Tmax) - TemperatureStep()));
 }
 
-void ChartRange::SetTmaxText(const std::string& text) {
+void ChartRange::SetTmax(double shown) {
     clsRefUnits u;
-    float t = Store((core::Val(text) - u.Toff()) / u.Tconv());
+    float t = Store((shown - u.Toff()) / u.Tconv());
     t = core::MinOf(t, kTHighest);
     Tmax = core::MaxOf(t, Store(static_cast<double>(Tmin) + TemperatureStep()));
 }
 
-void ChartRange::SetWmaxText(const std::string& text) {
-    float w = Store(core::Val(text));
+void ChartRange::SetWmax(double shown) {
+    float w = Store(shown);
     w = core::MinOf(w, kWTypedHighest);
     Wmax = core::MaxOf(w, kWLowest);
 }
+
+void ChartRange::SetTminText(const std::string& text) { SetTmin(core::Val(text)); }
+void ChartRange::SetTmaxText(const std::string& text) { SetTmax(core::Val(text)); }
+void ChartRange::SetWmaxText(const std::string& text) { SetWmax(core::Val(text)); }
+
+std::string ChartRange::TemperatureUnit() { return clsRefUnits().Tunits(); }
+std::string ChartRange::WmaxUnit() { return SI() ? " kg H2O/kg dry air" : " lb H2O/lb dry air"; }
 
 void ChartRange::SnapToShownTemperatures() {
     const std::string low = TminText(), high = TmaxText();
@@ -116,7 +123,7 @@ void ChartRange::SnapToShownTemperatures() {
 std::string ChartRange::TminText() const { return TemperatureText(Tmin, "0"); }
 std::string ChartRange::TmaxText() const { return TemperatureText(Tmax, "0"); }
 std::string ChartRange::WmaxText() const {
-    return core::Format(Wmax, "0.0000") + (SI() ? " kg H2O/kg dry air" : " lb H2O/lb dry air");
+    return core::Format(Wmax, "0.0000") + WmaxUnit();
 }
 
 // ---- geometry -------------------------------------------------------------------------------

@@ -43,10 +43,17 @@ struct ChartRange {
     void TLow(int index);
     void TUp(int index);
     void WUp(int index);
-    // Typed values (the leading number of the text, in displayed units).
+    // Typed values in displayed units, kept inside the limits.
+    void SetTmin(double shown);
+    void SetTmax(double shown);
+    void SetWmax(double shown);
+    // The same from a box's own text (its leading number; the box's unit follows it).
     void SetTminText(const std::string& text);
     void SetTmaxText(const std::string& text);
     void SetWmaxText(const std::string& text);
+    // The unit text the boxes show after their numbers ("°F", " kg H2O/kg dry air").
+    static std::string TemperatureUnit();
+    static std::string WmaxUnit();
     // Makes the dry-bulb limits what their boxes show (whole displayed degrees): the default
     // upper limit of 100 °F shows as 38 °C in SI, and the chart then spans 10 … 38 °C, whose
     // axis divides into whole degrees, not 10 … 37.8 °C, which would have no labelled interval.

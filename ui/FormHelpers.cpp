@@ -1,11 +1,14 @@
 #include "ui/FormHelpers.h"
 
 #include "core/Format.h"
+#include "core/Val.h"
 #include "ui/Color.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QWidget>
 
 namespace ui {
@@ -19,6 +22,43 @@ void SetBoxBackground(QWidget& box, int32_t bgr) {
     QPalette p = box.palette();
     p.setColor(QPalette::Base, ToQColor(bgr));
     box.setPalette(p);
+}
+
+namespace {
+constexpr const char* kFlagProperty = "orvaneRefusedText";
+constexpr const char* kColourProperty = "orvaneColourBeforeFlag";
+} // namespace
+
+void FlagBox(QLineEdit& box, const QString& message) {
+    const bool flagged = !BoxFlag(box).isEmpty();
+    if (message.isEmpty()) {
+        if (!flagged) return;
+        QPalette p = box.palette();
+        p.setColor(QPalette::Base, box.property(kColourProperty).value<QColor>());
+        box.setPalette(p);
+        box.setProperty(kFlagProperty, QVariant());
+        box.setToolTip(QString());
+        QToolTip::hideText();
+        return;
+    }
+    if (!flagged) box.setProperty(kColourProperty, box.palette().color(QPalette::Base));
+    box.setProperty(kFlagProperty, message);
+    SetBoxBackground(box, kRefusedBoxColor);
+    box.setToolTip(message);
+    if (box.isVisible()) QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), message, &box);
+}
+
+QString BoxFlag(const QLineEdit& box) { return box.property(kFlagProperty).toString(); }
+
+std::optional<double> ReadBox(QLineEdit& box, std::string_view what, std::string_view unit) {
+    const std::string text = box.text().toStdString();
+    const core::TypedNumber typed = core::ReadTypedNumber(text, unit);
+    if (!typed.ok()) {
+        FlagBox(box, Q(core::TypedNumberProblem(typed, text, what)) + QStringLiteral(" The value is not stored."));
+        return std::nullopt;
+    }
+    FlagBox(box, QString());
+    return typed.value;
 }
 
 void FixSubWindowFrame(QWidget& form) {

@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class QLineEdit;
 class QTextBrowser;
 class QWidget;
 
@@ -24,6 +26,22 @@ QString UnitHeading(const std::string& label);
 
 // Sets the background of a text box (colour 0xBBGGRR).
 void SetBoxBackground(QWidget& box, int32_t bgr);
+
+// The background of a box whose typed text was refused (0xBBGGRR).
+inline constexpr int32_t kRefusedBoxColor = 0xC0C0FF;
+
+// Flags a value box whose text was refused: the box turns kRefusedBoxColor and carries `message`
+// as its tooltip, shown at once while the box is on screen; the screen keeps its last accepted
+// value.  An empty message takes the flag off and gives the box back the colour it had.
+void FlagBox(QLineEdit& box, const QString& message);
+// The message `box` is flagged with; empty when none.
+QString BoxFlag(const QLineEdit& box);
+
+// The number typed into `box`, read as core::ReadTypedNumber reads it (the decimal point, or a
+// comma where it cannot be mistaken), with any flag taken off.  Nothing when the text is refused:
+// the box is flagged with the reason, naming it as `what` ("The dry bulb").  `unit` is unit text
+// the box shows after its own number.
+std::optional<double> ReadBox(QLineEdit& box, std::string_view what, std::string_view unit = {});
 
 // A child window with a fixed single border and no minimise or maximise buttons.  The main window
 // wraps a form in its sub-window before showing it: the form calls FixSubWindowFrame from its

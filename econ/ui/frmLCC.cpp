@@ -145,8 +145,15 @@ void frmLCC::Form_Load() {
     }
 }
 
+// Text that is not a number is flagged at its box; the example keeps the box's last number.
 void frmLCC::txtLCC_Change(int box) {
-    values_[box] = modEcon::LccStoredValue(box, txtLCC[box]->text().toStdString());
+    const char* name = "";
+    for (const InputRow& in : kInputRows)
+        if (in.box == box) name = in.name;
+    // A percentage may carry its sign ("8%").
+    const auto typed = ui::ReadBox(*txtLCC[box], name, modEcon::LccInputIsPercent(box) ? "%" : "");
+    if (!typed) return;
+    values_[box] = modEcon::LccStoredValue(box, *typed);
     DoExampleCalculations();
 }
 

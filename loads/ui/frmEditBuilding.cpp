@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,9 +72,6 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
                                  "July",    "August",   "September", "October", "November", "December"};
 
 clsUnits& units() { return *gUnits; }
-
-// Background of a box whose text is not stored.
-constexpr int32_t kProblemColor = 0xC0C0FF;
 
 // Shown heat-pump capacity per stored Btu/hr: Btu/hr in English, kW in SI.
 double HeatPumpCapacityFactor() { return UseSIUnits ? units().Econv() / 1000.0 : 1.0; }
@@ -569,22 +565,25 @@ void frmEditBuilding::ShowProblem(QLineEdit* box, const QString& message) {
     if (message.isEmpty()) {
         if (!had) return;
         problems_.remove(box);
-        ui::SetBoxBackground(*box, ui::vbWhite);
-        box->setToolTip(QString());
-        QToolTip::hideText();
+        ui::FlagBox(*box, QString());
         return;
     }
     problems_[box] = message;
-    ui::SetBoxBackground(*box, kProblemColor);
-    box->setToolTip(message);
-    if (box->isVisible()) QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+    ui::FlagBox(*box, message);
 }
 
 void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<void(double)> handler) {
     connect(box, &QLineEdit::textChanged, this,
             [this, box, field, handler = std::move(handler)](const QString& text) {
         if (showing_) return;
-        const double n = core::Val(text.toStdString());
+        const std::string typedText = text.toStdString();
+        const core::TypedNumber typed = core::ReadTypedNumber(typedText);
+        if (!typed.ok()) {
+            ShowProblem(box, ui::Q(core::TypedNumberProblem(typed, typedText, field.what)) +
+                                 QStringLiteral(" The value is not stored."));
+            return;
+        }
+        const double n = typed.value;
         const double stored = ToStored(field.quantity, n);
         if (!std::isfinite(n) || !std::isfinite(stored) || stored < field.lowest || stored > field.highest) {
             const QString unit = UnitText(field.quantity, field.plainUnit);

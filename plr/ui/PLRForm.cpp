@@ -100,7 +100,7 @@ PLRForm::PLRForm(const plr::Equipment& equipment, QWidget* parent)
     ui::ShowScreenText(*rtbExplanation, equipment.textId);
     values_.assign(equipment.inputs.size(), 0.0f);
     for (size_t k = 0; k < equipment.inputs.size(); ++k) sliInput[k]->setValue(equipment.inputs[k].defaultPosition);
-    for (int j = 0; j < 4; ++j) txtPLR[j]->setText(QString::number(static_cast<double>(equipment.coefficients[j]), 'g', 7));
+    for (int j = 0; j < 4; ++j) txtPLR[j]->setText(Q(core::ShortText(static_cast<double>(equipment.coefficients[j]), 7)));
     const QSize client = ui::DesignClientSize(equipment.minWidth, equipment.minHeight);
     setMinimumSize(client);
     resize(client);
@@ -261,7 +261,11 @@ void PLRForm::sliInput_Scroll(int k) {
 }
 
 void PLRForm::txtPLR_Change(int j) {
-    const float c = plr::CoefficientFromText(txtPLR[j]->text().toStdString());
+    // Text that is not a number is flagged at its box; the curve keeps the box's last number.
+    static const char* const names[4] = {"Coefficient A", "Coefficient B", "Coefficient C", "Coefficient D"};
+    const auto typed = ui::ReadBox(*txtPLR[j], names[j]);
+    if (!typed) return;
+    const float c = plr::CoefficientFromNumber(*typed);
     switch (j) {
     case 0: curve_.A = c; break;
     case 1: curve_.B = c; break;

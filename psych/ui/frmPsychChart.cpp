@@ -166,6 +166,7 @@ void frmPsychChart::WriteTextBoxes() {
     writing_ = true;
     auto write = [](QLineEdit* box, const QString& text) {
         if (box->text() == text) return;
+        ui::FlagBox(*box, QString());   // the range's own text replaces refused text
         const int caret = box->cursorPosition();
         box->setText(text);
         int number = 0;
@@ -221,21 +222,29 @@ void frmPsychChart::cmdWup_Click(int index) {
     Redraw();
 }
 
+// A typed limit is read with the unit its box shows after the number; text that is not a number
+// is flagged at the box and leaves the chart as it was.
 void frmPsychChart::txtTDBMin_Change() {
     if (writing_) return;
-    range_.SetTminText(txtTDBMin->text().toStdString());
+    const auto t = ui::ReadBox(*txtTDBMin, "The dry bulb lower limit", psychchart::ChartRange::TemperatureUnit());
+    if (!t) return;
+    range_.SetTmin(*t);
     Redraw();
 }
 
 void frmPsychChart::txtTDBMax_Change() {
     if (writing_) return;
-    range_.SetTmaxText(txtTDBMax->text().toStdString());
+    const auto t = ui::ReadBox(*txtTDBMax, "The dry bulb upper limit", psychchart::ChartRange::TemperatureUnit());
+    if (!t) return;
+    range_.SetTmax(*t);
     Redraw();
 }
 
 void frmPsychChart::txtWMax_Change() {
     if (writing_) return;
-    range_.SetWmaxText(txtWMax->text().toStdString());
+    const auto w = ui::ReadBox(*txtWMax, "The humidity ratio upper limit", psychchart::ChartRange::WmaxUnit());
+    if (!w) return;
+    range_.SetWmax(*w);
     Redraw();
 }
 

@@ -43,7 +43,12 @@ constexpr float kHRHigh = 0.1f;                        // kg/kg
 
 bool SI() { return UseSIUnits != 0; }
 float Store(double x) { return static_cast<float>(x); }
-float ValOf(const QLineEdit* box) { return Store(core::Val(box->text().toStdString())); }
+// The number in a box, read as typed numbers are (a decimal comma too); Editable_Change reads no
+// row whose boxes hold refused text.
+float ValOf(const QLineEdit* box) { return Store(core::ReadTypedNumber(box->text().toStdString()).value); }
+
+// The editable columns as the refusal messages name them.
+const char* const kColumnNames[5] = {"", "The dry bulb", "The wet bulb", "The relative humidity", "The humidity ratio"};
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
@@ -181,6 +186,7 @@ void frmPsychSheet::FillAltitudeLists() {
 void frmPsychSheet::WriteBox(QLineEdit* box, const QString& text) {
     const bool was = updating_;
     updating_ = true;
+    ui::FlagBox(*box, QString());   // the program's own number replaces refused text
     box->setText(text);
     updating_ = was;
 }
@@ -300,6 +306,15 @@ void frmPsychSheet::Editable_Change(int row, int column) {
     if (updating_) return;
     // Taken before reading: a range message may move the focus and with it the remembered column.
     const int remembered = remembered_[row];
+    // An emptied box is no entry yet; text that is not a number is flagged at its box and the
+    // row is left as it was.
+    QLineEdit* box = EditableBox(row, column);
+    if (box->text().trimmed().isEmpty()) {
+        ui::FlagBox(*box, QString());
+        return;
+    }
+    if (!ui::ReadBox(*box, kColumnNames[column])) return;
+    if (remembered != kNone && remembered != column && !ui::BoxFlag(*EditableBox(row, remembered)).isEmpty()) return;
     ReadColumn(row, column);
     // With nothing remembered there is no pair yet; with the edited box remembered there is one
     // value only: the row's other boxes are left as they are.
@@ -369,6 +384,8 @@ void frmPsychSheet::PutValuesIntoTable(int row, int edited, int remembered) {
     updating_ = true;
     auto temperature = [&](float t) { return Fmt(Store(u.Tconv() * static_cast<double>(t) + u.Toff()), "0.0"); };
     auto entered = [&](int c) { return c == edited || (edited == kNone && IsGreen(row, c)); };
+    for (int c = kDryBulb; c <= kHR; ++c)
+        if (c != edited) ui::FlagBox(*EditableBox(row, c), QString());   // computed values replace refused text
     if (edited != kDryBulb) txtDB[row]->setText(temperature(work_.tdb));
     if (edited != kWetBulb) txtWB[row]->setText(temperature(work_.twb));
     if (!entered(kRH)) txtRH[row]->setText(Fmt(Store(work_.rh * 100.0), "0"));

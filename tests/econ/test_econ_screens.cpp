@@ -9,7 +9,9 @@
 #include "econ/ui/frmLCC.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
+#include "ui/Color.h"
 #include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 
@@ -223,35 +225,47 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
     Type(f->txtLCC[modEcon::kEnergyEscalation], "1");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
-    // Every box emptied, given a lone minus sign or letters: counts as 0, recomputes at once, and
-    // no result ever shows anything but a money amount.
+    // Every box emptied, given a lone minus sign, letters or a grouped number: refused at the box,
+    // which turns pink and says why; the example keeps the box's last number and its results.
     for (int box = 0; box < 15; ++box) {
-        for (const char* text : {"", "-", "x", "-."}) {
+        const float before = f->StoredValue(box);
+        for (const char* text : {"", "-", "x", "-.", "1.234,5", "7 years"}) {
             SCOPED_TRACE(testing::Message() << "box " << box << " \"" << text << "\"");
             Type(f->txtLCC[box], text);
-            EXPECT_EQ(f->StoredValue(box), 0.0f);
-            for (const QString& r : Results(*f)) {
-                EXPECT_TRUE(r.contains('$')) << r.toStdString();
-                EXPECT_FALSE(r.contains("inf", Qt::CaseInsensitive) || r.contains("nan", Qt::CaseInsensitive));
-            }
+            EXPECT_FALSE(ui::BoxFlag(*f->txtLCC[box]).isEmpty());
+            EXPECT_EQ(f->txtLCC[box]->palette().color(QPalette::Base), ui::ToQColor(ui::kRefusedBoxColor));
         }
+        // "7 years" was read as 7 on its way ("7"), then refused with its leftover.
+        EXPECT_EQ(f->StoredValue(box), modEcon::LccStoredValue(box, 7.0));
+        EXPECT_NE(f->StoredValue(box), before);
         Type(f->txtLCC[box], modEcon::kLccDefaultTexts[box]);
+        EXPECT_TRUE(ui::BoxFlag(*f->txtLCC[box]).isEmpty());
+        EXPECT_NE(f->txtLCC[box]->palette().color(QPalette::Base), ui::ToQColor(ui::kRefusedBoxColor));
         EXPECT_EQ(Results(*f), kDefaultResults) << box;
     }
+    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[modEcon::kSystemLife]), "");
+    Type(f->txtLCC[modEcon::kSystemLife], "30 years");
+    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[modEcon::kSystemLife]),
+              "System life: \"30 years\" has text after the number; type the number alone. The value is not stored.");
+    Type(f->txtLCC[modEcon::kSystemLife], "20");
 
     // A zero loan term leaves depreciation (÷ L) and the total as they were; the rest follow.
-    Type(f->txtLCC[modEcon::kLoanTerm], "");
+    Type(f->txtLCC[modEcon::kLoanTerm], "0");
     EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");
     EXPECT_EQ(f->txtResults[9]->text(), "$154.2");
     EXPECT_EQ(f->txtResults[1]->text(), "$28.0");  // no loan term: the loan is the sum borrowed
     Type(f->txtLCC[modEcon::kLoanTerm], "10");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
-    // Letters after a number: the leading number counts.
-    Type(f->txtLCC[modEcon::kSystemLife], "30 years");
-    EXPECT_EQ(f->StoredValue(modEcon::kSystemLife), 30.0f);
-    EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");  // depreciation follows the loan term
-    EXPECT_NE(f->txtResults[6]->text(), "$71.1");
+    // The decimal comma gives what the point gives: the default 8.5 cents and 0.8 thousand.
+    Type(f->txtLCC[modEcon::kCostOfEnergy], "8,5");
+    Type(f->txtLCC[modEcon::kAnnualOM], "0,8");
+    EXPECT_EQ(f->StoredValue(modEcon::kCostOfEnergy), 8.5f);
+    EXPECT_EQ(Results(*f), kDefaultResults);
+    // A percentage may carry its sign.
+    Type(f->txtLCC[modEcon::kDiscountRate], "8 %");
+    EXPECT_EQ(f->StoredValue(modEcon::kDiscountRate), 0.08f);
+    EXPECT_EQ(Results(*f), kDefaultResults);
 }
 
 TEST_F(EconScreens, LifeCycleCostSurvivesResizingAndMinimising) {

@@ -278,12 +278,27 @@ TEST_F(LoadsScreens, InfiltrationMethodSwitchesControlsAndUnits) {
     EXPECT_EQ(f->lblInfilUnits[0]->text(), " m³");
 }
 
-TEST_F(LoadsScreens, TypedBoxesStoreTheirLeadingNumber) {
+// A typed number takes the decimal point or an unmistakable comma; text after the number, a
+// grouped number or no number at all is refused at the box with the reason, and not stored.
+TEST_F(LoadsScreens, TypedBoxesStoreTheNumberAndRefuseLeftovers) {
     frmEditBuilding f;
+    Type(f.txtWallArea[2], "12,5");
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12.5f);
+    EXPECT_TRUE(f.InputProblem(f.txtWallArea[2]).isEmpty());
     Type(f.txtWallArea[2], "12abc");
-    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12);
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12);   // as typed up to "12"
+    EXPECT_EQ(f.InputProblem(f.txtWallArea[2]),
+              "The wall area: \"12abc\" has text after the number; type the number alone. The value is not stored.");
+    EXPECT_EQ(f.txtWallArea[2]->toolTip(), f.InputProblem(f.txtWallArea[2]));
     Type(f.txtWallArea[2], "abc");
-    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 0);
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12);
+    EXPECT_FALSE(f.InputProblem(f.txtWallArea[2]).isEmpty());
+    f.txtRoofArea->setText("1.234,5");
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 1500);
+    EXPECT_NE(f.InputProblem(f.txtRoofArea).indexOf("grouped"), -1);
+    f.txtRoofArea->setText("1234.5");
+    EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 1234.5f);
+    EXPECT_TRUE(f.InputProblem(f.txtRoofArea).isEmpty());
     Type(f.txtShadingCoeff[3], "1.7");   // stored as typed, even above 1
     EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 8).AsFloat(), 1.7f);
 
@@ -510,8 +525,8 @@ TEST_F(LoadsScreens, BadInputInEveryBoxNeverReachesTheResults) {
                     box->setText(text);
                     std::string where;
                     EXPECT_TRUE(AllResultsFinite(&where)) << where;
-                    const double n = core::Val(text.toStdString());   // "nan" has no leading number: 0
-                    if (n < 0 || std::fabs(n) > 1e7 || !std::isfinite(n)) {
+                    const core::TypedNumber n = core::ReadTypedNumber(text.toStdString());
+                    if (!n.ok() || n.value < 0 || std::fabs(n.value) > 1e7) {
                         EXPECT_FALSE(f.InputProblem(box).isEmpty());
                     }
                 }
@@ -537,10 +552,12 @@ TEST_F(LoadsScreens, AValueOutsideItsRangeIsNotStoredAndSaysWhy) {
     Type(f.txtRoofArea, "0");   // a roof of no area is accepted, as before
     EXPECT_FLOAT_EQ(gBuilding->GetRoofData(1).AsFloat(), 0);
     EXPECT_TRUE(f.InputProblem(f.txtRoofArea).isEmpty());
-    Type(f.txtIndoorTemperature, "");   // reads as 0 °F: no building is kept at that
+    Type(f.txtIndoorTemperature, "");   // no number: nothing is stored
     EXPECT_EQ(gBuilding->GetLocationData(3), 78);
+    EXPECT_EQ(f.InputProblem(f.txtIndoorTemperature), "The indoor temperature is empty; type a number. The value is not stored.");
+    Type(f.txtIndoorTemperature, "7");
     EXPECT_EQ(f.InputProblem(f.txtIndoorTemperature), "The indoor temperature must be between 40°F and 100°F; the value is not stored.");
-    Type(f.txtIndoorTemperature, "72abc");   // the leading number is read, as always
+    Type(f.txtIndoorTemperature, "72");
     EXPECT_EQ(gBuilding->GetLocationData(3), 72);
     EXPECT_TRUE(f.InputProblem(f.txtIndoorTemperature).isEmpty());
     f.txtHP_Cap[0]->setText("1e308");   // would be infinite as a 32-bit float

@@ -11,6 +11,7 @@
 #include "loads/clsWeatherSite.h"
 #include "plr/ui/frmPLRScreens.h"
 #include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -198,6 +199,16 @@ TEST_F(PLRScreens, DraggingUpdatesTheBoxAndReleasingRunsTheAnalysis) {
 TEST_F(PLRScreens, TypedCoefficientsAreAcceptedSafely) {
     frmPLRBoiler f;
     Type(f.txtPLR[2], "-0.6");
+    EXPECT_EQ(f.lblPLRSum->text(), "The sum of these values is 1.10");
+    // A decimal comma reads as the point does; a leftover is refused at its box and the sum keeps
+    // the box's last number.
+    Type(f.txtPLR[2], "-0,5");
+    EXPECT_EQ(f.lblPLRSum->text(), "The sum of these values is 1.20");
+    Type(f.txtPLR[2], "-0,4x");
+    EXPECT_EQ(f.lblPLRSum->text(), "The sum of these values is 1.30");   // "-0,4" on the way
+    EXPECT_FALSE(ui::BoxFlag(*f.txtPLR[2]).isEmpty());
+    Type(f.txtPLR[2], "-0.6");
+    EXPECT_TRUE(ui::BoxFlag(*f.txtPLR[2]).isEmpty());
     EXPECT_EQ(f.lblPLRSum->text(), "The sum of these values is 1.10");
     for (const QString& text : {QStringLiteral("-"), QStringLiteral(""), QStringLiteral("1e40"), QStringLiteral("abc")}) {
         Type(f.txtPLR[0], text);

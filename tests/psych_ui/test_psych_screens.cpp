@@ -15,6 +15,7 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
 #include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -100,6 +101,43 @@ TEST_F(PsychScreens, ScratchSheetWalkThrough) {
     EXPECT_EQ(f.txtWB[1]->text(), "");
     EXPECT_EQ(f.lblUnits[4]->text(), "(kJ/kg)");
     EXPECT_EQ(f.lblUnits[3]->text(), "(kg/kg*)");
+}
+
+// A decimal comma gives the walk-through's numbers; text that is not a number is flagged at its
+// box and leaves the row as it was (this suite runs under de_DE.UTF-8 as well).
+TEST_F(PsychScreens, ScratchSheetTypedNumbers) {
+    Sheet s;
+    frmPsychSheet& f = s.form;
+    s.Type(f.txtDB[0], "25,0");
+    s.Type(f.txtRH[0], "50", false);
+    EXPECT_EQ(f.txtWB[0]->text(), "17.9");
+    EXPECT_EQ(f.txtHR[0]->text(), "0.0099");
+    EXPECT_EQ(f.txtH[0]->text(), "50.31");
+    EXPECT_EQ(f.txtDP[0]->text(), "13.7");
+
+    s.Type(f.txtRH[0], "5O", false);   // a letter O for the zero
+    EXPECT_EQ(ui::BoxFlag(*f.txtRH[0]),
+              "The relative humidity: \"5O\" has text after the number; type the number alone. The value is not stored.");
+    EXPECT_EQ(f.txtRH[0]->palette().color(QPalette::Base), ui::ToQColor(ui::kRefusedBoxColor));
+    EXPECT_EQ(f.txtRH[0]->text(), "5O");
+    EXPECT_TRUE(s.messages.empty());
+    // Typing "5" on the way computed the row at 5 %; the refused "5O" changed nothing after it.
+    const QString wetBulbAtFive = f.txtWB[0]->text();
+    EXPECT_NE(wetBulbAtFive, "17.9");
+    s.Type(f.txtRH[0], "1.234,5", false);
+    EXPECT_NE(ui::BoxFlag(*f.txtRH[0]).indexOf("grouped"), -1);
+    s.Type(f.txtRH[0], "50", false);
+    EXPECT_TRUE(ui::BoxFlag(*f.txtRH[0]).isEmpty());
+    EXPECT_EQ(f.txtWB[0]->text(), "17.9");
+    EXPECT_EQ(f.BoxColor(0, frmPsychSheet::kRH), frmPsychSheet::kEntered);
+    EXPECT_EQ(f.txtRH[0]->palette().color(QPalette::Base), ui::ToQColor(frmPsychSheet::kEntered));
+    // A flagged box is given the row's computed value when another pair computes it.
+    s.Type(f.txtHR[1], "x", false);
+    EXPECT_FALSE(ui::BoxFlag(*f.txtHR[1]).isEmpty());
+    s.Type(f.txtDB[1], "25");
+    s.Type(f.txtRH[1], "50", false);
+    EXPECT_EQ(f.txtHR[1]->text(), "0.0099");
+    EXPECT_TRUE(ui::BoxFlag(*f.txtHR[1]).isEmpty());
 }
 
 TEST_F(PsychScreens, ScratchSheetEveryPairGivesTheWalkThroughState) {
@@ -363,6 +401,28 @@ TEST_F(PsychScreens, ChartRangeControls) {
     f.cboAltitude->setCurrentIndex(f.cboAltitude->count() - 1);
     f.cboAltitude_Click();
     EXPECT_EQ(f.Altitude(), 3000.0f);
+}
+
+// The range boxes read their number with the unit they show after it; a decimal comma is read,
+// anything else is flagged and leaves the chart as it was.
+TEST_F(PsychScreens, ChartRangeTypedNumbers) {
+    frmPsychChart f;
+    f.txtTDBMin->setText("12,4°C");
+    EXPECT_EQ(f.txtTDBMin->text(), "12°C");
+    EXPECT_EQ(f.Range().Tmin, 12.0f);
+    f.txtWMax->setText("0,0300 kg H2O/kg dry air");
+    EXPECT_EQ(f.Range().Wmax, 0.03f);
+    EXPECT_EQ(f.txtWMax->text(), "0.0300 kg H2O/kg dry air");
+    f.txtWMax->setText("0.0350 lb H2O/lb dry air");
+    EXPECT_EQ(f.Range().Wmax, 0.03f);
+    EXPECT_NE(ui::BoxFlag(*f.txtWMax).indexOf("The humidity ratio upper limit"), -1);
+    const float tmax = f.Range().Tmax;
+    f.txtTDBMax->setText("1,234.5°C");
+    EXPECT_EQ(f.Range().Tmax, tmax);
+    EXPECT_FALSE(ui::BoxFlag(*f.txtTDBMax).isEmpty());
+    f.cmdWup[1]->click();   // the arrows write the range's own text over the refused one
+    EXPECT_EQ(f.txtWMax->text(), "0.0350 kg H2O/kg dry air");
+    EXPECT_TRUE(ui::BoxFlag(*f.txtWMax).isEmpty());
 }
 
 TEST_F(PsychScreens, ChartCursorReadOut) {
