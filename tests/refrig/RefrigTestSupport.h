@@ -3,6 +3,7 @@
 // tables.
 #pragma once
 #include "../common/TestDatabase.h"
+#include "core/Val.h"
 #include "refrig/clsRefrigerant.h"
 
 #include <sqlite3.h>
@@ -45,7 +46,7 @@ inline std::vector<std::vector<double>> ReadCsv(const std::string& file) {
         std::vector<double> row;
         std::stringstream ss(line);
         std::string cell;
-        while (std::getline(ss, cell, ',')) row.push_back(std::stod(cell));
+        while (std::getline(ss, cell, ',')) row.push_back(core::ReadDecimal(cell));   // stod would follow the locale
         rows.push_back(row);
     }
     return rows;

@@ -3,7 +3,8 @@
 // ("<name>_<tab>.png") and, on a tab with a chart-kind list beside its chart, one for each of the
 // first few kinds ("<name>_<tab>_kind<n>.png"), on a drawing with a ">>" page button one for each
 // further page ("<name>_<tab>_page<n>.png"); then the About box, the help window, each
-// top-level menu, the splash and the main window with every child closed.
+// top-level menu, the splash and the main window with every child closed.  Animations are stopped
+// as their window opens, so two runs give the same pictures apart from the main window's clock.
 //
 //   gallery <folder> [--only <text>] [--si] [--dpr2]
 //     --only <text>  only the commands whose menu path contains <text> (any case)
@@ -159,6 +160,7 @@ public:
                 return;
             }
             QPointer<QMdiSubWindow> sub = w_.SubWindowOf(form);
+            stopAnimations(*form);
             settle();
             if (!sub) {
                 fail(path, QStringLiteral("the window closed itself"));
@@ -174,6 +176,14 @@ public:
         } catch (...) {
             fail(path, QStringLiteral("unknown exception"));
         }
+    }
+
+    // An animation stands still from the moment its window opens (its repeating timers stop), so
+    // that every run, under every locale, renders the same phase and galleries compare pixel for
+    // pixel.  The main window's clock is the one picture left that changes from run to run.
+    static void stopAnimations(QWidget& form) {
+        for (QTimer* t : form.findChildren<QTimer*>())
+            if (t->isActive() && !t->isSingleShot()) t->stop();
     }
 
     // Renders every tab of the window's tabbed panes, and the first few kinds of a chart-kind list
