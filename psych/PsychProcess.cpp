@@ -1,6 +1,9 @@
 #include "psych/PsychProcess.h"
 
 #include "core/Format.h"
+#include "core/Globals.h"
+#include "core/Units.h"
+#include "psych/PsychChartModel.h"
 #include "psych/modPsych.h"
 
 #include <algorithm>
@@ -717,5 +720,61 @@ Case WinterExample() {
     c.airFlowState = 2;
     return c;
 }
+
+// ---- display units -----------------------------------------------------------------------------
+
+namespace {
+bool SI() { return UseSIUnits != 0; }
+} // namespace
+
+double ShownValue(Property p, float v) {
+    clsRefUnits u;
+    switch (p) {
+    case Property::DryBulb:
+    case Property::WetBulb:
+    case Property::DewPoint: return static_cast<double>(u.Tconv()) * v + u.Toff();
+    case Property::RH: return 100.0 * v;
+    case Property::HumidityRatio: return v;
+    case Property::Enthalpy: return psychchart::DisplayEnthalpy(v);
+    }
+    return v;
+}
+
+float StoredValue(Property p, double shown) {
+    clsRefUnits u;
+    switch (p) {
+    case Property::DryBulb:
+    case Property::WetBulb:
+    case Property::DewPoint: return Store((shown - u.Toff()) / u.Tconv());
+    case Property::RH: return Store(shown / 100.0);
+    case Property::HumidityRatio: return Store(shown);
+    case Property::Enthalpy: return SI() ? Store(shown) : Store(shown / u.Hconv() - psychchart::kEnglishEnthalpyShift);
+    }
+    return Store(shown);
+}
+
+std::string PropertyUnits(Property p) {
+    clsRefUnits u;
+    switch (p) {
+    case Property::DryBulb:
+    case Property::WetBulb:
+    case Property::DewPoint: return u.Tunits();
+    case Property::RH: return "%";
+    case Property::HumidityRatio: return SI() ? "kg/kg" : "lb/lb";
+    case Property::Enthalpy: return u.Hunits().substr(1);
+    }
+    return {};
+}
+
+double ShownVolumeFlow(float m3s) { return SI() ? m3s : m3s * kCfmPerCubicMetrePerSecond; }
+float StoredVolumeFlow(double shown) { return Store(SI() ? shown : shown / kCfmPerCubicMetrePerSecond); }
+std::string VolumeFlowUnits() { return SI() ? "m³/s" : "cfm"; }
+double ShownHeatRate(float kW) { return SI() ? kW : kW * kBtuPerHourPerKilowatt; }
+std::string HeatRateUnits() { return SI() ? "kW" : "Btu/hr"; }
+double ShownMoistureRate(float kgs) { return 3600.0 * kgs * (SI() ? 1.0 : kPoundsPerKilogram); }
+std::string MoistureRateUnits() { return SI() ? "kg/h" : "lb/hr"; }
+double ShownEnthalpyChange(float dh) { return static_cast<double>(clsRefUnits().Hconv()) * dh; }
+double ShownTemperatureChange(float dt) { return static_cast<double>(clsRefUnits().Tconv()) * dt; }
+float StoredTemperatureChange(double shown) { return Store(shown / clsRefUnits().Tconv()); }
 
 } // namespace psychprocess

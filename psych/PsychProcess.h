@@ -167,4 +167,21 @@ inline constexpr double kCfmPerCubicMetrePerSecond = 60.0 / (0.3048 * 0.3048 * 0
 inline constexpr double kBtuPerHourPerKilowatt = 3600.0 / 1.05505585;
 inline constexpr double kPoundsPerKilogram = 1.0 / 0.45359237;
 
+// A property as shown in the units now in force (°C/°F, %, kg/kg = lb/lb, kJ/kg or Btu/lb counted
+// from dry air at 0 °F as the chart counts it), and an entry in those units as stored.
+double ShownValue(Property p, float stored);
+float StoredValue(Property p, double shown);
+std::string PropertyUnits(Property p);
+// Display factors of the processes' quantities in the units now in force.
+double ShownVolumeFlow(float m3s);        // m³/s or cfm
+float StoredVolumeFlow(double shown);
+std::string VolumeFlowUnits();
+double ShownHeatRate(float kW);           // kW or Btu/hr
+std::string HeatRateUnits();
+double ShownMoistureRate(float kgs);      // kg/h or lb/hr
+std::string MoistureRateUnits();
+double ShownEnthalpyChange(float dh);     // kJ/kg or Btu/lb
+double ShownTemperatureChange(float dt);  // K or °F difference
+float StoredTemperatureChange(double shown);
+
 } // namespace psychprocess

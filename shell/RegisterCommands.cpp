@@ -13,6 +13,7 @@
 #include "plr/ui/frmPLRScreens.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
+#include "psych/ui/frmPsychProcess.h"
 #include "psych/ui/frmPsychSheet.h"
 #include "refrig/ui/RefrigerantCommands.h"
 #include "solar/ui/SolarCharts.h"
@@ -69,6 +70,8 @@ void RegisterAllCommands() {
                   [](ChildForm* existing) { return existing ? existing : new frmPsychSheet; });
     EnableCommand("Psychrometrics/Air mixing simulation",
                   [](ChildForm* existing) { return existing ? existing : new frmPsychExample; });
+    EnableCommand("Psychrometrics/Psychrometric processes",
+                  [](ChildForm* existing) { return existing ? existing : new frmPsychProcess; });
 
     // Refrigerants
     SetRefrigerantLoader(refrig::LoadRefrigerant);

@@ -601,7 +601,8 @@ TEST_F(PsychScreens, MenuCommandsOpenTheScreens) {
     struct Command { const char* path; const char* form; } commands[] = {
         {"Psychrometrics/Psychrometric chart", "frmPsychChart"},
         {"Psychrometrics/Psychrometric \"scratch sheet\"", "frmPsychSheet"},
-        {"Psychrometrics/Air mixing simulation", "frmPsychExample"}};
+        {"Psychrometrics/Air mixing simulation", "frmPsychExample"},
+        {"Psychrometrics/Psychrometric processes", "frmPsychProcess"}};
     for (const auto& c : commands) {
         auto action = shell::registry::FindCommand(QString::fromUtf8(c.path));
         ASSERT_TRUE(action) << c.path;
