@@ -679,8 +679,7 @@ Range FitRange(const std::vector<std::pair<float, float>>& points, float step) {
 
 // ---- worked examples ---------------------------------------------------------------------------
 
-namespace {
-StateDef Given(const char* name, Property a, float va, Property b, float vb) {
+StateDef GivenState(const std::string& name, Property a, float va, Property b, float vb) {
     StateDef s;
     s.name = name;
     s.a = a;
@@ -689,12 +688,11 @@ StateDef Given(const char* name, Property a, float va, Property b, float vb) {
     s.vb = vb;
     return s;
 }
-} // namespace
 
 Case SummerExample() {
     Case c;
-    c.states.push_back(Given("Room", Property::DryBulb, 24.0f, Property::RH, 0.5f));
-    c.states.push_back(Given("Outdoor", Property::DryBulb, 34.0f, Property::WetBulb, 24.0f));
+    c.states.push_back(GivenState("Room", Property::DryBulb, 24.0f, Property::RH, 0.5f));
+    c.states.push_back(GivenState("Outdoor", Property::DryBulb, 34.0f, Property::WetBulb, 24.0f));
     ProcessDef mix{ProcessKind::Mixing, 0, 1, -1, kMixByFlows, 2.4f, 0.6f};
     AddProcess(c, mix, "Mixed");
     ProcessDef room{ProcessKind::RoomSHR, 0, -1, -1, 0, 0.75f, 11.0f};
@@ -708,8 +706,8 @@ Case SummerExample() {
 
 Case WinterExample() {
     Case c;
-    c.states.push_back(Given("Room", Property::DryBulb, 21.0f, Property::RH, 0.35f));
-    c.states.push_back(Given("Outdoor", Property::DryBulb, -5.0f, Property::RH, 0.7f));
+    c.states.push_back(GivenState("Room", Property::DryBulb, 21.0f, Property::RH, 0.35f));
+    c.states.push_back(GivenState("Outdoor", Property::DryBulb, -5.0f, Property::RH, 0.7f));
     ProcessDef mix{ProcessKind::Mixing, 0, 1, -1, kMixByFraction, 0.25f, 0.0f};
     AddProcess(c, mix, "Mixed");
     ProcessDef heat{ProcessKind::Sensible, 2, -1, -1, 0, 30.0f, 0.0f};

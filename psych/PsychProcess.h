@@ -88,6 +88,9 @@ struct StateDef {
     float va = 0.0f, vb = 0.0f;
 };
 
+// A state the user gives by the pair (a, va), (b, vb), stored values.
+StateDef GivenState(const std::string& name, Property a, float va, Property b, float vb);
+
 struct Case {
     float altitude = 0.0f;          // m
     std::vector<StateDef> states;

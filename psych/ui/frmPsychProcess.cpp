@@ -148,6 +148,25 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
     return l;
 }
 
+// A named control of the editors, placed on one row.
+template <typename Control>
+Control* Place(Control* c, const char* name, int left, int top, int width) {
+    c->setObjectName(QString::fromLatin1(name));
+    ui::TryMove(*c, left, top, width, kBoxHeight);
+    return c;
+}
+
+// The two buttons closing a group (Apply and Delete, Open and Save); returns the group's height.
+int ButtonRow(QGroupBox* group, int top, std::array<QPushButton**, 2> buttons, std::array<const char*, 2> captions,
+              std::array<const char*, 2> names) {
+    for (int i = 0; i < 2; ++i) {
+        *buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), group);
+        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
+        ui::TryMove(**buttons[i], kInner + i * 1400, top, 1300, kBoxHeight + 30);
+    }
+    return top + kRow + 150;
+}
+
 } // namespace
 
 frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess", parent) {
@@ -214,43 +233,29 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     fraCase_ = new QGroupBox(QStringLiteral("Case"), chartPage_);
     int top = 300;
     Caption(fraCase_, QStringLiteral("Altitude"), kInner, top, kLabelWidth);
-    cboAltitude = new QComboBox(fraCase_);
-    cboAltitude->setObjectName("cboAltitude");
+    cboAltitude = Place(new QComboBox(fraCase_), "cboAltitude", kInner + kLabelWidth, top, 1700);
     cboAltitude->setMaxVisibleItems(16);
-    ui::TryMove(*cboAltitude, kInner + kLabelWidth, top, 1700, kBoxHeight);
     top += kRow;
     Caption(fraCase_, QStringLiteral("Air flow"), kInner, top, kLabelWidth);
-    txtAirFlow = new QLineEdit(fraCase_);
-    txtAirFlow->setObjectName("txtAirFlow");
+    txtAirFlow = Place(new QLineEdit(fraCase_), "txtAirFlow", kInner + kLabelWidth, top, 900);
     txtAirFlow->installEventFilter(this);
-    ui::TryMove(*txtAirFlow, kInner + kLabelWidth, top, 900, kBoxHeight);
     lblAirFlowUnits = Caption(fraCase_, QString(), kInner + kLabelWidth + 960, top, 700);
     top += kRow;
     Caption(fraCase_, QStringLiteral("measured at"), kInner, top, kLabelWidth);
-    cboFlowState = new QComboBox(fraCase_);
-    cboFlowState->setObjectName("cboFlowState");
-    ui::TryMove(*cboFlowState, kInner + kLabelWidth, top, kPanelWidth - 2 * kInner - kLabelWidth, kBoxHeight);
-    top += kRow + 30;
-    cmdOpen = new QPushButton(QStringLiteral("Open…"), fraCase_);
-    cmdOpen->setObjectName("cmdOpen");
-    ui::TryMove(*cmdOpen, kInner, top, 1300, kBoxHeight + 30);
-    cmdSave = new QPushButton(QStringLiteral("Save…"), fraCase_);
-    cmdSave->setObjectName("cmdSave");
-    ui::TryMove(*cmdSave, kInner + 1400, top, 1300, kBoxHeight + 30);
-    ui::TryMove(*fraCase_, 0, 0, kPanelWidth, top + kRow + 150);
+    cboFlowState = Place(new QComboBox(fraCase_), "cboFlowState", kInner + kLabelWidth, top,
+                         kPanelWidth - 2 * kInner - kLabelWidth);
+    top = ButtonRow(fraCase_, top + kRow + 30, {&cmdOpen, &cmdSave}, {"Open…", "Save…"}, {"cmdOpen", "cmdSave"});
+    ui::TryMove(*fraCase_, 0, 0, kPanelWidth, top);
 
     // State editor.
     fraState_ = new QGroupBox(QStringLiteral("State"), chartPage_);
     top = 300;
-    cboState = new QComboBox(fraState_);
-    cboState->setObjectName("cboState");
-    ui::TryMove(*cboState, kInner, top, kPanelWidth - 2 * kInner, kBoxHeight);
+    cboState = Place(new QComboBox(fraState_), "cboState", kInner, top, kPanelWidth - 2 * kInner);
     top += kRow;
     Caption(fraState_, QStringLiteral("Name"), kInner, top, kLabelWidth);
-    txtStateName = new QLineEdit(fraState_);
-    txtStateName->setObjectName("txtStateName");
+    txtStateName = Place(new QLineEdit(fraState_), "txtStateName", kInner + kLabelWidth, top,
+                         kPanelWidth - 2 * kInner - kLabelWidth);
     txtStateName->setMaxLength(40);
-    ui::TryMove(*txtStateName, kInner + kLabelWidth, top, kPanelWidth - 2 * kInner - kLabelWidth, kBoxHeight);
     for (int i = 0; i < 2; ++i) {
         top += kRow;
         cboProperty[i] = new QComboBox(fraState_);
@@ -267,42 +272,27 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
             lblValueUnits[i]->setText(Q(PropertyUnits(static_cast<Property>(cboProperty[i]->currentIndex()))));
         });
     }
-    top += kRow + 30;
-    cmdApplyState = new QPushButton(QStringLiteral("Apply"), fraState_);
-    cmdApplyState->setObjectName("cmdApplyState");
-    ui::TryMove(*cmdApplyState, kInner, top, 1300, kBoxHeight + 30);
-    cmdDeleteState = new QPushButton(QStringLiteral("Delete"), fraState_);
-    cmdDeleteState->setObjectName("cmdDeleteState");
-    ui::TryMove(*cmdDeleteState, kInner + 1400, top, 1300, kBoxHeight + 30);
-    ui::TryMove(*fraState_, 0, 0, kPanelWidth, top + kRow + 150);
+    top = ButtonRow(fraState_, top + kRow + 30, {&cmdApplyState, &cmdDeleteState}, {"Apply", "Delete"},
+                    {"cmdApplyState", "cmdDeleteState"});
+    ui::TryMove(*fraState_, 0, 0, kPanelWidth, top);
 
     // Process editor.
     fraProcess_ = new QGroupBox(QStringLiteral("Process"), chartPage_);
     top = 300;
-    cboProcess = new QComboBox(fraProcess_);
-    cboProcess->setObjectName("cboProcess");
-    ui::TryMove(*cboProcess, kInner, top, kPanelWidth - 2 * kInner, kBoxHeight);
+    cboProcess = Place(new QComboBox(fraProcess_), "cboProcess", kInner, top, kPanelWidth - 2 * kInner);
     top += kRow;
-    cboKind = new QComboBox(fraProcess_);
-    cboKind->setObjectName("cboKind");
+    cboKind = Place(new QComboBox(fraProcess_), "cboKind", kInner, top, kPanelWidth - 2 * kInner);
     for (int k = 0; k < kProcessKinds; ++k) cboKind->addItem(QString::fromUtf8(ProcessCaption(static_cast<ProcessKind>(k))));
-    ui::TryMove(*cboKind, kInner, top, kPanelWidth - 2 * kInner, kBoxHeight);
     const int boxLeft = kInner + 1800, boxWidth = kPanelWidth - kInner - boxLeft;
     top += kRow;
     Caption(fraProcess_, QStringLiteral("Inlet state"), kInner, top, 1700);
-    cboInlet = new QComboBox(fraProcess_);
-    cboInlet->setObjectName("cboInlet");
-    ui::TryMove(*cboInlet, boxLeft, top, boxWidth, kBoxHeight);
+    cboInlet = Place(new QComboBox(fraProcess_), "cboInlet", boxLeft, top, boxWidth);
     top += kRow;
     lblSecond = Caption(fraProcess_, QString(), kInner, top, 1700);
-    cboSecond = new QComboBox(fraProcess_);
-    cboSecond->setObjectName("cboSecond");
-    ui::TryMove(*cboSecond, boxLeft, top, boxWidth, kBoxHeight);
+    cboSecond = Place(new QComboBox(fraProcess_), "cboSecond", boxLeft, top, boxWidth);
     top += kRow;
     lblMode = Caption(fraProcess_, QStringLiteral("Given"), kInner, top, 1700);
-    cboMode = new QComboBox(fraProcess_);
-    cboMode->setObjectName("cboMode");
-    ui::TryMove(*cboMode, boxLeft, top, boxWidth, kBoxHeight);
+    cboMode = Place(new QComboBox(fraProcess_), "cboMode", boxLeft, top, boxWidth);
     for (int i = 0; i < 2; ++i) {
         top += kRow;
         lblParam[i] = Caption(fraProcess_, QString(), kInner, top, 1750);
@@ -312,14 +302,9 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
         lblParamUnits[i] = Caption(fraProcess_, QString(), boxLeft + 1160, top, kPanelWidth - kInner - boxLeft - 1160);
         connect(txtParam[i], &QLineEdit::textEdited, this, [this, i] { paramEdited_[i] = true; });
     }
-    top += kRow + 30;
-    cmdApplyProcess = new QPushButton(QStringLiteral("Apply"), fraProcess_);
-    cmdApplyProcess->setObjectName("cmdApplyProcess");
-    ui::TryMove(*cmdApplyProcess, kInner, top, 1300, kBoxHeight + 30);
-    cmdDeleteProcess = new QPushButton(QStringLiteral("Delete"), fraProcess_);
-    cmdDeleteProcess->setObjectName("cmdDeleteProcess");
-    ui::TryMove(*cmdDeleteProcess, kInner + 1400, top, 1300, kBoxHeight + 30);
-    ui::TryMove(*fraProcess_, 0, 0, kPanelWidth, top + kRow + 150);
+    top = ButtonRow(fraProcess_, top + kRow + 30, {&cmdApplyProcess, &cmdDeleteProcess}, {"Apply", "Delete"},
+                    {"cmdApplyProcess", "cmdDeleteProcess"});
+    ui::TryMove(*fraProcess_, 0, 0, kPanelWidth, top);
 
     lblMessage = new QLabel(chartPage_);
     lblMessage->setObjectName("lblMessage");

@@ -50,14 +50,7 @@ void ExpectState(const PsychWorkingState& s, double t, double w, const std::stri
     EXPECT_NEAR(s.h, H(t, w), kTolH) << what;
 }
 
-StateDef Pair(Property a, float va, Property b, float vb) {
-    StateDef s;
-    s.a = a;
-    s.va = va;
-    s.b = b;
-    s.vb = vb;
-    return s;
-}
+StateDef Pair(Property a, float va, Property b, float vb) { return GivenState("", a, va, b, vb); }
 
 } // namespace
 

@@ -2,8 +2,7 @@
 // that do not exist at their box, builds processes (and says why one cannot be built), adds a
 // state where the chart is clicked, keeps every entered value through unit switches and
 // untouched boxes, and saves and opens its case.
-#include "../common/TestDatabase.h"
-#include "../ui/UiTestSupport.h"
+#include "PsychUiFixture.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -28,21 +27,17 @@ using namespace psychprocess;
 
 namespace {
 
-class ProcessScreen : public uitest::UiTest {
+class ProcessScreen : public psychtest::PsychUiTest {
 protected:
     void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsRefUnits refUnits;
-        gDatabase = &testdb::Reference();
-        gRefUnits = &refUnits;
-        UseSIUnits = kTrue;
+        PsychUiTest::SetUp();
         form = std::make_unique<frmPsychProcess>();
         form->ShowDataError = [this](const QString& text) { messages.push_back(text); };
         form->resize(1000, 700);
     }
     void TearDown() override {
         form.reset();
-        UseSIUnits = kFalse;
+        PsychUiTest::TearDown();
     }
     void SwitchUnits(int16_t si) {
         UseSIUnits = si;

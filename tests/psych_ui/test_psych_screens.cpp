@@ -2,6 +2,7 @@
 // controls and cursor read-out, and the air-handling simulation's read-outs and drawings.
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
+#include "PsychUiFixture.h"
 
 #include "core/Database.h"
 #include "core/Globals.h"
@@ -37,17 +38,7 @@
 
 namespace {
 
-class PsychScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsRefUnits refUnits;
-        gDatabase = &testdb::Reference();
-        gRefUnits = &refUnits;
-        UseSIUnits = kTrue;
-    }
-    void TearDown() override { UseSIUnits = kFalse; }
-};
+class PsychScreens : public psychtest::PsychUiTest {};
 
 // ---- scratch sheet --------------------------------------------------------------------------
 
