@@ -293,3 +293,49 @@ TEST(Refrigerant, SuperheatExtrapolatesBeyondTheGrid) {
     const float pHi = r.P(54) + (r.P(54) - r.P(53));
     EXPECT_NEAR(r.Gaseous_Entropy(r.T(41), pHi), 2.0 * r.s(54, 41) - r.s(53, 41), 1e-5);
 }
+
+// The Refrigerants table: 22 rows in index order, the classic nine first with the values the
+// program always used; today's fluids at their published saturation points (0 °C).
+TEST(Refrigerant, CatalogueAndSpotValuesOfTodaysRefrigerants) {
+    const auto all = RefrigerantCatalogue(db());
+    ASSERT_EQ(all.size(), 22u);
+    const std::vector<std::string> classic{"R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"};
+    for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].index, static_cast<int>(k) + 1);
+    for (size_t k = 0; k < classic.size(); ++k) EXPECT_EQ(all[k].name, classic[k]);
+    // Critical temperatures of the classic nine as the tables were computed.
+    const float tcrit[] = {197.91f, 111.97f, 28.73f, -45.64f, 96.15f, 145.68f, 101.06f, 101.48f, 82.28f};
+    for (size_t k = 0; k < 9; ++k) EXPECT_EQ(Loaded(classic[k]).CriticalTemperature(), tcrit[k]) << classic[k];
+
+    // Pressure is convex in temperature, so the straight line between the saturation rows around
+    // 0 °C (3 to 4 K apart in the lower part of the tables) lies up to 0.3 % above it.
+    struct Spot { const char* name; double pKPa; };
+    for (const Spot& c : {Spot{"R410A", 800.5}, Spot{"R32", 812.9}, Spot{"R717", 429.0}, Spot{"R744", 3485},
+                          Spot{"R290", 474.4}, Spot{"R1234yf", 315.8}}) {
+        const clsRefrigerant r = Loaded(c.name);
+        const double p = r.SaturatedPressure(0.0f) / 1000;
+        EXPECT_GE(p, c.pKPa - 0.05) << c.name;
+        EXPECT_LE(p, c.pKPa * 1.003) << c.name;
+    }
+    const clsRefrigerant nh3 = Loaded("R717");
+    const float p0 = nh3.SaturatedPressure(0.0f);
+    EXPECT_NEAR(nh3.VaporEnthalpy(p0) - nh3.FluidEnthalpy(p0), 1261.7, 0.5);
+    // IIR reference: saturated liquid at 0 °C shows 200 kJ/kg, 1 kJ/(kg·K).
+    EXPECT_NEAR(nh3.FluidEnthalpy(p0) - nh3.HoffsetSI(), 200.0, 0.05);
+    EXPECT_NEAR(nh3.FluidEntropy(p0) - nh3.SoffsetSI(), 1.0, 1e-3);
+    EXPECT_NEAR(Loaded("R744").CriticalPressure(), 7377.3e3, 1);
+}
+
+TEST(Refrigerant, EnvironmentalSummaryNamesWhatTheSourcesList) {
+    const auto all = RefrigerantCatalogue(db());
+    const auto summary = [&](const std::string& name) {
+        for (const auto& i : all)
+            if (i.name == name) return EnvironmentalSummary(i);
+        return std::string("missing");
+    };
+    EXPECT_EQ(summary("R32"), "R32 · A2L · GWP 677 · ODP 0");
+    EXPECT_EQ(summary("R22"), "R22 · A1 · GWP 1760 · ODP 0.055");
+    EXPECT_EQ(summary("R717"), "R717 · B2L · GWP 0 · ODP 0");
+    EXPECT_EQ(summary("R1234yf"), "R1234yf · A2L · GWP <1 · ODP 0");
+    EXPECT_EQ(summary("R290"), "R290 · A3 · GWP not listed · ODP 0");
+    EXPECT_EQ(summary("R1233zd(E)"), "R1233zd(E) · A1 · GWP 1 · ODP not listed");
+}
