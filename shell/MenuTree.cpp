@@ -171,6 +171,14 @@ std::vector<QString> ScreenCommandPaths() {
     return out;
 }
 
+QString RefrigerantMenuPath(const QString& name) {
+    QString found;
+    walk(MainMenu()[3].items[0].items, QStringLiteral("Refrigerants/Refrigerant"), [&](const QString& path, const MenuEntry& e) {
+        if (e.array == QLatin1String("mnuRefrigerant") && !e.IsSubMenu() && e.caption == name) found = path;
+    });
+    return found;
+}
+
 const std::vector<QString>& RefrigerantNames() {
     static const std::vector<QString> names = [] {
         std::vector<QString> n;
