@@ -1,5 +1,7 @@
 #include "psych/ui/PsychProcessFile.h"
 
+#include "core/Val.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +26,7 @@ constexpr int kMaxEntries = 10000;   // states or processes: far beyond any case
 double Decimal(float f) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    const double d = std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+    const double d = core::ReadDecimal(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));   // in no locale
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 

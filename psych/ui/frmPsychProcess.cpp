@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "core/Val.h"
 #include "psych/PsychChartModel.h"
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychProcessFile.h"
@@ -133,13 +134,13 @@ QString ValueText(Property p, float v) {
     }
 }
 
-// A typed number: the whole text must be a number, read the same in every locale (thousands
-// separators allowed).  A leading-number reading would take "12abc" as 12.
+// A typed number: the whole text must be a number, read as every typed number is (the decimal
+// point or an unmistakable decimal comma; no grouping, nothing after it).  Dropping commas as
+// thousands separators would take a German "75,5" as 755.
 bool ReadNumber(const QLineEdit* box, double& value) {
-    const QString text = box->text().trimmed().remove(',');
-    bool numeric = false;
-    value = text.toDouble(&numeric);
-    return numeric && std::isfinite(value);
+    const core::TypedNumber typed = core::ReadTypedNumber(box->text().toStdString());
+    value = typed.value;
+    return typed.ok() && std::isfinite(value);
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <cstring>
 #include <vector>
 
@@ -234,6 +235,32 @@ TEST_F(ProcessScreen, SaveAndOpenBringTheCaseBackAndAFaultyFileChangesNothing) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains("cannot be opened"));
     ExpectSameCase(form->CurrentCase(), saved);
+}
+
+// A decimal comma is read as the point; a grouped number is refused, not read as thousands; and
+// a case file is the same text under a German locale as under C, with the shortest decimals.
+TEST_F(ProcessScreen, TypedCommasAndCaseFilesAreTheSameInEveryLocale) {
+    TypeState(Property::WetBulb, "18,5", Property::DewPoint, "12");
+    ASSERT_TRUE(messages.empty());
+    const Case withComma = form->CurrentCase();
+    TypeState(Property::WetBulb, "18.5", Property::DewPoint, "12");
+    ASSERT_TRUE(messages.empty());
+    const Case withPoint = form->CurrentCase();
+    ASSERT_EQ(withComma.states.size() + 1, withPoint.states.size());
+    EXPECT_TRUE(SameBits(withComma.states.back().va, withPoint.states.back().va));
+    const size_t states = withPoint.states.size();
+    TypeState(Property::WetBulb, "1,018.5", Property::DewPoint, "12");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(form->CurrentCase().states.size(), states);
+
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const std::string inC = CaseToJson(withPoint);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed (./dev test generates it)";
+    const std::string inGerman = CaseToJson(withPoint);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(inGerman, inC);
+    EXPECT_NE(inC.find("18.5"), std::string::npos);   // the float's own shortest decimal
 }
 
 TEST_F(ProcessScreen, TheReportTabPrintsTheChartOverTheTables) {
