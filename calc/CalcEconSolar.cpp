@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "econ/EconFactors.h"
 #include "econ/LifeCycleCost.h"
+#include "loads/LoadFunctions.h"
 #include "solar/SolarGeometry.h"
 
 #include <array>
@@ -175,6 +176,15 @@ constexpr const char* kEconHelp =
 // ---- solar --------------------------------------------------------------------------------------
 
 constexpr double kLatitudeLimit = 90;
+constexpr double kHoursPerDay = 24;
+constexpr double kDegreesPerHour = 15;   // of hour angle
+constexpr double kSolarNoon = 12;
+
+// Solar altitude (radians) at latitude L, declination d and hour angle H (radians, + before
+// noon): sin β = cos L cos d cos H + sin L sin d (ASHRAE Handbook - Fundamentals, fenestration).
+double SolarAltitude(double L, double d, double H) {
+    return std::asin(std::clamp(std::cos(L) * std::cos(d) * std::cos(H) + std::sin(L) * std::sin(d), -1.0, 1.0));
+}
 
 // The day of the year from --day N or --date "Mmm d".
 int16_t Day(const Args& args) {
@@ -195,12 +205,13 @@ int16_t Day(const Args& args) {
 }
 
 void RunSolar(Context&, const Args& args, Output& out) {
-    args.ExpectPositional(1, 1, "one of declination, eot, daylength");
+    args.ExpectPositional(1, 1, "one of declination, eot, daylength, position");
     const std::string what = args.Positional()[0];
-    if (what != "declination" && what != "eot" && what != "daylength")
-        UsageError("solar takes one of declination, eot, daylength (got '" + what + "')");
-    const bool needsLatitude = what == "daylength";
+    if (what != "declination" && what != "eot" && what != "daylength" && what != "position")
+        UsageError("solar takes one of declination, eot, daylength, position (got '" + what + "')");
+    const bool needsLatitude = what == "daylength" || what == "position";
     if (!needsLatitude && args.Has("lat")) UsageError("solar " + what + " does not take --lat");
+    if (what != "position" && args.Has("hour")) UsageError("solar " + what + " does not take --hour");
     const int16_t n = Day(args);
     Table t;
     t.AddColumn("Day of year");
@@ -214,6 +225,24 @@ void RunSolar(Context&, const Args& args, Output& out) {
         t.title = "Equation of time";
         t.AddColumn("Equation of time", "minutes");
         row.push_back(Num(core::Format(modSolar::EquationOfTime(n), "0.00")));
+    } else if (what == "position") {
+        const auto lat = args.NumberIn("lat", -kLatitudeLimit, kLatitudeLimit, "degrees (north positive)");
+        const auto hour = args.NumberIn("hour", 0, kHoursPerDay, "(solar time, hours)");
+        if (!lat || !hour) UsageError("solar position needs --lat (degrees, north positive) and --hour (solar time)");
+        t.title = "Position of the sun";
+        t.AddColumn("Latitude", "degrees");
+        t.AddColumn("Solar time", "hours");
+        t.AddColumn("Hour angle", "degrees");
+        t.AddColumn("Altitude", "degrees");
+        t.AddColumn("Azimuth", "degrees from south, east positive");
+        const double perRadian = modSolar::kDegreesPerRadian;
+        const double H = (kSolarNoon - *hour) * kDegreesPerHour;   // degrees, + before noon
+        const double L = *lat / perRadian, d = modSolar::DeclinationRadians(n);
+        row.push_back(Num(ShortNumber(*lat)));
+        row.push_back(Num(core::Format(*hour, "0.00")));
+        row.push_back(Num(core::Format(H, "0.00")));
+        row.push_back(Num(core::Format(SolarAltitude(L, d, H / perRadian) * perRadian, "0.00")));
+        row.push_back(Num(core::Format(loads::SolarAzimuth(L, d, H / perRadian) * perRadian, "0.00")));
     } else {
         const auto lat = args.NumberIn("lat", -kLatitudeLimit, kLatitudeLimit, "degrees (north positive)");
         if (!lat) UsageError("solar daylength needs --lat (degrees, north positive)");
@@ -234,13 +263,16 @@ constexpr const char* kSolarHelp =
     "Usage: orvane-calc [--csv|--json] solar declination (--day N | --date \"Mmm d\")\n"
     "       orvane-calc [--csv|--json] solar eot (--day N | --date \"Mmm d\")\n"
     "       orvane-calc [--csv|--json] solar daylength --lat DEG (--day N | --date \"Mmm d\")\n"
+    "       orvane-calc [--csv|--json] solar position --lat DEG --hour H (--day N | --date \"Mmm d\")\n"
     "Solar geometry over the year, as the declination screen computes it.\n\n"
     "  declination   declination of the sun, degrees (north positive)\n"
     "  eot           equation of time, minutes (apparent minus mean solar time)\n"
-    "  daylength     sunrise hour angle and hours of daylight at a latitude\n\n"
+    "  daylength     sunrise hour angle and hours of daylight at a latitude\n"
+    "  position      altitude and azimuth of the sun at a latitude and solar time\n\n"
     "  --day N       day of a non-leap year, 1 to 365\n"
     "  --date D      month and day, e.g. \"Jun 21\"\n"
     "  --lat DEG     latitude, -90 to 90 degrees (north positive)\n"
+    "  --hour H      apparent solar time, 0 to 24 hours (12 is solar noon)\n"
     "Example: orvane-calc solar daylength --lat 40 --date \"Jun 21\"\n";
 
 } // namespace
@@ -252,7 +284,7 @@ Command EconCommand() {
 }
 
 Command SolarCommand() {
-    return {"solar", "declination, equation of time, length of day", kSolarHelp, {{"day"}, {"date"}, {"lat"}}, RunSolar};
+    return {"solar", "declination, equation of time, length of day, position of the sun", kSolarHelp, {{"day"}, {"date"}, {"lat"}, {"hour"}}, RunSolar};
 }
 
 } // namespace calc

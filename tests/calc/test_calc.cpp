@@ -551,6 +551,25 @@ TEST_F(OtherCalc, SolarGeometryByHandAndModel) {
     }
     EXPECT_NEAR(std::stod(CsvCell(ParseCsv(Calc({"--csv", "solar", "declination", "--date", "Jun 21"}).out).at(0), "Declination")),
                 23.45, 0.01);
+    // At solar noon the sun stands due south at 90° - latitude + declination.  On day 80 the
+    // declination is -0.52°, so at the equator it rises at 6 h at azimuth atan2(cos δ, -sin δ) =
+    // 89.48°.  40 °N at 9 h on Jun 21: sin β = cos 40 cos 23.45 cos 45 + sin 40 sin 23.45 = 0.7527,
+    // β = 48.83°, 80.2° east of south; at 15 h the mirror image.
+    struct Case {
+        const char* lat;
+        const char* day;
+        const char* hour;
+        double altitude, azimuth;
+    };
+    const Case positions[] = {{"40", "172", "12", 73.45, 0}, {"0", "80", "6", 0, 89.48}, {"40", "172", "9", 48.83, 80.2},
+                              {"40", "172", "15", 48.83, -80.2}};
+    for (const Case& c : positions) {
+        const Result p = Calc({"--csv", "solar", "position", "--lat", c.lat, "--day", c.day, "--hour", c.hour});
+        ASSERT_EQ(p.status, 0) << p.err;
+        const CsvTable t = ParseCsv(p.out).at(0);
+        EXPECT_NEAR(std::stod(CsvCell(t, "Altitude")), c.altitude, 0.02) << c.lat << " " << c.hour;
+        EXPECT_NEAR(std::stod(CsvCell(t, "Azimuth")), c.azimuth, 0.06) << c.lat << " " << c.hour;
+    }
 }
 
 TEST_F(OtherCalc, SitesListsEveryWeatherSite) {
@@ -641,6 +660,9 @@ TEST(CalcErrors, BadArgumentsExitWithStatusTwoAndNameTheArgument) {
         {{"solar", "declination", "--date", "Feb 30"}, "--date day of Feb must be a whole number between 1 and 28"},
         {{"solar", "daylength", "--day", "1"}, "solar daylength needs --lat"},
         {{"solar", "daylength", "--day", "1", "--lat", "91"}, "--lat must be between -90 and 90 degrees"},
+        {{"solar", "position", "--day", "1", "--lat", "45"}, "solar position needs --lat (degrees, north positive) and --hour"},
+        {{"solar", "position", "--day", "1", "--lat", "45", "--hour", "25"}, "--hour must be between 0 and 24"},
+        {{"solar", "eot", "--day", "1", "--hour", "10"}, "solar eot does not take --hour"},
         {{"loads"}, "loads needs one building file"},
         {{"loads", "a.json", "--method", "cfd"}, "--method must be cltd, tf or both (got 'cfd')"},
         {{"sites", "extra"}, "unexpected argument 'extra'"},
