@@ -45,7 +45,12 @@ struct Shown {
 // The altitude list of the psychrometric screens spans its first to last entry; between entries
 // an altitude is interpolated on the list's own grid, so a value the list offers gives exactly the
 // altitude the screens use.
+// The list is read once a run (the unit system is fixed by then).
 struct AltitudeScale {
+    static const AltitudeScale& Get() {
+        static const AltitudeScale scale;
+        return scale;
+    }
     double first, step, last;
     AltitudeScale() {
         const auto entries = psychchart::AltitudeListEntries();
@@ -83,7 +88,7 @@ struct Entered {
 // The state of one entered pair.  Range faults are usage errors naming the option.
 PsychWorkingState SolveState(const Entered& e, const std::string& where) {
     const Shown s;
-    const AltitudeScale scale;
+    const AltitudeScale& scale = AltitudeScale::Get();
     const float alt = scale.Metres(e.altitude);
     const std::string tUnit = s.u.Tunits();
     const double tLow = s.Temperature(modPsych::kTempMin), tHigh = s.Temperature(modPsych::kTempMax);
@@ -211,7 +216,7 @@ PsychWorkingState SolveState(const Entered& e, const std::string& where) {
 
 Table StateTable(const std::string& title) {
     const Shown s;
-    const AltitudeScale scale;
+    const AltitudeScale& scale = AltitudeScale::Get();
     Table t;
     t.title = title;
     t.AddColumn("Altitude", scale.Unit());
@@ -241,13 +246,13 @@ std::vector<Cell> StateRow(const PsychWorkingState& w, double altitude) {
 }
 
 double AltitudeOption(const Args& args) {
-    const AltitudeScale scale;
+    const AltitudeScale& scale = AltitudeScale::Get();
     return args.NumberIn("alt", scale.first, scale.last, scale.Unit()).value_or(0.0);
 }
 
 // --batch: a header line naming two properties (and optionally alt), then one state a line.
 void RunBatch(const Args& args, Output& out) {
-    const AltitudeScale scale;
+    const AltitudeScale& scale = AltitudeScale::Get();
     const double defaultAltitude = AltitudeOption(args);
     Table t = StateTable("Psychrometric states");
     std::string line;

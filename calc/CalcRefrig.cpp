@@ -220,7 +220,7 @@ constexpr const char* kRefrigerantHelp =
     "       orvane-calc [--si] [--csv|--json] refrigerant NAME --t T --p P\n"
     "       orvane-calc [--si] [--csv|--json] refrigerant NAME --table FROM TO STEP\n"
     "A refrigerant state from its tables, as the refrigerant screens interpolate them.\n\n"
-    "  NAME               a refrigerant of the database (orvane-calc refrigerant --help lists them)\n"
+    "  NAME               a refrigerant of the database (listed below)\n"
     "  --t T              temperature, °F (SI: °C)\n"
     "  --p P              pressure, psia (SI: kPa)\n"
     "  --x X              quality of a saturated mixture, 0 (liquid) to 1 (vapour)\n"
@@ -229,6 +229,12 @@ constexpr const char* kRefrigerantHelp =
     "Alone, --t or --p gives the saturation row at that temperature or pressure; --t with --p\n"
     "gives superheated vapour.  A state outside the tables (or subcooled liquid) ends with status 3.\n"
     "Example: orvane-calc --si refrigerant R134a --t 0 --x 1\n";
+
+// The help with the refrigerants the model knows (read by the shell completion).
+const char* RefrigerantHelp() {
+    static const std::string help = std::string(kRefrigerantHelp) + "Refrigerants: " + NameList() + "\n";
+    return help.c_str();
+}
 
 // ---- cycle ------------------------------------------------------------------------------------------
 
@@ -301,7 +307,7 @@ constexpr const char* kCycleHelp =
 
 Command RefrigerantCommand() {
     return {"refrigerant", "a refrigerant state from T or P with quality, superheat or both; saturation rows",
-            kRefrigerantHelp, {{"t"}, {"p"}, {"x"}, {"superheat"}, {"table", 3}}, RunRefrigerant};
+            RefrigerantHelp(), {{"t"}, {"p"}, {"x"}, {"superheat"}, {"table", 3}}, RunRefrigerant};
 }
 
 Command CycleCommand() {
