@@ -3,6 +3,7 @@
 #include "calc/CalcCommon.h"
 #include "calc/CalcSites.h"
 
+#include "climate/clsWeatherSite.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
@@ -12,7 +13,6 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
 
 #include <filesystem>
 #include <memory>
@@ -194,7 +194,7 @@ void Run(Context& ctx, const Args& args, Output& out) {
     try {
         if (args.Has("bin")) BinResults(model.Building(), model.Site(), out);
         else HourlyResults(model.Building(), cltd, tf, out);
-    } catch (const loads::DataError& e) {
+    } catch (const core::DataError& e) {
         NoResult(std::string("the building's loads cannot be calculated: ") + e.what());
     }
 }

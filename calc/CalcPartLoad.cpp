@@ -3,10 +3,10 @@
 #include "calc/CalcCommon.h"
 #include "calc/CalcSites.h"
 
+#include "climate/clsWeatherSite.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
-#include "loads/clsWeatherSite.h"
 #include "plr/PLRScreens.h"
 
 #include <algorithm>

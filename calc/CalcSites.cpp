@@ -2,11 +2,11 @@
 #include "calc/CalcSites.h"
 
 #include "calc/CalcCommon.h"
+#include "climate/clsWeatherSite.h"
+#include "core/DataError.h"
 #include "core/Database.h"
 #include "core/Format.h"
 #include "core/Units.h"
-#include "loads/LoadsTypes.h"
-#include "loads/clsWeatherSite.h"
 
 #include <cctype>
 #include <vector>
@@ -60,7 +60,7 @@ void ReadSite(Context& ctx, clsWeatherSite& site, int16_t id, bool withBins) {
     ctx.Database();
     try {
         site.Read_Weather_Data_From_File(id, withBins);
-    } catch (const loads::DataError& e) {
+    } catch (const core::DataError& e) {
         throw CalcError(kExitEnvironment, std::string("the weather data of site ") + std::to_string(id) + " are damaged: " + e.what());
     }
 }

@@ -1,5 +1,6 @@
 // orvane-calc from the outside: its numbers against the model functions and hand-worked values,
 // its CSV and JSON forms, its refusals of bad arguments and the repeatability of its output.
+#include "climate/clsWeatherSite.h"
 #include "core/Database.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -9,7 +10,6 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
 #include "plr/PLRScreens.h"
 #include "psych/PsychChartModel.h"
 #include "psych/PsychSheetModel.h"
