@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -242,6 +243,11 @@ void WriteJson(std::FILE* out, const Table& t) {
 } // namespace
 
 Cell Num(std::string text) {
+    // The formatter's text for a NaN or an infinity never reaches the output as an answer.
+    std::string lower;
+    for (char ch : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
+        NoResult("a result of this calculation is not a finite number");
     Cell c{std::move(text), true};
     c.number = !PlainNumber(c.text).empty();
     return c;

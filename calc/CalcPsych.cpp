@@ -137,16 +137,14 @@ PsychWorkingState SolveState(const Entered& e, const std::string& where) {
     }
     const auto hUnit = s.u.Hunits().substr(1);
     const auto hShown = [&](float h) { return static_cast<double>(psychchart::DisplayEnthalpy(h)); };
-    // Dry bulb from enthalpy and humidity ratio.
-    const auto tdbFromH = [&](float wValue) {
-        const auto t = Solve([&](float t) { return modPsych::MoistAirEnthalpy(t, wValue); }, modPsych::kTempMin,
-                             modPsych::kTempMax, *enthalpy);
-        if (!t)
-            fail("--h must be " +
-                 RangeText(hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMin, wValue)),
-                           hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMax, wValue)), hUnit) +
-                 " for this humidity (got " + ShortNumber(*e.shown[kH]) + ")");
-        return *t;
+    // The value where the increasing relation f reaches the entered enthalpy; outside f's values
+    // over [lo, hi] the message gives those values as the range of --h.
+    const auto solveForH = [&](auto f, float lo, float hi, const char* at) {
+        const auto x = Solve(f, lo, hi, *enthalpy);
+        if (!x)
+            fail("--h must be " + RangeText(hShown(f(lo)), hShown(f(hi)), hUnit) + " " + at + " (got " +
+                 ShortNumber(*e.shown[kH]) + ")");
+        return *x;
     };
     const auto checkHR = [&](float t, const char* against, int option) {
         const float wsat = SaturationHumidityRatio(t, alt);
@@ -165,14 +163,8 @@ PsychWorkingState SolveState(const Entered& e, const std::string& where) {
         checkHR(w.tdb, "tdb", b);
         w.TdbHR(alt);
     } else if (a == kTdb && b == kH) {
-        const auto wValue = Solve([&](float x) { return modPsych::MoistAirEnthalpy(w.tdb, x); }, 0.0f,
-                                  SaturationHumidityRatio(w.tdb, alt), *enthalpy);
-        if (!wValue)
-            fail("--h must be " +
-                 RangeText(hShown(modPsych::MoistAirEnthalpy(w.tdb, 0.0f)),
-                           hShown(modPsych::MoistAirEnthalpy(w.tdb, SaturationHumidityRatio(w.tdb, alt))), hUnit) +
-                 " at this dry bulb (got " + ShortNumber(*e.shown[kH]) + ")");
-        w.w = *wValue;
+        w.w = solveForH([&](float x) { return modPsych::MoistAirEnthalpy(w.tdb, x); }, 0.0f,
+                        SaturationHumidityRatio(w.tdb, alt), "at this dry bulb");
         w.TdbHR(alt);
     } else if (a == kTwb && b == kRH) {
         w.TwbRH(alt);
@@ -180,20 +172,15 @@ PsychWorkingState SolveState(const Entered& e, const std::string& where) {
         checkHR(w.twb, "twb", b);
         w.TwbHR(alt);
     } else if ((a == kTdp || a == kW) && b == kH) {
-        w.tdb = tdbFromH(w.w);
+        w.tdb = solveForH([&](float t) { return modPsych::MoistAirEnthalpy(t, w.w); }, modPsych::kTempMin,
+                          modPsych::kTempMax, "for this humidity");
         checkHR(w.tdb, "h", a);
         w.TdbHR(alt);
     } else if ((a == kTdp && b == kRH) || (a == kRH && b == kW)) {
         w.RHHR(alt);
     } else if (a == kRH && b == kH) {
-        const auto t = Solve([&](float t) { return modPsych::EnthalpyFromTdbRH(t, w.rh, alt); }, modPsych::kTempMin,
-                             modPsych::kTempMax, *enthalpy);
-        if (!t)
-            fail("--h must be " +
-                 RangeText(hShown(modPsych::EnthalpyFromTdbRH(modPsych::kTempMin, w.rh, alt)),
-                           hShown(modPsych::EnthalpyFromTdbRH(modPsych::kTempMax, w.rh, alt)), hUnit) +
-                 " at this relative humidity (got " + ShortNumber(*e.shown[kH]) + ")");
-        w.tdb = *t;
+        w.tdb = solveForH([&](float t) { return modPsych::EnthalpyFromTdbRH(t, w.rh, alt); }, modPsych::kTempMin,
+                          modPsych::kTempMax, "at this relative humidity");
         w.TdbRH(alt);
     }
     // An entered dew point or enthalpy is the state's own, shown as entered.

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The command being run, for the messages ("orvane-calc psych: ...").
+std::string gCommand;
+
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: orvane-calc [--si] [--csv | --json] COMMAND [ARGUMENTS]\n"
@@ -68,6 +71,7 @@ int Run(int argc, char** argv) {
             std::fputs(c.help, stdout);
             return calc::kExitOk;
         }
+        gCommand = name;
         UseSIUnits = si ? kTrue : kFalse;
         calc::Context ctx(core::DataDirectory(core::ExecutableDirectory()), si);
         const calc::Args args(name, words, c.options);
@@ -95,10 +99,10 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const calc::CalcError& e) {
-        std::fprintf(stderr, "orvane-calc: %s\n", e.what());
+        std::fprintf(stderr, "orvane-calc%s%s: %s\n", gCommand.empty() ? "" : " ", gCommand.c_str(), e.what());
         return e.Status();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "orvane-calc: %s\n", e.what());
+        std::fprintf(stderr, "orvane-calc%s%s: %s\n", gCommand.empty() ? "" : " ", gCommand.c_str(), e.what());
         return calc::kExitEnvironment;
     }
 }

@@ -381,23 +381,30 @@ TEST_F(RefrigCalc, CycleAtTheScreensOpeningState) {
 
 // ---- loads ------------------------------------------------------------------------------------------
 
+// A shared object of the building model, created for a test and held by it.
+template <class T>
+std::unique_ptr<T> MakeShared(T*& global) {
+    auto object = std::make_unique<T>();
+    global = object.get();
+    return object;
+}
+
+// The default building, saved as the building screen saves it.
 class LoadsCalc : public Models {
 protected:
     void SetUp() override {
         Models::SetUp();
-        roofs_ = std::make_unique<clsRoofType>();
-        gRoofTypes = roofs_.get();
-        walls_ = std::make_unique<clsWallType>();
-        gWallTypes = walls_.get();
-        site_ = std::make_unique<clsWeatherSite>();
-        gWeatherSite = site_.get();
-        building_ = std::make_unique<clsBuilding>();
+        roofs_ = MakeShared(gRoofTypes);
+        walls_ = MakeShared(gWallTypes);
+        site_ = MakeShared(gWeatherSite);
+        building_ = MakeShared(gBuilding);
         file_ = fs::temp_directory_path() / ("orvane-calc-building-" + std::to_string(::getpid()) + ".json");
         loads::SaveBuildingFile(file_.string(), *building_);
     }
     void TearDown() override {
         fs::remove(file_);
         building_.reset();
+        gBuilding = nullptr;
         gWeatherSite = nullptr;
         gWallTypes = nullptr;
         gRoofTypes = nullptr;
@@ -454,7 +461,7 @@ TEST_F(LoadsCalc, BinMethodAndBrokenFiles) {
     const Result b = Calc({"loads", broken.string()});
     fs::remove(broken);
     EXPECT_EQ(b.status, 2);
-    EXPECT_EQ(b.err.rfind("orvane-calc: " + broken.string() + ": ", 0), 0u) << b.err;
+    EXPECT_EQ(b.err.rfind("orvane-calc loads: " + broken.string() + ": ", 0), 0u) << b.err;
     const Result missing = Calc({"loads", "/nonexistent/building.json"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no building file at /nonexistent/building.json"), std::string::npos);
@@ -674,7 +681,8 @@ TEST(CalcErrors, BadArgumentsExitWithStatusTwoAndNameTheArgument) {
         for (const auto& a : c.args) line += a + " ";
         EXPECT_EQ(r.status, 2) << line << "-> " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << line << "-> " << r.err;
-        EXPECT_EQ(r.err.rfind("orvane-calc", 0), 0u) << r.err;
+        const std::string prefix = c.args[0].rfind("--", 0) == 0 || c.args[0] == "nosuch" ? "orvane-calc" : "orvane-calc " + c.args[0] + ": ";
+        EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         EXPECT_TRUE(r.out.empty()) << line;
     }
