@@ -172,8 +172,12 @@ PsychWorkingState SolveState(const Entered& e, const std::string& where) {
         checkHR(w.twb, "twb", b);
         w.TwbHR(alt);
     } else if ((a == kTdp || a == kW) && b == kH) {
-        w.tdb = solveForH([&](float t) { return modPsych::MoistAirEnthalpy(t, w.w); }, modPsych::kTempMin,
-                          modPsych::kTempMax, "for this humidity");
+        w.tdb = modPsych::TdbFromEnthalpyHR(*enthalpy, w.w);
+        if (w.tdb < modPsych::kTempMin || w.tdb > modPsych::kTempMax)
+            fail("--h must be " +
+                 RangeText(hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMin, w.w)),
+                           hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMax, w.w)), hUnit) +
+                 " for this humidity (got " + ShortNumber(*e.shown[kH]) + ")");
         checkHR(w.tdb, "h", a);
         w.TdbHR(alt);
     } else if ((a == kTdp && b == kRH) || (a == kRH && b == kW)) {
