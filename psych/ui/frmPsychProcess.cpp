@@ -375,6 +375,7 @@ void frmPsychProcess::SetCase(const Case& c) {
 }
 
 void frmPsychProcess::cboExample_Click(int index) {
+    if (index < 0) return;
     Case c = index == 1 ? WinterExample() : SummerExample();
     // The example keeps the altitude list's entry (sea level in both unit systems).
     c.altitude = psychchart::AltitudeOfListIndex(psychchart::SeaLevelListIndex());
@@ -726,6 +727,14 @@ void frmPsychProcess::cmdSave_Click() {
 // ---- results ---------------------------------------------------------------------------------------
 
 void frmPsychProcess::Recalculate() {
+    // The example list names the case only while it is the example as loaded.
+    if (cboExample->currentIndex() >= 0) {
+        const Case example = cboExample->currentIndex() == 1 ? WinterExample() : SummerExample();
+        if (CaseToJson(example) != CaseToJson(case_)) {
+            const QSignalBlocker block(cboExample);
+            cboExample->setCurrentIndex(-1);
+        }
+    }
     eval_ = Evaluate(case_);
     FillStateLists();
     FillTables();
@@ -849,7 +858,7 @@ void frmPsychProcess::FillTables() {
         for (int c = 0; c < 13; ++c) g.SetTextMatrix(k + 1, c, cells[c]);
     }
     g.SetRowHeight(0, 480);
-    const int procWidths[13] = {700, 2300, 900, 800, 800, 550, 850, 850, 950, 950, 950, 950, 3000};
+    const int procWidths[13] = {700, 3200, 900, 800, 800, 550, 850, 850, 950, 950, 950, 950, 3000};
     for (int c = 0; c < 13; ++c) g.SetColWidth(c, procWidths[c]);
 }
 
@@ -868,15 +877,25 @@ void frmPsychProcess::DrawChart() {
     modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
 
     ui::DrawingSurface& p = *picChart;
+    // Labels are placed last, each clear of every point and of the labels placed before it.
+    struct Label {
+        QPointF at;
+        QString text;
+        int32_t color;
+        bool bold;
+    };
+    std::vector<Label> labels;
+    std::vector<QRectF> taken;
+    auto mark = [&](const QPointF& c) { taken.emplace_back(c.x() - kPointRadius, c.y() - kPointRadius, 2 * kPointRadius, 2 * kPointRadius); };
     // Process lines: solid along the air's path, dashed on to the coil's apparatus dew point.
     for (size_t k = 0; k < eval_.processes.size(); ++k) {
         const ProcessResult& r = eval_.processes[k];
         if (!r.ok || r.line.size() < 2) continue;
         const int32_t color = kProcessColors[k % std::size(kProcessColors)];
-        p.SetDrawWidth(2);
         for (size_t i = 1; i < r.line.size(); ++i) {
-            p.SetDrawStyle(static_cast<int>(i) < r.solidPoints ? 0 : 2);
-            if (static_cast<int>(i) >= r.solidPoints) p.SetDrawWidth(1);
+            const bool solid = static_cast<int>(i) < r.solidPoints;
+            p.SetDrawStyle(solid ? 0 : 2);
+            p.SetDrawWidth(solid ? 2 : 1);
             const QPointF a = PlotPoint(r.line[i - 1].first, r.line[i - 1].second);
             const QPointF b = PlotPoint(r.line[i].first, r.line[i].second);
             p.Line(a.x(), a.y(), b.x(), b.y(), color);
@@ -887,36 +906,30 @@ void frmPsychProcess::DrawChart() {
             const QPointF a = PlotPoint(r.line.back().first, r.line.back().second);
             p.SetFillStyle(ui::vbFSTransparent);
             p.Circle(a.x(), a.y(), kPointRadius, color);
-            p.SetForeColor(color);
-            p.SetFont(QStringLiteral("Arial"), 8, false);
-            const QString label = QStringLiteral("ADP");
-            p.SetCurrentX(a.x() - p.TextWidth(label) - kPointRadius);
-            p.SetCurrentY(a.y() - p.TextHeight(label) - kPointRadius / 2);
-            p.Print(label);
+            mark(a);
+            labels.push_back({a, QStringLiteral("ADP %1").arg(k + 1), color, false});
         }
     }
-    // The states: a filled point each, then each state's number (and name) on a box of the plot's
-    // background beside its point, at the first of eight places clear of the points and of the
-    // labels placed before it (else the first place inside the plot).
-    std::vector<QRectF> taken;
+    // The states: a filled point and the state's number (and name).
     p.SetFillStyle(ui::vbFSSolid);
     p.SetFillColor(kPointFill);
-    for (const StateResult& s : eval_.states) {
-        if (!s.ok) continue;
-        const QPointF c = PlotPoint(s.p.tdb, s.p.w);
-        p.Circle(c.x(), c.y(), kPointRadius, kStateColor);
-        taken.emplace_back(c.x() - kPointRadius, c.y() - kPointRadius, 2 * kPointRadius, 2 * kPointRadius);
-    }
-    p.SetFillStyle(ui::vbFSTransparent);
-    p.SetFont(QStringLiteral("Arial"), 9, true);
-    p.SetForeColor(kStateColor);
-    const QRectF plot(0, 0, p.ScaleWidth(), p.ScaleHeight());
     for (size_t i = 0; i < eval_.states.size(); ++i) {
         const StateResult& s = eval_.states[i];
         if (!s.ok) continue;
         const QPointF c = PlotPoint(s.p.tdb, s.p.w);
-        const QString label = StateLabel(static_cast<int>(i));
-        const float w = p.TextWidth(label) + 40, h = p.TextHeight(label);
+        p.Circle(c.x(), c.y(), kPointRadius, kStateColor);
+        mark(c);
+        labels.push_back({c, StateLabel(static_cast<int>(i)), kStateColor, true});
+    }
+    p.SetFillStyle(ui::vbFSTransparent);
+    // Each label on a box of the plot's background beside its point, at the first of eight places
+    // clear of the points and the labels before it (else the first place inside the plot).
+    const QRectF plot(0, 0, p.ScaleWidth(), p.ScaleHeight());
+    for (const Label& l : labels) {
+        p.SetFont(QStringLiteral("Arial"), l.bold ? 9 : 8, l.bold);
+        p.SetForeColor(l.color);
+        const QPointF c = l.at;
+        const float w = p.TextWidth(l.text) + 40, h = p.TextHeight(l.text);
         const float gap = kPointRadius * 1.3f;
         const QPointF corners[8] = {{c.x() + gap, c.y() - h - gap / 2}, {c.x() + gap, c.y() + gap / 2},
                                     {c.x() - gap - w, c.y() - h - gap / 2}, {c.x() - gap - w, c.y() + gap / 2},
@@ -932,11 +945,11 @@ void frmPsychProcess::DrawChart() {
                 break;
             }
         }
-        if (chosen.isNull()) chosen = QRectF(QPointF(c.x() + gap, c.y() - h - gap / 2), QSizeF(w, h));
+        if (chosen.isNull()) chosen = QRectF(corners[0], QSizeF(w, h));
         p.FilledBox(chosen.left(), chosen.top(), chosen.right(), chosen.bottom(), kPlotBackground);
         p.SetCurrentX(chosen.left() + 20);
         p.SetCurrentY(chosen.top());
-        p.Print(label);
+        p.Print(l.text);
         taken.push_back(chosen);
     }
 }

@@ -107,6 +107,7 @@ TEST_F(ProcessScreen, OpensOnTheSummerDesignWithItsStatesAndLoads) {
     form->cboExample->setCurrentIndex(1);
     EXPECT_EQ(form->CurrentCase().states.size(), 5u);
     EXPECT_EQ(form->griStates->TextMatrix(5, 1), "Supply");
+    EXPECT_EQ(form->cboExample->currentIndex(), 1);
 }
 
 TEST_F(ProcessScreen, StatesThatDoNotExistAreRefusedAtTheirBox) {
@@ -219,6 +220,7 @@ TEST_F(ProcessScreen, SaveAndOpenBringTheCaseBackAndAFaultyFileChangesNothing) {
     form->AskOpenFile = [&] { return path; };
     form->cmdOpen_Click();
     ExpectSameCase(form->CurrentCase(), saved);
+    EXPECT_EQ(form->cboExample->currentIndex(), -1);   // the list no longer names the case shown
 
     QFile bad(dir.filePath("bad.json"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
