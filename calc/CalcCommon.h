@@ -130,6 +130,8 @@ struct Command {
     const char* help;   // the text of `orvane-calc NAME --help`
     std::vector<OptionSpec> options;
     void (*run)(Context& ctx, const Args& args, Output& out);
+    // Help that needs the reference database (the names it holds), written after `help`.
+    void (*helpTail)(Context& ctx, std::FILE* out) = nullptr;
 };
 const std::vector<Command>& Commands();
 

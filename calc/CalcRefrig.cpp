@@ -27,27 +27,39 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string NameList() {
+// The refrigerants of the reference database, in menu order.
+std::vector<std::string> Names(Context& ctx) {
+    std::vector<std::string> names;
+    try {
+        for (const RefrigerantInfo& info : RefrigerantCatalogue(ctx.Database())) names.push_back(info.name);
+    } catch (const core::DatabaseError& e) {
+        throw CalcError(kExitEnvironment, std::string("the refrigerant list cannot be read: ") + e.what());
+    }
+    return names;
+}
+
+std::string NameList(Context& ctx) {
     std::string list;
-    for (const char* n : clsRefrigerant::Names()) list += (list.empty() ? "" : ", ") + std::string(n);
+    for (const std::string& n : Names(ctx)) list += (list.empty() ? "" : ", ") + n;
     return list;
 }
 
 // The refrigerant named on the command line (any letter case), loaded from the database.
 clsRefrigerant Load(Context& ctx, const Args& args) {
-    args.ExpectPositional(1, 1, "a refrigerant name (" + NameList() + ")");
+    if (args.Positional().empty()) UsageError(args.Command() + " needs a refrigerant name (" + NameList(ctx) + ")");
+    args.ExpectPositional(1, 1, "one refrigerant name");
     const std::string wanted = Lower(args.Positional()[0]);
-    for (const char* n : clsRefrigerant::Names()) {
+    for (const std::string& n : Names(ctx)) {
         if (Lower(n) != wanted) continue;
         clsRefrigerant r;
         try {
             r.GetRefrigerantData(n, ctx.Database());
         } catch (const core::DatabaseError& e) {
-            throw CalcError(kExitEnvironment, std::string("the properties of ") + n + " cannot be read: " + e.what());
+            throw CalcError(kExitEnvironment, "the properties of " + n + " cannot be read: " + e.what());
         }
         return r;
     }
-    UsageError("unknown refrigerant '" + args.Positional()[0] + "' (one of " + NameList() + ")");
+    UsageError("unknown refrigerant '" + args.Positional()[0] + "' (one of " + NameList(ctx) + ")");
 }
 
 // Stored properties (SI, the program's own reference) in the units in force, enthalpy and
@@ -220,7 +232,7 @@ constexpr const char* kRefrigerantHelp =
     "       orvane-calc [--si] [--csv|--json] refrigerant NAME --t T --p P\n"
     "       orvane-calc [--si] [--csv|--json] refrigerant NAME --table FROM TO STEP\n"
     "A refrigerant state from its tables, as the refrigerant screens interpolate them.\n\n"
-    "  NAME               a refrigerant of the database (listed below)\n"
+    "  NAME               a refrigerant of the database (listed at the end)\n"
     "  --t T              temperature, °F (SI: °C)\n"
     "  --p P              pressure, psia (SI: kPa)\n"
     "  --x X              quality of a saturated mixture, 0 (liquid) to 1 (vapour)\n"
@@ -230,21 +242,18 @@ constexpr const char* kRefrigerantHelp =
     "gives superheated vapour.  A state outside the tables (or subcooled liquid) ends with status 3.\n"
     "Example: orvane-calc --si refrigerant R134a --t 0 --x 1\n";
 
-// The help with the refrigerants the model knows (read by the shell completion).
-const char* RefrigerantHelp() {
-    static const std::string help = std::string(kRefrigerantHelp) + "Refrigerants: " + NameList() + "\n";
-    return help.c_str();
-}
+// After the help, the refrigerants of the database (the shell completion reads this line).
+void ListRefrigerants(Context& ctx, std::FILE* out) { std::fprintf(out, "Refrigerants: %s\n", NameList(ctx).c_str()); }
 
 // ---- cycle ------------------------------------------------------------------------------------------
 
 void RunCycle(Context& ctx, const Args& args, Output& out) {
     const clsRefrigerant r = Load(ctx, args);
     const Shown d(r);
-    const float offset = refrig::SliderTemperatureOffset(r.Name());
     // The cycle screen's slider ranges.
-    const float tcLow = refrig::CondensingTemperature(0, offset), tcHigh = refrig::CondensingTemperature(refrig::kSliderMax, offset);
-    const float teLow = refrig::EvaporatingTemperature(0, offset), teHigh = refrig::EvaporatingTemperature(refrig::kSliderMax, offset);
+    const refrig::SliderRanges ranges = refrig::SliderRangesFor(r.Name(), r.CriticalTemperature());
+    const float tcLow = refrig::CondensingTemperature(0, ranges), tcHigh = refrig::CondensingTemperature(refrig::kSliderMax, ranges);
+    const float teLow = refrig::EvaporatingTemperature(0, ranges), teHigh = refrig::EvaporatingTemperature(refrig::kSliderMax, ranges);
     const float wLow = refrig::CompressorPowerHp(refrig::kSliderMax), wHigh = refrig::CompressorPowerHp(0);
     const bool si = d.si;
     const auto powerShown = [&](float hp) { return si ? Store(hp * refrig::kKwPerHp) : hp; };
@@ -296,9 +305,9 @@ constexpr const char* kCycleHelp =
     "Usage: orvane-calc [--si] [--csv|--json] cycle NAME --te T --tc T [--power W]\n"
     "The simple vapour-compression cycle of the cycle screen: the four states, the flow and heat\n"
     "rates and the COP (compressor-inlet superheat 5 K, isentropic efficiency 0.85).\n\n"
-    "  NAME        a refrigerant of the database\n"
+    "  NAME        a refrigerant of the database (listed at the end)\n"
     "  --te T      evaporating temperature, the screen's range: 23 to 68 °F (SI: -5 to 20 °C),\n"
-    "              lower for the low-temperature refrigerants\n"
+    "              lower for the low-temperature refrigerants, below the critical point for R744\n"
     "  --tc T      condensing temperature, 77 to 149 °F (SI: 25 to 65 °C), likewise\n"
     "  --power W   compressor work input, 1 to 80.42 HP (SI: 0.746 to 60 kW); default the largest\n"
     "Example: orvane-calc --si cycle R134a --te 2 --tc 50 --power 20\n";
@@ -307,12 +316,12 @@ constexpr const char* kCycleHelp =
 
 Command RefrigerantCommand() {
     return {"refrigerant", "a refrigerant state from T or P with quality, superheat or both; saturation rows",
-            RefrigerantHelp(), {{"t"}, {"p"}, {"x"}, {"superheat"}, {"table", 3}}, RunRefrigerant};
+            kRefrigerantHelp, {{"t"}, {"p"}, {"x"}, {"superheat"}, {"table", 3}}, RunRefrigerant, ListRefrigerants};
 }
 
 Command CycleCommand() {
     return {"cycle", "the states, rates and COP of the vapour-compression cycle", kCycleHelp,
-            {{"te"}, {"tc"}, {"power"}}, RunCycle};
+            {{"te"}, {"tc"}, {"power"}}, RunCycle, ListRefrigerants};
 }
 
 } // namespace calc

@@ -67,13 +67,14 @@ int Run(int argc, char** argv) {
     words.erase(words.begin());
     for (const calc::Command& c : calc::Commands()) {
         if (name != c.name) continue;
-        if (help) {
-            std::fputs(c.help, stdout);
-            return calc::kExitOk;
-        }
         gCommand = name;
         UseSIUnits = si ? kTrue : kFalse;
         calc::Context ctx(core::DataDirectory(core::ExecutableDirectory()), si);
+        if (help) {
+            std::fputs(c.help, stdout);
+            if (c.helpTail) c.helpTail(ctx, stdout);
+            return calc::kExitOk;
+        }
         const calc::Args args(name, words, c.options);
         calc::Output out;
         c.run(ctx, args, out);

@@ -335,7 +335,10 @@ TEST_F(RefrigCalc, StatesMatchTheTableInterpolation) {
 
 TEST_F(RefrigCalc, EveryRefrigerantOfTheModelIsAccepted) {
     UseSIUnits = kTrue;
-    for (const char* name : clsRefrigerant::Names()) {
+    const auto catalogue = RefrigerantCatalogue(*gDatabase);
+    ASSERT_GE(catalogue.size(), 9u);
+    for (const RefrigerantInfo& info : catalogue) {
+        const std::string& name = info.name;
         clsRefrigerant r;
         r.GetRefrigerantData(name, *gDatabase);
         const std::string t = core::Format(r.TSat(30), "0");
@@ -351,7 +354,8 @@ TEST_F(RefrigCalc, EveryRefrigerantOfTheModelIsAccepted) {
 TEST_F(RefrigCalc, CycleAtTheScreensOpeningState) {
     clsRefrigerant r;
     r.GetRefrigerantData("R22", *gDatabase);
-    const float tc = refrig::CondensingTemperature(125, 0), te = refrig::EvaporatingTemperature(56, 0);
+    const refrig::SliderRanges ranges = refrig::SliderRangesFor("R22", r.CriticalTemperature());
+    const float tc = refrig::CondensingTemperature(125, ranges), te = refrig::EvaporatingTemperature(56, ranges);
     ASSERT_FLOAT_EQ(tc, 50.0f);
     ASSERT_FLOAT_EQ(te, 2.0f);
     const refrig::VCCycleResult c = refrig::SolveVCCycle(r, tc, te, refrig::CompressorPowerHp(0));
@@ -642,7 +646,8 @@ TEST(CalcErrors, BadArgumentsExitWithStatusTwoAndNameTheArgument) {
         {{"psych", "--tdb", "70", "--rh", "50", "--colour", "red"}, "unknown option --colour"},
         {{"psych", "--tdb"}, "--tdb needs a value"},
         {{"refrigerant", "R999", "--t", "0"}, "unknown refrigerant 'R999' (one of R11, "},
-        {{"refrigerant"}, "refrigerant needs a refrigerant name"},
+        {{"refrigerant"}, "refrigerant needs a refrigerant name (R11, "},
+        {{"cycle", "R22", "R12", "--te", "40", "--tc", "100"}, "unexpected argument 'R12'"},
         {{"refrigerant", "R22", "--t", "0", "--x", "1.5"}, "--x must be between 0 and 1"},
         {{"refrigerant", "R22", "--x", "0.5"}, "refrigerant needs --t or --p"},
         {{"refrigerant", "R22", "--t", "0", "--x", "0.5", "--superheat", "5"}, "refrigerant needs --t or --p"},
@@ -715,6 +720,9 @@ TEST(CalcHelp, EveryCommandAnswersHelpAndTheProgramItsVersion) {
         EXPECT_EQ(r.out.rfind(std::string("Usage: orvane-calc"), 0), 0u) << c;
         EXPECT_NE(r.out.find(std::string(" ") + c), std::string::npos) << c;
     }
+    // The refrigerant help ends with the names of the database, as the shell completion reads them.
+    const Result names = Calc({"refrigerant", "--help"});
+    EXPECT_NE(names.out.find("\nRefrigerants: R11, R12, "), std::string::npos) << names.out;
     const Result v = Calc({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("orvane-calc ", 0), 0u);
