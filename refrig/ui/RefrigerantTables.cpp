@@ -193,9 +193,11 @@ void FillRefrigerantDataTable(ui::Grid& grid) {
     grid.SetMergeCells(ui::flexMergeFree);
     grid.SetMergeRow(rows + 1, true);
 
+    // Headings of two lines over columns as wide as their widest text.
+    grid.SetRowHeight(0, 2 * ui::Grid::kDefaultRowHeight);
     grid.SetColWidth(0, 1100);
     grid.SetColWidth(1, 3000);
-    for (int c = 2; c < 8; ++c) grid.SetColWidth(c, 1300);
+    for (int c = 2; c < 8; ++c) grid.SetColWidth(c, 1500);
     for (int c = 0; c < 8; ++c) grid.SetColAlignment(c, c == 1 ? ui::flexAlignLeftCenter : ui::flexAlignCenterCenter);
 }
 
