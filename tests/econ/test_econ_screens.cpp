@@ -180,7 +180,14 @@ void Type(QLineEdit* box, const QString& text) {
 }
 
 const QStringList kDefaultResults = {"$12.0", "$33.3", "-$5.2", "-$4.0", "-$7.8",
-                                     "-$1.6", "$71.1", "$50.2", "$6.2",  "$154.2"};
+                                     "-$2.4", "$71.1", "$50.2", "$6.2",  "$153.5"};
+
+// The money amount of a result box, by the box's own format.
+double Amount(const QString& text) {
+    QString t = text;
+    t.remove('$').remove(',');
+    return t.toDouble();
+}
 
 TEST_F(EconScreens, LifeCycleCostOpensWithTheDefaults) {
     auto f = Open<frmLCC>("Economics/Life cycle costs");
@@ -239,11 +246,12 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
         EXPECT_EQ(Results(*f), kDefaultResults) << box;
     }
 
-    // A zero loan term leaves depreciation (÷ L) and the total as they were; the rest follow.
-    Type(f->txtLCC[modEcon::kLoanTerm], "");
-    EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");
-    EXPECT_EQ(f->txtResults[9]->text(), "$154.2");
-    EXPECT_EQ(f->txtResults[1]->text(), "$28.0");  // no loan term: the loan is the sum borrowed
+    // A zero loan term is a cash purchase: the whole 40 at once, C - S written off at once.
+    Type(f->txtLCC[modEcon::kLoanTerm], "0");
+    EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
+    EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
+    EXPECT_EQ(f->txtResults[4]->text(), "-$11.6");  // 0.33 x 35 = 11.55
+    EXPECT_EQ(f->txtResults[9]->text(), "$149.6");
     Type(f->txtLCC[modEcon::kLoanTerm], "10");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
@@ -252,6 +260,47 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
     EXPECT_EQ(f->StoredValue(modEcon::kSystemLife), 30.0f);
     EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");  // depreciation follows the loan term
     EXPECT_NE(f->txtResults[6]->text(), "$71.1");
+}
+
+// TOTAL is the sum of the results shown, whatever is typed; a result that cannot be computed
+// shows a dash, TOTAL then too, and the box that causes it is marked with the reason.
+TEST_F(EconScreens, LifeCycleCostTotalFollowsTheShownResults) {
+    auto f = Open<frmLCC>("Economics/Life cycle costs");
+    ASSERT_TRUE(f);
+    f->show();
+    f->SSTab1->setCurrentIndex(1);
+    const QString dash = QString::fromUtf8("\u2014");
+    struct Case {
+        int box;
+        const char* text;
+        bool totalShown;
+    } cases[] = {
+        {modEcon::kLoanTerm, "0", true},  {modEcon::kDiscountRate, "0", true}, {modEcon::kDiscountRate, "abc", true},
+        {modEcon::kSystemLife, "-5", false}, {modEcon::kLoanTerm, "-1", false}, {modEcon::kDiscountRate, "-100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " \"" << c.text << "\"");
+        Type(f->txtLCC[c.box], c.text);
+        const QStringList shown = Results(*f);
+        if (c.totalShown) {
+            double sum = 0;
+            for (int k = 0; k < 9; ++k) {
+                ASSERT_NE(shown[k], dash) << k;
+                sum += Amount(shown[k]);
+            }
+            // The parts are rounded to 0.1 each: the total is within their rounding.
+            EXPECT_NEAR(Amount(shown[9]), sum, 0.5);
+            EXPECT_TRUE(f->txtLCC[c.box]->toolTip().isEmpty());
+        } else {
+            EXPECT_EQ(shown[9], dash);
+            EXPECT_TRUE(shown.mid(0, 9).contains(dash));
+            EXPECT_FALSE(f->txtLCC[c.box]->toolTip().isEmpty());
+            EXPECT_NE(f->txtLCC[c.box]->palette().color(QPalette::Base), f->txtLCC[modEcon::kCapitalCost]->palette().color(QPalette::Base));
+        }
+        Type(f->txtLCC[c.box], modEcon::kLccDefaultTexts[c.box]);
+        EXPECT_EQ(Results(*f), kDefaultResults);
+        EXPECT_TRUE(f->txtLCC[c.box]->toolTip().isEmpty());
+    }
 }
 
 TEST_F(EconScreens, LifeCycleCostSurvivesResizingAndMinimising) {
