@@ -37,6 +37,8 @@ constexpr int kDefaultWidthItem = 5, kDefaultLengthItem = 7, kDefaultCeilingItem
 constexpr int kDefaultReflectance[3] = {9, 11, 4};   // 45 %, 55 %, 20 %
 constexpr int kDefaultAcross = 4, kDefaultAlong = 6;  // 5 and 7 luminaires
 constexpr int kDefaultLuminaire = 1;                  // the second of the catalogue
+constexpr int kLightLossSteps = 11;                   // 0.50, 0.55, ... 1.00
+constexpr int kDefaultLightLoss = kLightLossSteps - 1;   // 1.00: the initial illuminance
 
 bool SI() { return UseSIUnits != 0; }
 
@@ -129,10 +131,13 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     txtLampsPerLuminaire = MakeLockedBox(fraType, "txtLampsPerLuminaire", 1900, 835, 800);
     MakeLabel(fraType, QStringLiteral("Lumens per lamp:"), 100, 1180, 1700);
     txtLumensPerLamp = MakeLockedBox(fraType, "txtLumensPerLamp", 1900, 1165, 800);
+    MakeLabel(fraType, QStringLiteral("Light loss factor:"), 100, 1510, 1700);
+    cboLightLossFactor = MakeList(fraType, "cboLightLossFactor", 1900, 1490, 800);
+    cboLightLossFactor->setToolTip(QStringLiteral("Lamp lumen depreciation and dirt; 1.00 gives the initial illuminance"));
     auto* note = MakeLabel(fraType,
                            QStringLiteral("A candela distribution for the selected luminaire is plotted in the graph.  "
                                           "This distribution is used in the calculations."),
-                           100, 1550, 4000, 600, Qt::AlignLeft | Qt::AlignTop);
+                           100, 1860, 4000, 520, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
     picCandelaDistribution = new ui::DrawingSurface(fraType);
     picCandelaDistribution->setObjectName("picCandelaDistribution");
@@ -214,6 +219,7 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         connect(cboReflectance[i], &QComboBox::activated, this, [this, i] { cboReflectance_Click(i); });
     connect(cboLuminaire, &QComboBox::activated, this, [this] { cboLuminaire_Click(); });
+    connect(cboLightLossFactor, &QComboBox::activated, this, [this] { cboLightLossFactor_Click(); });
     connect(cboNumberAlongWidth, &QComboBox::activated, this, [this] { cboNumberAlongWidth_Click(); });
     connect(cboNumberAlongLength, &QComboBox::activated, this, [this] { cboNumberAlongLength_Click(); });
 
@@ -225,8 +231,11 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         cboNumberAlongLength->addItem(QString::number(n));
     }
     for (const illum::Luminaire& l : model_->Catalogue()) cboLuminaire->addItem(Q(l.LuminaireName));
+    for (int k = 0; k < kLightLossSteps; ++k)
+        cboLightLossFactor->addItem(Fmt(illum::IlluminationModel::kLowestLightLossFactor + 0.05 * k, "0.00"));
 
     Choose(cboLuminaire, kDefaultLuminaire);
+    Choose(cboLightLossFactor, kDefaultLightLoss);
     Choose(cboRoomWidth, kDefaultWidthItem);
     Choose(cboRoomLength, kDefaultLengthItem);
     Choose(cboCeilingHeight, kDefaultCeilingItem);
@@ -289,6 +298,10 @@ void frmIlluminationExample::cboLuminaire_Click() {
     txtLampsPerLuminaire->setText(QString::number(l.LampsPerLuminaire));
     txtLumensPerLamp->setText(QString::number(l.LumensPerLamp));
     modIllumDrawings::DrawCandelaDistribution(*picCandelaDistribution, l);
+    model_->RecalculationNeeded = true;
+}
+void frmIlluminationExample::cboLightLossFactor_Click() {
+    model_->LightLossFactor = static_cast<float>(core::Val(cboLightLossFactor->currentText().toStdString()));
     model_->RecalculationNeeded = true;
 }
 void frmIlluminationExample::cboNumberAlongWidth_Click() {

@@ -30,6 +30,7 @@ public:
     QComboBox* cboLuminaire;
     QLineEdit* txtLampsPerLuminaire;
     QLineEdit* txtLumensPerLamp;
+    QComboBox* cboLightLossFactor;
     ui::DrawingSurface* picCandelaDistribution;
     QComboBox* cboNumberAlongWidth;
     QComboBox* cboNumberAlongLength;
@@ -49,6 +50,7 @@ public:
     void cboWorkPlaneHeight_Click();
     void cboReflectance_Click(int index);
     void cboLuminaire_Click();
+    void cboLightLossFactor_Click();
     void cboNumberAlongWidth_Click();
     void cboNumberAlongLength_Click();
     void SSTab1_Click(int tab);
