@@ -35,7 +35,8 @@ public:
     QComboBox* cboNumberAlongWidth;
     QComboBox* cboNumberAlongLength;
     std::array<QLineEdit*, 6> txtInter{};
-    std::array<QLabel*, 6> lblEw{};
+    std::array<QLabel*, 6> lblEw{};   // CU, N, lamps, lumens, area, result
+    QLabel* lblEwLLF;                  // the light loss factor in the product
     QLabel* lblEwUnit;
     QLabel* lblAreaCaption;
     ui::DrawingSurface* picWorkPlane;
