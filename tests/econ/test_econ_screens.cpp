@@ -165,6 +165,42 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     EXPECT_EQ(f->SystemLife(), 99.0f);
 }
 
+// The escalation labels of the levelizing chart stand clear of every curve (the curves evaluated
+// here from the factor, every 1/400 of the width), of each other and of the plot's edges, at the
+// default size and at lifetimes that crowd the curves together or spread them.
+TEST_F(EconScreens, LevelizingLabelsStandClearOfTheCurves) {
+    auto f = Open<frmTextChart>("Economics/Levelized costs");
+    ASSERT_TRUE(f);
+    ui::DrawingSurface& plot = *f->picChart;
+    for (float life : {20.0f, 1.0f, 5.0f, 50.0f, 100.0f}) {
+        SCOPED_TRACE(life);
+        while (f->SystemLife() > life) f->cmdSysLife[0]->click();
+        while (f->SystemLife() < life) f->cmdSysLife[1]->click();
+        const std::vector<modEconCharts::ChartLabel> labels = modEconCharts::LevelizingLabels(plot, life);
+        ASSERT_EQ(labels.size(), 7u);
+        EXPECT_EQ(labels[2].text, "-1%");
+        EXPECT_EQ(labels[4].text, "1%");
+        const float w = plot.ScaleWidth();
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QRectF& b = labels[i].box;
+            EXPECT_GE(b.left(), 0);
+            EXPECT_LE(b.right(), w);
+            EXPECT_GE(b.top(), 0);
+            EXPECT_LE(b.bottom(), plot.ScaleHeight());
+            for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(b.intersects(labels[j].box)) << i << " " << j;
+            for (int n = 1; n <= 7; ++n)
+                for (int k = 0; k <= 400; ++k) {
+                    const float x = w * k / 400;
+                    if (x < b.left() || x > b.right()) continue;
+                    const float rate = -0.05f + 0.30f * k / 400;
+                    const float y = modEconCharts::LevelizingY(
+                        modEcon::LevelizingFactor(rate, modEconCharts::CurveEscalationRate(n), life));
+                    EXPECT_FALSE(y >= b.top() && y <= b.bottom()) << labels[i].text.toStdString() << " crossed by curve " << n;
+                }
+        }
+    }
+}
+
 // ---- life-cycle cost ----------------------------------------------------------------------
 
 QStringList Results(const frmLCC& f) {
