@@ -6,6 +6,8 @@
 // positions in the plot are in twips (its width spans discount rates -5 % to 25 %), vertical ones
 // in the plot's own scale.
 #pragma once
+#include "ui/ViewerWindows.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -55,8 +57,10 @@ std::vector<ChartLabel> LevelizingLabels(const ui::DrawingSurface& plot, float l
 float LevelizingY(float factor);
 float RateX(const ui::DrawingSurface& plot, float rate);
 
-// Registers the table and the charts with the viewer windows (kind 2 of the text-and-chart window,
-// both selectors of the table-and-chart window).
-void RegisterEconomicsViews();
+// The viewer windows of the economics commands: the two factor tables with their graphs, and the
+// levelizing chart with its lifetime buttons (1 to 100 years, 20 at first, Shift steps 5).
+extern const ui::TableChartViewer kPresentWorthFactorViewer;
+extern const ui::TableChartViewer kCapitalRecoveryFactorViewer;
+extern const ui::ChartViewer kLevelizedCostsViewer;
 
 } // namespace modEconCharts
