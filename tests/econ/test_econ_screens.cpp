@@ -176,8 +176,8 @@ TEST_F(EconScreens, LevelizingLabelsStandClearOfTheCurves) {
     ui::DrawingSurface& plot = *f->picChart;
     for (float life : {20.0f, 1.0f, 5.0f, 50.0f, 100.0f}) {
         SCOPED_TRACE(life);
-        while (f->SystemLife() > life) f->cmdSysLife[0]->click();
-        while (f->SystemLife() < life) f->cmdSysLife[1]->click();
+        while (f->Value() > life) f->cmdSysLife[0]->click();
+        while (f->Value() < life) f->cmdSysLife[1]->click();
         const std::vector<modEconCharts::ChartLabel> labels = modEconCharts::LevelizingLabels(plot, life);
         ASSERT_EQ(labels.size(), 7u);
         EXPECT_EQ(labels[2].text, "-1%");

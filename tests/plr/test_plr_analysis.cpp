@@ -368,24 +368,24 @@ TEST(PumpPLR, NoBinAboveFiftyFiveEndsTheSummaryAfterItsTitle) {
 // middle, and the bins below it draw nothing.
 TEST(PLRBalanceBin, OneRuleOnEveryScreen) {
     const BinHours bins = Bins({{11, 100}});   // 55-60 °F, middle 57.5 °F = Tbal
-    {
-        const Analysis a = Boiler_PLR(bins, kBoiler, kBoilerCurve);
-        ASSERT_EQ(a.rows, 1);
-        EXPECT_EQ(a.Col(0, 3), 0);
-        EXPECT_EQ(a.hours, 0);
-        EXPECT_EQ(a.Col(0, 5), 0);
-        EXPECT_FALSE(a.Undefined(0, 5));
-        EXPECT_NEAR(a.energy, 0.1 * 9550 * 100 / 1000, 1e-3);   // f(0) Qmax h
-    }
-    {
-        const Analysis a = VC_Chiller_PLR(bins, kVC, kVCCurve);
-        ASSERT_EQ(a.rows, 1);
-        EXPECT_EQ(a.Col(0, 3), 0);
-        EXPECT_EQ(a.hours, 0);
-        EXPECT_EQ(a.Col(0, 5), 0);
-        EXPECT_FALSE(a.Undefined(0, 5));
-        EXPECT_NEAR(a.energy, 0.16 * 1085.3 / 1.625 * 100 / 1000, 1e-3);   // f(0) Qmax / COPr h
-        EXPECT_EQ(a.output, 0);
+    // Boiler and vapour-compression chiller: efficiency or COP 0 (a value), stand-by input in
+    // the energy: f(0) Qmax h and f(0) Qmax / COPr h.
+    struct Case {
+        const char* name;
+        Analysis a;
+        double standby;
+    } cases[] = {
+        {"boiler", Boiler_PLR(bins, kBoiler, kBoilerCurve), 0.1 * 9550 * 100 / 1000},
+        {"chiller", VC_Chiller_PLR(bins, kVC, kVCCurve), 0.16 * 1085.3 / 1.625 * 100 / 1000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.a.rows, 1) << c.name;
+        EXPECT_EQ(c.a.Col(0, 3), 0) << c.name;
+        EXPECT_EQ(c.a.hours, 0) << c.name;
+        EXPECT_EQ(c.a.Col(0, 5), 0) << c.name;
+        EXPECT_FALSE(c.a.Undefined(0, 5)) << c.name;
+        EXPECT_NEAR(c.a.energy, c.standby, 1e-3) << c.name;
+        EXPECT_EQ(c.a.output, 0) << c.name;
     }
     {
         const Analysis a = AC_Chiller_PLR(bins, kAC, kACCurve);

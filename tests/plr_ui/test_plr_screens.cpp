@@ -5,6 +5,7 @@
 #include "../common/ChartTableSupport.h"
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
+#include "PLRUiFixture.h"
 
 #include "core/Globals.h"
 #include "core/Units.h"
@@ -29,18 +30,6 @@
 #include <memory>
 
 namespace {
-
-class PLRScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsPLRUnits units;
-        gPLRUnits = &units;
-        UseSIUnits = kFalse;
-    }
-    void TearDown() override { UseSIUnits = kFalse; }
-    testdb::ReferenceDatabase db_;
-};
 
 QString Cell(const PLRForm& f, int row, int col) { return f.griData->TextMatrix(row, col); }
 

@@ -1,7 +1,7 @@
 // The chiller explanation texts quote the opening screens' results for Denver: the worked bin,
 // the year's sums and the chart's points.  Each quoted figure must be what the screen computes.
 #include "../common/TestDatabase.h"
-#include "../ui/UiTestSupport.h"
+#include "PLRUiFixture.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -16,16 +16,7 @@
 
 namespace {
 
-class PLRTextNumbers : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsPLRUnits units;
-        gPLRUnits = &units;
-        UseSIUnits = kFalse;
-    }
-    testdb::ReferenceDatabase db_;
-};
+using PLRTextNumbers = PLRScreens;
 
 void ExpectQuoted(const std::string& text, const std::string& quote) {
     EXPECT_NE(text.find(quote), std::string::npos) << "the text should say \"" << quote << "\"";
