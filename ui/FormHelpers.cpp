@@ -50,15 +50,18 @@ void FlagBox(QLineEdit& box, const QString& message) {
 
 QString BoxFlag(const QLineEdit& box) { return box.property(kFlagProperty).toString(); }
 
-std::optional<double> ReadBox(QLineEdit& box, std::string_view what, std::string_view unit) {
+QString TypedProblem(const QLineEdit& box, std::string_view what, std::string_view unit) {
     const std::string text = box.text().toStdString();
     const core::TypedNumber typed = core::ReadTypedNumber(text, unit);
-    if (!typed.ok()) {
-        FlagBox(box, Q(core::TypedNumberProblem(typed, text, what)) + QStringLiteral(" The value is not stored."));
-        return std::nullopt;
-    }
-    FlagBox(box, QString());
-    return typed.value;
+    if (typed.ok()) return {};
+    return Q(core::TypedNumberProblem(typed, text, what)) + QStringLiteral(" The value is not stored.");
+}
+
+std::optional<double> ReadBox(QLineEdit& box, std::string_view what, std::string_view unit) {
+    const QString problem = TypedProblem(box, what, unit);
+    FlagBox(box, problem);
+    if (!problem.isEmpty()) return std::nullopt;
+    return core::ReadTypedNumber(box.text().toStdString(), unit).value;
 }
 
 void FixSubWindowFrame(QWidget& form) {

@@ -37,6 +37,10 @@ void FlagBox(QLineEdit& box, const QString& message);
 // The message `box` is flagged with; empty when none.
 QString BoxFlag(const QLineEdit& box);
 
+// Why the text in `box` is refused as a typed number (see ReadBox), naming the box as `what`;
+// empty when it reads as a number.
+QString TypedProblem(const QLineEdit& box, std::string_view what, std::string_view unit = {});
+
 // The number typed into `box`, read as core::ReadTypedNumber reads it (the decimal point, or a
 // comma where it cannot be mistaken), with any flag taken off.  Nothing when the text is refused:
 // the box is flagged with the reason, naming it as `what` ("The dry bulb").  `unit` is unit text

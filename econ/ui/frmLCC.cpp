@@ -146,21 +146,38 @@ void frmLCC::Form_Load() {
 }
 
 // Text that is not a number is flagged at its box; the example keeps the box's last number.
-void frmLCC::txtLCC_Change(int box) {
-    const char* name = "";
+namespace {
+// A box's name as its messages give it, and the unit text it may carry (a percentage its sign).
+const char* InputName(int box) {
     for (const InputRow& in : kInputRows)
-        if (in.box == box) name = in.name;
-    // A percentage may carry its sign ("8%").
-    const auto typed = ui::ReadBox(*txtLCC[box], name, modEcon::LccInputIsPercent(box) ? "%" : "");
+        if (in.box == box) return in.name;
+    return "";
+}
+const char* TypedUnit(int box) { return modEcon::LccInputIsPercent(box) ? "%" : ""; }
+} // namespace
+
+void frmLCC::txtLCC_Change(int box) {
+    const auto typed = ui::ReadBox(*txtLCC[box], InputName(box), TypedUnit(box));
     if (!typed) return;
     values_[box] = modEcon::LccStoredValue(box, *typed);
     DoExampleCalculations();
 }
 
 void frmLCC::DoExampleCalculations() {
-    const modEcon::LccResults results = modEcon::ComputeLifeCycleCost(values_);
-    for (int k = 0; k < modEcon::kLccResults; ++k)
-        if (results[k]) txtResults[k]->setText(ui::Fmt(*results[k], "$#,##0.0"));
+    const modEcon::LccOutcome outcome = modEcon::ComputeLifeCycleCost(values_);
+    for (int k = 0; k < modEcon::kLccResults; ++k) {
+        const auto& r = outcome.results[k];
+        txtResults[k]->setText(r ? ui::Fmt(*r, "$#,##0.0") : QStringLiteral("\u2014"));
+        txtResults[k]->setToolTip(r ? QString() : QStringLiteral("Cannot be computed: see the input marked in red."));
+    }
+    // A box holding refused text keeps saying so; the others show why a result cannot be computed.
+    for (int box = 0; box < modEcon::kLccInputs; ++box) {
+        QString reason = ui::TypedProblem(*txtLCC[box], InputName(box), TypedUnit(box));
+        if (reason.isEmpty())
+            for (const modEcon::LccProblem& p : outcome.problems)
+                if (p.box == box) reason = ui::Q(p.reason);
+        ui::FlagBox(*txtLCC[box], reason);
+    }
 }
 
 void frmLCC::Form_Resize() {
