@@ -2,6 +2,8 @@
 // and remedy in the box and on stderr, promptly; a termination signal ends the process whatever
 // state it is in (splash, start-up failure box, a modal box, a running timer).
 #include "core/Database.h"
+#include "core/RuntimeDirectory.h"
+#include "shell/ActivationServer.h"
 #include "shell/ShellText.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
@@ -11,15 +13,19 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -267,6 +273,96 @@ TEST(TerminationSignal, ASignalDuringARunningAnimationEndsTheProgram) {
             std::_Exit(kSignalLost);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The activation socket
+
+// Resident memory of process `pid`, kB.
+long residentKb(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Starts the real program off-screen and waits until its activation socket exists.
+bool startListening(QProcess& program, QString* socket) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(programFile(), {});
+    if (!program.waitForStarted(5000)) return false;
+    *socket = shell::ActivationSocketName(program.processId());
+    QElapsedTimer clock;
+    clock.start();
+    while (!core::IsOwnSocket(socket->toStdString()) && clock.elapsed() < 15000) QThread::msleep(50);
+    return core::IsOwnSocket(socket->toStdString());
+}
+
+QByteArray request(const QString& socket, const QByteArray& line) {
+    QLocalSocket client;
+    client.connectToServer(socket);
+    if (!client.waitForConnected(2000)) return "no connection";
+    client.write(line);
+    client.flush();
+    while (!client.canReadLine() && client.waitForReadyRead(3000)) {}
+    return client.readLine();
+}
+
+TEST(ActivationSocket, LivesInTheUsersPrivateFolder) {
+    const QString socket = shell::ActivationSocketName(4242);
+    const QFileInfo folder(QFileInfo(socket).absolutePath());
+    ASSERT_FALSE(socket.isEmpty());
+    EXPECT_TRUE(socket.endsWith("/orvane-4242"));
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+}
+
+// A client that sends an endless line is dropped without the program growing; the program still
+// answers a proper request; SIGTERM and SIGHUP end it and take the socket file with them.
+TEST(ActivationSocket, AFloodIsDroppedAndTheSocketGoesWithEverySignal) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGHUP");
+        QProcess program;
+        QString socket;
+        ASSERT_TRUE(startListening(program, &socket));
+        if (sig == SIGTERM) {
+            const long before = residentKb(program.processId());
+            QLocalSocket flood;
+            flood.connectToServer(socket);
+            ASSERT_TRUE(flood.waitForConnected(2000));
+            const QByteArray chunk(1 << 20, 'a');
+            int sent = 0;
+            for (; sent < 64 && flood.state() == QLocalSocket::ConnectedState; ++sent) {
+                flood.write(chunk);
+                flood.waitForBytesWritten(1000);
+            }
+            flood.waitForDisconnected(3000);
+            EXPECT_EQ(flood.state(), QLocalSocket::UnconnectedState) << sent << " MB sent";
+            EXPECT_LT(residentKb(program.processId()) - before, 16 * 1024);
+            EXPECT_EQ(request(socket, "activate\n"), "ok\n");
+        }
+        ::kill(static_cast<pid_t>(program.processId()), sig);
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_FALSE(QFileInfo::exists(socket)) << socket.toStdString();
+    }
+}
+
+// The menu's way out (ShutDown) removes the socket file as well.
+TEST(ActivationSocket, ShutDownRemovesTheSocketFile) {
+    std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(shell::ListenForActivation());
+    const QString socket = shell::ActivationSocketName(QCoreApplication::applicationPid());
+    EXPECT_TRUE(core::IsOwnSocket(socket.toStdString()));
+    window.reset();
+    shell::ShutDown();
+    EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
 } // namespace
