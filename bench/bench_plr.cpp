@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Units.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "plr/PLRAnalysis.h"
 #include "plr/ui/frmPLRScreens.h"
 

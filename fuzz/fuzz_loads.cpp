@@ -6,7 +6,7 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "loads/LoadFunctions.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 
 #include <algorithm>
 #include <cmath>

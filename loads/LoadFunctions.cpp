@@ -24,10 +24,6 @@ inline int wrap(int t) { return t < 1 ? t + 24 : t; }
 
 constexpr int16_t kDailyRangePercent[24] = {87, 92, 96, 99, 100, 98, 93, 84, 71, 56, 39, 23,
                                             11, 3,  0,  3,  10,  21, 34, 47, 58, 68, 76, 82};
-constexpr int16_t kGlassCLTD[24] = {1, 0, -1, -2, -2, -2, -2, 0, 2, 4, 7, 9, 12, 13, 14, 14, 13, 12, 10, 8, 6, 4, 3, 2};
-// (sensible, latent) per person, Btu/hr, activity levels 1..10.
-constexpr float kOccupantGain[20] = {225, 105, 245, 155, 275, 275, 250, 200, 250, 250,
-                                     275, 475, 375, 625, 305, 545, 635, 965, 710, 1090};
 constexpr float kWindCoefficient[5] = {0.000319f, 0.000246f, 0.000174f, 0.000104f, 0.000032f};
 const char* const kDirection[9] = {"HOR", "N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 const char* const kMonthKey[7] = {"Dec", "Jan/Nov", "Feb/Oct", "Mar/Sep", "Apr/Aug", "May/Jul", "Jun"};
@@ -49,14 +45,6 @@ int16_t DailyRangePercent(int hour) { return kDailyRangePercent[checkedHour(hour
 
 float OutdoorTempAt(int hour, float outdoorMaxTemp, float dailyRange) {
     return static_cast<float>(outdoorMaxTemp - DailyRangePercent(hour) * static_cast<double>(dailyRange) / 100.0);
-}
-
-int16_t GlassCLTDAt(int hour) { return kGlassCLTD[checkedHour(hour) - 1]; }
-
-float OccupantGain(int entry) {
-    if (entry < 1 || entry > 20)
-        throw DataError("Activity level " + std::to_string((entry + 1) / 2) + " is outside 1..10");
-    return kOccupantGain[entry - 1];
 }
 
 float WindCoefficient(int shieldingClass) {

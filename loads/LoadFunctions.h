@@ -7,6 +7,8 @@
 // raises loads::DataError: the building stores such codes unchecked, and a calculation that looks
 // them up must fail visibly rather than produce a plausible-looking load.
 #pragma once
+#include "core/CoolingLoadTables.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,10 +29,9 @@ float OutdoorTempAt(int hour, float outdoorMaxTemp, float dailyRange);
 
 // --- CLTD/CLF method ------------------------------------------------------------------------
 
-// Tabulated CLTD for conduction through glass at `hour`, °F.
-int16_t GlassCLTDAt(int hour);
-// Occupant heat gain per person, Btu/hr: entry 2a − 1 sensible, 2a latent of activity a (1..10).
-float OccupantGain(int entry);
+// Glass conduction CLTD by hour and occupant gains per person (core/CoolingLoadTables.h).
+using core::GlassCLTDAt;
+using core::OccupantGain;
 // Sensible gain per person of activity level 1..10, Btu/hr.
 inline float SensibleGainOfActivity(int activity) { return OccupantGain(2 * activity - 1); }
 // Wind coefficient Cw of the effective-leakage-area infiltration model by shielding class 1..5,

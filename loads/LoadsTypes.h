@@ -2,6 +2,8 @@
 // stored codes break what the calculations need, the property value passed in and out of the
 // building's numbered property groups, and the copy of a result array handed to the screens.
 #pragma once
+#include "core/DataError.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -10,15 +12,9 @@
 
 namespace loads {
 
-// Raised when the reference data or a stored building code cannot be used: a weather site or a
-// table row that does not exist, more than 20 bins in a month, a construction type outside its
-// catalogue, an activity level or shielding class outside its table.  Database engine errors
-// (core::DatabaseError) pass through unchanged.  Index arguments outside the documented ranges
-// (wall 1..4, heat-pump bin 1..15, month 1..13) raise std::out_of_range.
-class DataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The data error of the shared model (core/DataError.h).  Index arguments outside the documented
+// ranges (wall 1..4, heat-pump bin 1..15, month 1..13) raise std::out_of_range.
+using core::DataError;
 
 // A property value: empty, an integer or a real.  Any numeric type converts implicitly, so
 // callers write SetRoofData(1, 1500) or SetLoadData(2, 14.5).  Reading converts like the

@@ -6,7 +6,7 @@
 #include "core/Val.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #include "lookup/TableFills.h"
 
+#include "core/CoolingLoadTables.h"
 #include "core/Database.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
-#include "loads/LoadFunctions.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -133,7 +133,7 @@ Sheet CLTDRoofTable() {
     return s;
 }
 
-int GlassCLTD(int hour) { return loads::GlassCLTDAt(hour); }
+int GlassCLTD(int hour) { return core::GlassCLTDAt(hour); }
 
 Sheet CLTDGlassTable() {
     const float t = clsUnits{}.Tconv();
@@ -313,8 +313,8 @@ Sheet OccupantHeatGainTable() {
     s.SetText(1, 2, "latent");
     for (int a = 1; a <= 10; ++a) {
         s.SetText(a + 1, 0, activity[a - 1]);
-        s.SetText(a + 1, 1, Shown(loads::OccupantGain(2 * a - 1), u.Econv(), "0"));
-        s.SetText(a + 1, 2, Shown(loads::OccupantGain(2 * a), u.Econv(), "0"));
+        s.SetText(a + 1, 1, Shown(core::OccupantGain(2 * a - 1), u.Econv(), "0"));
+        s.SetText(a + 1, 2, Shown(core::OccupantGain(2 * a), u.Econv(), "0"));
     }
     s.SetColAlignment(0, kAlignLeftCenter);
     MergeHeaders(s, 1);

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Units.h"
 #include "core/Val.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
-// The live menu commands.  Each subsystem adds its includes and its EnableCommand /
-// RegisterTableRefill / SetRefrigerantLoader lines here when its screens exist.
+// The live menu commands: each line ties a menu path to the code it opens — a form class, a
+// subject's opener, or a viewer description that the subject defines beside its drawing code.
 #include "shell/Commands.h"
 
 #include "controls/ui/frmPIDExample.h"
@@ -16,6 +16,7 @@
 #include "psych/ui/frmPsychSheet.h"
 #include "refrig/ui/RefrigerantCommands.h"
 #include "solar/ui/SolarCharts.h"
+#include "solar/ui/SolarPictures.h"
 #include "solar/ui/frmDeclination.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
@@ -26,6 +27,23 @@ namespace {
 // A text-only command: its own text window with a caption and an explanation text.
 void EnableTextCommand(const QString& menuPath, const QString& caption, const std::string& textId) {
     EnableCommand(menuPath, [caption, textId](ChildForm* existing) { return ui::OpenTextWindow(existing, caption, textId); });
+}
+
+// A command that opens its own window of form class Form.
+template <typename Form>
+void EnableFormCommand(const QString& menuPath) {
+    EnableCommand(menuPath, [](ChildForm* existing) { return existing ? existing : new Form; });
+}
+
+// Commands that open a tabbed viewer window showing `viewer`.
+void EnableViewerCommand(const QString& menuPath, const ui::ChartViewer& viewer) {
+    EnableCommand(menuPath, [&viewer](ChildForm* existing) { return ui::OpenTextChartWindow(existing, viewer); });
+}
+void EnableViewerCommand(const QString& menuPath, const ui::TableChartViewer& viewer) {
+    EnableCommand(menuPath, [&viewer](ChildForm* existing) { return ui::OpenTextTableChartWindow(existing, viewer); });
+}
+void EnableViewerCommand(const QString& menuPath, const ui::PictureViewer& viewer) {
+    EnableCommand(menuPath, [&viewer](ChildForm* existing) { return ui::OpenTextPictureWindow(existing, viewer); });
 }
 } // namespace
 
@@ -49,26 +67,22 @@ void RegisterAllCommands() {
                       "SolConst");
 
     // Building loads
-    EnableCommand("Loads/Define building", [](ChildForm* existing) { return existing ? existing : new frmEditBuilding; });
-    EnableCommand("Loads/CLTD calculations", [](ChildForm* existing) { return existing ? existing : new frmCLTDResults; });
-    EnableCommand("Loads/TF calculations", [](ChildForm* existing) { return existing ? existing : new frmTFResults; });
-    EnableCommand("Loads/Bin calculations", [](ChildForm* existing) { return existing ? existing : new frmBinResults; });
+    EnableFormCommand<frmEditBuilding>("Loads/Define building");
+    EnableFormCommand<frmCLTDResults>("Loads/CLTD calculations");
+    EnableFormCommand<frmTFResults>("Loads/TF calculations");
+    EnableFormCommand<frmBinResults>("Loads/Bin calculations");
 
     // Part-load equipment
-    EnableCommand("PLR/Steam boiler example", [](ChildForm* existing) { return existing ? existing : new frmPLRBoiler; });
-    EnableCommand("PLR/Chiller example", [](ChildForm* existing) { return existing ? existing : new frmPLRVCChiller; });
-    EnableCommand("PLR/Absorption chiller example",
-                  [](ChildForm* existing) { return existing ? existing : new frmPLRACChiller; });
-    EnableCommand("PLR/VAV fan example", [](ChildForm* existing) { return existing ? existing : new frmPLRFan; });
-    EnableCommand("PLR/Pump example", [](ChildForm* existing) { return existing ? existing : new frmPLRPump; });
+    EnableFormCommand<frmPLRBoiler>("PLR/Steam boiler example");
+    EnableFormCommand<frmPLRVCChiller>("PLR/Chiller example");
+    EnableFormCommand<frmPLRACChiller>("PLR/Absorption chiller example");
+    EnableFormCommand<frmPLRFan>("PLR/VAV fan example");
+    EnableFormCommand<frmPLRPump>("PLR/Pump example");
 
     // Psychrometrics
-    EnableCommand("Psychrometrics/Psychrometric chart",
-                  [](ChildForm* existing) { return existing ? existing : new frmPsychChart; });
-    EnableCommand("Psychrometrics/Psychrometric \"scratch sheet\"",
-                  [](ChildForm* existing) { return existing ? existing : new frmPsychSheet; });
-    EnableCommand("Psychrometrics/Air mixing simulation",
-                  [](ChildForm* existing) { return existing ? existing : new frmPsychExample; });
+    EnableFormCommand<frmPsychChart>("Psychrometrics/Psychrometric chart");
+    EnableFormCommand<frmPsychSheet>("Psychrometrics/Psychrometric \"scratch sheet\"");
+    EnableFormCommand<frmPsychExample>("Psychrometrics/Air mixing simulation");
 
     // Refrigerants
     SetRefrigerantLoader(refrig::LoadRefrigerant);
@@ -96,39 +110,28 @@ void RegisterAllCommands() {
         RegisterTableRefill(QString::fromLatin1(rule[i].rule), [fill](ChildForm* t) { lookupui::RefillTable(t, fill); });
     }
 
-    // Economics: the factor table and charts in the viewer windows, the life-cycle cost example
-    modEconCharts::RegisterEconomicsViews();
-    EnableCommand("Economics/Present worth factor", [](ChildForm* existing) { return ui::OpenTextTableChartWindow(existing, 4); });
-    EnableCommand("Economics/Capital recovery factor",
-                  [](ChildForm* existing) { return ui::OpenTextTableChartWindow(existing, 5); });
-    EnableCommand("Economics/Levelized costs", [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 2); });
-    EnableCommand("Economics/Life cycle costs", [](ChildForm* existing) { return existing ? existing : new frmLCC; });
+    // Economics: the factor tables and charts in the viewer windows, the life-cycle cost example
+    EnableViewerCommand("Economics/Present worth factor", modEconCharts::kPresentWorthFactorViewer);
+    EnableViewerCommand("Economics/Capital recovery factor", modEconCharts::kCapitalRecoveryFactorViewer);
+    EnableViewerCommand("Economics/Levelized costs", modEconCharts::kLevelizedCostsViewer);
+    EnableFormCommand<frmLCC>("Economics/Life cycle costs");
 
     // Solar geometry: charts and pictures in the viewer windows, the declination screen, the
     // day-of-year table
-    modSolarCharts::RegisterSolarViews();
-    EnableCommand("Lookup/Solar calculations/Hour angle and equation of time",
-                  [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 1); });
-    EnableCommand("Lookup/Solar calculations/Solar declination",
-                  [](ChildForm* existing) { return existing ? existing : new frmDeclination; });
-    EnableCommand("Lookup/Solar calculations/Solar zenith, altitude, and azimuth",
-                  [](ChildForm* existing) { return ui::OpenTextPictureWindow(existing, 1); });
-    EnableCommand("Lookup/Solar calculations/Collector tilt, azimuth, and incidence angles",
-                  [](ChildForm* existing) { return ui::OpenTextPictureWindow(existing, 0); });
-    EnableCommand("Lookup/Solar calculations/Sunrise angle and total hours of sunlight",
-                  [](ChildForm* existing) { return ui::OpenTextChartWindow(existing, 3); });
-    EnableCommand("Lookup/Solar calculations/Day of year", [](ChildForm* existing) {
-        auto* form = qobject_cast<frmTable*>(existing);
-        if (!form) form = new frmTable;
-        form->setWindowTitle(QStringLiteral("Day of year"));
-        modSolarCharts::FillDayOfYearTable(*form->griData);
-        return static_cast<ChildForm*>(form);
-    });
+    EnableViewerCommand("Lookup/Solar calculations/Hour angle and equation of time",
+                        modSolarCharts::kEquationOfTimeViewer);
+    EnableFormCommand<frmDeclination>("Lookup/Solar calculations/Solar declination");
+    EnableViewerCommand("Lookup/Solar calculations/Solar zenith, altitude, and azimuth",
+                        modSolarPictures::kSunAnglesViewer);
+    EnableViewerCommand("Lookup/Solar calculations/Collector tilt, azimuth, and incidence angles",
+                        modSolarPictures::kCollectorAnglesViewer);
+    EnableViewerCommand("Lookup/Solar calculations/Sunrise angle and total hours of sunlight",
+                        modSolarCharts::kDaylightViewer);
+    EnableCommand("Lookup/Solar calculations/Day of year", modSolarCharts::OpenDayOfYearTable);
 
     // Controls and illumination examples
-    EnableCommand("Controls/PID control example", [](ChildForm* existing) { return existing ? existing : new frmPIDExample; });
-    EnableCommand("Illumination/Illumination example",
-                  [](ChildForm* existing) { return existing ? existing : new frmIlluminationExample; });
+    EnableFormCommand<frmPIDExample>("Controls/PID control example");
+    EnableFormCommand<frmIlluminationExample>("Illumination/Illumination example");
 }
 
 } // namespace shell

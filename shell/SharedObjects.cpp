@@ -8,7 +8,7 @@
 #include "loads/clsRoofType.h"       // gRoofTypes
 #include "loads/clsWallType.h"       // gWallTypes
 #include "refrig/clsRefrigerant.h"  // gRefrigerant
-#include "loads/clsWeatherSite.h"    // gWeatherSite
+#include "climate/clsWeatherSite.h"    // gWeatherSite
 
 namespace shell {
 namespace {

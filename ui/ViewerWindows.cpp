@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include <map>
 
 namespace ui {
 
@@ -57,20 +56,24 @@ ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std
 }
 
 namespace {
-template <typename Form>
-ChildForm* OpenKind(ChildForm* existing, int16_t kind) {
+template <typename Form, typename Viewer>
+ChildForm* OpenViewer(ChildForm* existing, const Viewer& viewer) {
     auto* form = qobject_cast<Form*>(existing);
     if (!form) form = new Form;
-    form->SetUpForm(kind);
+    form->SetUpForm(viewer);
     return form;
 }
 } // namespace
 
-ChildForm* OpenTextChartWindow(ChildForm* existing, int16_t kind) { return OpenKind<frmTextChart>(existing, kind); }
-ChildForm* OpenTextTableChartWindow(ChildForm* existing, int16_t kind) {
-    return OpenKind<frmTextTableChart>(existing, kind);
+ChildForm* OpenTextChartWindow(ChildForm* existing, const ChartViewer& viewer) {
+    return OpenViewer<frmTextChart>(existing, viewer);
 }
-ChildForm* OpenTextPictureWindow(ChildForm* existing, int16_t kind) { return OpenKind<frmTextPicture>(existing, kind); }
+ChildForm* OpenTextTableChartWindow(ChildForm* existing, const TableChartViewer& viewer) {
+    return OpenViewer<frmTextTableChart>(existing, viewer);
+}
+ChildForm* OpenTextPictureWindow(ChildForm* existing, const PictureViewer& viewer) {
+    return OpenViewer<frmTextPicture>(existing, viewer);
+}
 
 } // namespace ui
 
@@ -110,12 +113,6 @@ void RunDrawing(F&& draw) {
         draw();
     } catch (...) {
     }
-}
-
-template <typename Routine>
-std::map<int16_t, Routine>& Registry() {
-    static std::map<int16_t, Routine> routines;
-    return routines;
 }
 
 } // namespace
@@ -161,10 +158,6 @@ void frmTable::resizeEvent(QResizeEvent* e) {
 
 // =================================================================== frmTextChart
 
-void frmTextChart::RegisterChart(int16_t kind, ChartRoutine routine) {
-    Registry<ChartRoutine>()[kind] = std::move(routine);
-}
-
 frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) {
     // Opens large enough for the charts' titles and their right-hand axis labels.
     DesignWidthTwips = 6600;
@@ -203,26 +196,14 @@ frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) 
     SSTab1->setCurrentIndex(0);
 }
 
-void frmTextChart::SetUpForm(int16_t kind) {
-    kind_ = kind;
+void frmTextChart::SetUpForm(const ui::ChartViewer& viewer) {
+    if (viewer_ != &viewer && viewer.stepped) value_ = viewer.stepped->initial;
+    viewer_ = &viewer;
     Form_Resize();
-    struct Setup {
-        const char* caption;
-        const char* textId;
-        const char* tabCaption;
-        bool buttons;
-    };
-    static const std::map<int16_t, Setup> kinds = {
-        {1, {"Solar hour angle and the equation of time", "Hourang", "Equation of time plot", false}},
-        {2, {"Levelized costs", "LevFact", "Chart of levelizing factors", true}},
-        {3, {"Sunrise angles and length of day", "Sunrise", "Length of day plot", true}},
-    };
-    if (auto it = kinds.find(kind); it != kinds.end()) {
-        setWindowTitle(QString::fromUtf8(it->second.caption));
-        ui::ShowScreenText(*rtbExplanation, it->second.textId);
-        SSTab1->setTabText(1, QString::fromUtf8(it->second.tabCaption));
-        for (QPushButton* b : cmdSysLife) b->setVisible(it->second.buttons);
-    }
+    setWindowTitle(viewer.caption);
+    ui::ShowScreenText(*rtbExplanation, viewer.textId);
+    SSTab1->setTabText(1, viewer.chartTab);
+    for (QPushButton* b : cmdSysLife) b->setVisible(viewer.stepped.has_value());
     Form_Resize();
 }
 
@@ -234,13 +215,12 @@ void frmTextChart::Form_Resize() {
     SizeSurface(*picBox, tabW - 200, tabH - 450);
     SizeSurface(*picChart, picBox->Width() - 860, picBox->Height() - 700);
 
-    if (kind_ < 1 || kind_ > 3) return;
-    auto& routines = Registry<ChartRoutine>();
+    if (!viewer_) return;
     // A chart routine puts its own series on the clipboard; the host leaves none behind.
     picBox->SetChartData({});
     picChart->SetChartData({});
-    if (auto it = routines.find(kind_); it != routines.end() && it->second) {
-        RunDrawing([&] { it->second(*picChart, *picBox, systemLife_, day_); });
+    if (viewer_->draw) {
+        RunDrawing([&] { viewer_->draw(*picChart, *picBox, value_); });
     } else {
         picChart->Cls();
         picBox->Cls();
@@ -250,27 +230,23 @@ void frmTextChart::Form_Resize() {
 
 // The buttons sit in the plot's own units, which the chart routine has just set.
 void frmTextChart::PlaceStepButtons() {
+    if (!viewer_->stepped || !viewer_->stepped->buttonsAt) return;
     const float bw = picChart->PixelsToUserWidth(cmdSysLife[0]->width());
-    if (kind_ == 2) {
-        const float left = 0.7f * picChart->ScaleWidth();
-        const float top = 2 * picChart->TextHeight(QStringLiteral("A")) + 0.1f;
-        picChart->PlaceChild(*cmdSysLife[0], left - bw, top);
-        picChart->PlaceChild(*cmdSysLife[1], left, top);
-    } else if (kind_ == 3) {
-        const float top = picChart->TextHeight(QStringLiteral("A")) + 2;
-        picChart->PlaceChild(*cmdSysLife[0], 90 - bw, top);
-        picChart->PlaceChild(*cmdSysLife[1], 90, top);
-    }
+    const ui::PlotPoint at = viewer_->stepped->buttonsAt(*picChart);
+    picChart->PlaceChild(*cmdSysLife[0], at.x - bw, at.y);
+    picChart->PlaceChild(*cmdSysLife[1], at.x, at.y);
 }
 
 void frmTextChart::cmdSysLife_Click(int index) {
-    if (kind_ == 2) {
-        systemLife_ = index == 0 ? systemLife_ - lifeStep_ : systemLife_ + lifeStep_;
-        systemLife_ = core::MaxOf(1, core::MinOf(100, systemLife_));
-    } else if (kind_ == 3) {
-        day_ = static_cast<int16_t>(index == 0 ? day_ - dayStep_ : day_ + dayStep_);
-        if (day_ < 1) day_ = 365;
-        if (day_ > 365) day_ = 1;
+    if (viewer_ && viewer_->stepped) {
+        const ui::SteppedValue& v = *viewer_->stepped;
+        value_ = index == 0 ? value_ - step_ : value_ + step_;
+        if (v.wraps) {
+            if (value_ < v.lowest) value_ = v.highest;
+            if (value_ > v.highest) value_ = v.lowest;
+        } else {
+            value_ = core::MaxOf(v.lowest, core::MinOf(v.highest, value_));
+        }
     }
     Form_Resize();
 }
@@ -279,16 +255,10 @@ void frmTextChart::cmdSysLife_KeyDown(int key, Qt::KeyboardModifiers modifiers) 
     // The modifier state of the Shift key's own press may not include Shift yet.
     Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Shift) m |= Qt::ShiftModifier;
-    if (m == Qt::ShiftModifier) {
-        lifeStep_ = 5;
-        dayStep_ = 10;
-    }
+    if (m == Qt::ShiftModifier && viewer_ && viewer_->stepped) step_ = viewer_->stepped->largeStep;
 }
 
-void frmTextChart::cmdSysLife_KeyUp() {
-    lifeStep_ = 1;
-    dayStep_ = 1;
-}
+void frmTextChart::cmdSysLife_KeyUp() { step_ = 1; }
 
 bool frmTextChart::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmdSysLife[0] || watched == cmdSysLife[1]) {
@@ -308,9 +278,6 @@ void frmTextChart::resizeEvent(QResizeEvent* e) {
 }
 
 // =================================================================== frmTextTableChart
-
-void frmTextTableChart::RegisterTable(TableRoutine routine) { Registry<TableRoutine>()[0] = std::move(routine); }
-void frmTextTableChart::RegisterChart(ChartRoutine routine) { Registry<ChartRoutine>()[0] = std::move(routine); }
 
 frmTextTableChart::frmTextTableChart(QWidget* parent) : ChildForm("frmTextTableChart", parent) {
     DesignWidthTwips = 6240;
@@ -338,15 +305,11 @@ frmTextTableChart::frmTextTableChart(QWidget* parent) : ChildForm("frmTextTableC
     SSTab1->setCurrentIndex(0);
 }
 
-void frmTextTableChart::SetUpForm(int16_t kind) {
-    if (kind == 4 || kind == 5) {
-        const int16_t selector = kind == 4 ? 0 : 1;
-        setWindowTitle(kind == 4 ? QStringLiteral("Present worth factor") : QStringLiteral("Capital recovery factor"));
-        ui::ShowScreenText(*rtbExplanation, kind == 4 ? "PWFactor" : "CapRecFac");
-        auto& tables = Registry<TableRoutine>();
-        if (auto it = tables.find(0); it != tables.end() && it->second) it->second(*griData, selector);
-        selector_ = selector;
-    }
+void frmTextTableChart::SetUpForm(const ui::TableChartViewer& viewer) {
+    viewer_ = &viewer;
+    setWindowTitle(viewer.caption);
+    ui::ShowScreenText(*rtbExplanation, viewer.textId);
+    if (viewer.fillTable) viewer.fillTable(*griData);
     Form_Resize();
 }
 
@@ -359,11 +322,10 @@ void frmTextTableChart::Form_Resize() {
     SizeSurface(*picBox, tabW - 200, tabH - 450);
     SizeSurface(*picChart, picBox->Width() - 920, picBox->Height() - 700);
 
-    auto& charts = Registry<ChartRoutine>();
     picBox->SetChartData({});
     picChart->SetChartData({});
-    if (auto it = charts.find(0); it != charts.end() && it->second) {
-        RunDrawing([&] { it->second(*picChart, *picBox, selector_); });
+    if (viewer_ && viewer_->draw) {
+        RunDrawing([&] { viewer_->draw(*picChart, *picBox); });
     } else {
         picChart->Cls();
         picBox->Cls();
@@ -376,8 +338,6 @@ void frmTextTableChart::resizeEvent(QResizeEvent* e) {
 }
 
 // =================================================================== frmTextPicture
-
-void frmTextPicture::RegisterPicture(PictureRoutine routine) { Registry<PictureRoutine>()[0] = std::move(routine); }
 
 frmTextPicture::frmTextPicture(QWidget* parent) : ChildForm("frmTextPicture", parent) {
     // Opens large enough for its tab control (6135 x 4395) and the pictures' texts.
@@ -396,15 +356,10 @@ frmTextPicture::frmTextPicture(QWidget* parent) : ChildForm("frmTextPicture", pa
     SSTab1->setCurrentIndex(0);
 }
 
-void frmTextPicture::SetUpForm(int16_t kind) {
-    kind_ = kind;
-    if (kind == 0) {
-        ui::ShowScreenText(*rtbExplanation, "Tilt");
-        setWindowTitle(QStringLiteral("Collector tilt, azimuth, and incidence angles"));
-    } else if (kind == 1) {
-        ui::ShowScreenText(*rtbExplanation, "Zenith");
-        setWindowTitle(QStringLiteral("Solar zenith, altitude, and azimuth angles"));
-    }
+void frmTextPicture::SetUpForm(const ui::PictureViewer& viewer) {
+    viewer_ = &viewer;
+    ui::ShowScreenText(*rtbExplanation, viewer.textId);
+    setWindowTitle(viewer.caption);
     Form_Resize();
 }
 
@@ -414,10 +369,9 @@ void frmTextPicture::Form_Resize() {
     const int tabW = ui::WidthTwips(*SSTab1), tabH = ui::HeightTwips(*SSTab1);
     SizePane(*rtbExplanation, tabW - 200, tabH - 520);
     SizeSurface(*picSchematic, tabW - 200, tabH - 520);
-    if (kind_ != 0 && kind_ != 1) return;
-    auto& pictures = Registry<PictureRoutine>();
-    if (auto it = pictures.find(0); it != pictures.end() && it->second)
-        RunDrawing([&] { it->second(*picSchematic, kind_); });
+    if (!viewer_) return;
+    if (viewer_->draw)
+        RunDrawing([&] { viewer_->draw(*picSchematic); });
     else
         picSchematic->Cls();
 }

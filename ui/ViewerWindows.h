@@ -1,11 +1,12 @@
 // The five generic viewer windows: an explanation text, a table, and the tabbed text/chart,
-// text/table/chart and text/picture windows.  Their content comes from the commands that open
-// them and from the chart, table and picture routines the subsystems register here by kind.
+// text/table/chart and text/picture windows.  What a tabbed window shows — caption, explanation
+// text, tab caption, table and drawing routines — is a viewer description that the subject owning
+// the drawing defines beside its code (a constant of static lifetime) and its menu command opens.
 //
 // Each window lays its controls out in twips from its own size (see ui/Twips.h FormWidth /
 // FormHeight) whenever it is resized; an assignment that would fail is skipped and the next one
-// is tried; nothing happens while the window is minimised.  Chart routines run after the layout;
-// an exception escaping one leaves the drawing as far as it got.
+// is tried; nothing happens while the window is minimised.  Drawing routines run after the
+// layout; an exception escaping one leaves the drawing as far as it got.
 #pragma once
 #include "ui/ChildForm.h"
 
@@ -14,20 +15,64 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class frmText;
-class frmTextChart;
-class frmTextTableChart;
-class frmTextPicture;
 
 namespace ui {
 
 class DrawingSurface;
 class Grid;
+
+// A point in a plot's own units.
+struct PlotPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// The value a chart window's two step buttons change.  A click moves it one step, down with the
+// first button (▲) and up with the second (▼), by the large step while Shift is held; beyond its
+// ends it stops there, or with `wraps` continues from the other end.
+struct SteppedValue {
+    float initial = 0;
+    float lowest = 0;
+    float highest = 0;
+    float largeStep = 1;   // the small step is 1
+    bool wraps = false;
+    // Where the buttons meet, in the plot's units once the chart has been drawn: the left button
+    // ends there, the right one starts there.
+    std::function<PlotPoint(const DrawingSurface& plot)> buttonsAt;
+};
+
+// A text-and-chart window: caption, explanation text, caption of the chart tab, the chart routine
+// (plot `picChart` inside its container `picBox`, drawn for the stepped value, 0 without one) and
+// the stepped value if the chart has step buttons.
+struct ChartViewer {
+    QString caption;
+    std::string textId;
+    QString chartTab;
+    std::function<void(DrawingSurface& picChart, DrawingSurface& picBox, float value)> draw;
+    std::optional<SteppedValue> stepped;
+};
+
+// A text, table and graph window.
+struct TableChartViewer {
+    QString caption;
+    std::string textId;
+    std::function<void(Grid& griData)> fillTable;
+    std::function<void(DrawingSurface& picChart, DrawingSurface& picBox)> draw;
+};
+
+// A text and picture window.
+struct PictureViewer {
+    QString caption;
+    std::string textId;
+    std::function<void(DrawingSurface& picSchematic)> draw;
+};
 
 // Puts the explanation text `textId` (GetScreenText) into a rich-text pane.  A text missing from
 // the reference database (or no open database) shows a plain message naming the identifier.
@@ -40,11 +85,11 @@ void SetUpTextWindow(frmText& form, const QString& caption, const std::string& t
 // one the first time), set up with the caption and the explanation text.
 ChildForm* OpenTextWindow(ChildForm* existing, const QString& caption, const std::string& textId);
 
-// Actions of the commands that open a tabbed viewer of a kind: the command's own window
-// (`existing`, or a new one the first time) after SetUpForm(kind).
-ChildForm* OpenTextChartWindow(ChildForm* existing, int16_t kind);
-ChildForm* OpenTextTableChartWindow(ChildForm* existing, int16_t kind);
-ChildForm* OpenTextPictureWindow(ChildForm* existing, int16_t kind);
+// Actions of the commands that open a tabbed viewer: the command's own window (`existing`, or a
+// new one the first time) after SetUpForm(viewer).  The viewer must outlive the window.
+ChildForm* OpenTextChartWindow(ChildForm* existing, const ChartViewer& viewer);
+ChildForm* OpenTextTableChartWindow(ChildForm* existing, const TableChartViewer& viewer);
+ChildForm* OpenTextPictureWindow(ChildForm* existing, const PictureViewer& viewer);
 
 } // namespace ui
 
@@ -72,18 +117,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
-// Explanation tab and chart tab; the chart tab may carry two step buttons that change the system
-// lifetime (kind 2) or the day of the year (kind 3).
+// Explanation tab and chart tab; the chart tab carries two step buttons when the viewer has a
+// stepped value.
 class frmTextChart : public ChildForm {
     Q_OBJECT
 public:
-    // Draws the chart of a kind on the plot `picChart` inside the container `picBox`, for the
-    // current system lifetime (years) and day of the year.  Registered by the subsystem that owns
-    // the chart; a kind without a routine shows an empty chart tab.
-    using ChartRoutine = std::function<void(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox,
-                                            float systemLife, int16_t day)>;
-    static void RegisterChart(int16_t kind, ChartRoutine routine);
-
     explicit frmTextChart(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1;
@@ -92,15 +130,15 @@ public:
     ui::DrawingSurface* picChart;
     std::array<QPushButton*, 2> cmdSysLife;  // 0 = up (decrease), 1 = down (increase)
 
-    // 1 = equation of time, 2 = levelizing factors, 3 = length of day; others set nothing but redraw.
-    void SetUpForm(int16_t kind);
+    // Shows `viewer` (caption, text, tab, buttons) and draws its chart.  The stepped value starts
+    // at its initial value when the window first shows this viewer and keeps its value when the
+    // command opens the same viewer again.
+    void SetUpForm(const ui::ChartViewer& viewer);
     void Form_Resize() override;
 
-    int16_t Kind() const { return kind_; }
-    float SystemLife() const { return systemLife_; }
-    int16_t LifeStep() const { return lifeStep_; }
-    int16_t Day() const { return day_; }
-    int16_t DayStep() const { return dayStep_; }
+    const ui::ChartViewer* Viewer() const { return viewer_; }
+    float Value() const { return value_; }
+    float Step() const { return step_; }
 
     // The step buttons' handlers (also reachable from tests).
     void cmdSysLife_Click(int index);
@@ -114,23 +152,15 @@ protected:
 private:
     void PlaceStepButtons();
 
-    int16_t kind_ = 0;
-    float systemLife_ = 20;
-    int16_t lifeStep_ = 1;
-    int16_t day_ = 1;
-    int16_t dayStep_ = 1;
+    const ui::ChartViewer* viewer_ = nullptr;
+    float value_ = 0;
+    float step_ = 1;
 };
 
-// Explanation, table and graph tabs (present worth and capital recovery factors).
+// Explanation, table and graph tabs.
 class frmTextTableChart : public ChildForm {
     Q_OBJECT
 public:
-    // Chart selector 0 = present worth factor, 1 = capital recovery factor.
-    using TableRoutine = std::function<void(ui::Grid& griData, int16_t selector)>;
-    using ChartRoutine = std::function<void(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, int16_t selector)>;
-    static void RegisterTable(TableRoutine routine);
-    static void RegisterChart(ChartRoutine routine);
-
     explicit frmTextTableChart(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1;
@@ -139,39 +169,35 @@ public:
     ui::DrawingSurface* picBox;
     ui::DrawingSurface* picChart;
 
-    // 4 = present worth factor, 5 = capital recovery factor; others only redraw.
-    void SetUpForm(int16_t kind);
+    // Shows `viewer`: caption, text, the table filled, the graph drawn.
+    void SetUpForm(const ui::TableChartViewer& viewer);
     void Form_Resize() override;
-    int16_t Selector() const { return selector_; }
+    const ui::TableChartViewer* Viewer() const { return viewer_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    int16_t selector_ = 0;
+    const ui::TableChartViewer* viewer_ = nullptr;
 };
 
-// Explanation and picture tabs (solar angle pictures).
+// Explanation and picture tabs.
 class frmTextPicture : public ChildForm {
     Q_OBJECT
 public:
-    // Draws the picture of a kind (0 = collector angles, 1 = sun angles) on the surface.
-    using PictureRoutine = std::function<void(ui::DrawingSurface& picSchematic, int16_t kind)>;
-    static void RegisterPicture(PictureRoutine routine);
-
     explicit frmTextPicture(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1;
     QTextBrowser* rtbExplanation;
     ui::DrawingSurface* picSchematic;
 
-    void SetUpForm(int16_t kind);
+    void SetUpForm(const ui::PictureViewer& viewer);
     void Form_Resize() override;
-    int16_t Kind() const { return kind_; }
+    const ui::PictureViewer* Viewer() const { return viewer_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    int16_t kind_ = 0;
+    const ui::PictureViewer* viewer_ = nullptr;
 };

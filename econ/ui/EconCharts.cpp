@@ -189,15 +189,21 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     }
 }
 
-void RegisterEconomicsViews() {
-    frmTextChart::RegisterChart(2, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float life, int16_t) {
-        DrawLevelizingChart(plot, box, life);
-    });
-    frmTextTableChart::RegisterTable([](ui::Grid& grid, int16_t selector) { FillFactorTable(grid, selector); });
-    frmTextTableChart::RegisterChart([](ui::DrawingSurface& plot, ui::DrawingSurface& box, int16_t selector) {
-        if (selector == 0) DrawPresentWorthChart(plot, box);
-        else DrawCapitalRecoveryChart(plot, box);
-    });
-}
+const ui::TableChartViewer kPresentWorthFactorViewer{
+    QStringLiteral("Present worth factor"), "PWFactor", [](ui::Grid& grid) { FillFactorTable(grid, 0); },
+    DrawPresentWorthChart};
+
+const ui::TableChartViewer kCapitalRecoveryFactorViewer{
+    QStringLiteral("Capital recovery factor"), "CapRecFac", [](ui::Grid& grid) { FillFactorTable(grid, 1); },
+    DrawCapitalRecoveryChart};
+
+const ui::ChartViewer kLevelizedCostsViewer{
+    QStringLiteral("Levelized costs"), "LevFact", QStringLiteral("Chart of levelizing factors"),
+    DrawLevelizingChart,
+    ui::SteppedValue{20, 1, 100, 5, false, [](const ui::DrawingSurface& plot) {
+                         // Beside the chart's two notes, at 0.7 of its width.
+                         return ui::PlotPoint{0.7f * plot.ScaleWidth(),
+                                              2 * plot.TextHeight(QStringLiteral("A")) + 0.1f};
+                     }}};
 
 } // namespace modEconCharts

@@ -6,6 +6,8 @@
 // positions in the plot are in twips (its width spans discount rates -5 % to 25 %), vertical ones
 // in the plot's own scale.
 #pragma once
+#include "ui/ViewerWindows.h"
+
 #include <QString>
 
 #include <array>
@@ -41,8 +43,10 @@ void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& cont
 // Levelizing factors for a system lifetime of `lifetime` years.
 void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float lifetime);
 
-// Registers the table and the charts with the viewer windows (kind 2 of the text-and-chart window,
-// both selectors of the table-and-chart window).
-void RegisterEconomicsViews();
+// The viewer windows of the economics commands: the two factor tables with their graphs, and the
+// levelizing chart with its lifetime buttons (1 to 100 years, 20 at first, Shift steps 5).
+extern const ui::TableChartViewer kPresentWorthFactorViewer;
+extern const ui::TableChartViewer kCapitalRecoveryFactorViewer;
+extern const ui::ChartViewer kLevelizedCostsViewer;
 
 } // namespace modEconCharts

@@ -6,7 +6,7 @@
 #include "core/Units.h"
 #include "core/Val.h"
 #include "loads/clsBuilding.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "loads/ui/HourlyPlotAxis.h"
 #include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"

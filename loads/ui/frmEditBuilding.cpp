@@ -10,7 +10,7 @@
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
 #include "loads/ui/BuildingFileKeys.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Color.h"
 #include "ui/Fonts.h"

@@ -7,7 +7,7 @@
 // released (mouse) or moved by the keyboard, and after a unit switch.  Dragging a slider only
 // rewrites its value box.
 #pragma once
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "plr/PLRScreens.h"
 #include "ui/ChildForm.h"
 

@@ -163,19 +163,31 @@ void FillDayOfYearTable(ui::Grid& grid) {
 
 } // namespace modSolarCharts
 
-#include "solar/ui/SolarPictures.h"
 #include "ui/ViewerWindows.h"
 
 namespace modSolarCharts {
 
-void RegisterSolarViews() {
-    frmTextChart::RegisterChart(1, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float, int16_t) {
-        DrawEquationOfTimeChart(plot, box);
-    });
-    frmTextChart::RegisterChart(3, [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float, int16_t day) {
-        DrawDaylightChart(plot, box, day);
-    });
-    modSolarPictures::RegisterSolarPictures();
+const ui::ChartViewer kEquationOfTimeViewer{
+    QStringLiteral("Solar hour angle and the equation of time"), "Hourang", QStringLiteral("Equation of time plot"),
+    [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float) { DrawEquationOfTimeChart(plot, box); },
+    std::nullopt};
+
+const ui::ChartViewer kDaylightViewer{
+    QStringLiteral("Sunrise angles and length of day"), "Sunrise", QStringLiteral("Length of day plot"),
+    [](ui::DrawingSurface& plot, ui::DrawingSurface& box, float day) {
+        DrawDaylightChart(plot, box, static_cast<int16_t>(day));
+    },
+    ui::SteppedValue{1, 1, 365, 10, true, [](const ui::DrawingSurface& plot) {
+                         // At the equator, one line below the top.
+                         return ui::PlotPoint{90, plot.TextHeight(QStringLiteral("A")) + 2};
+                     }}};
+
+ChildForm* OpenDayOfYearTable(ChildForm* existing) {
+    auto* form = qobject_cast<frmTable*>(existing);
+    if (!form) form = new frmTable;
+    form->setWindowTitle(QStringLiteral("Day of year"));
+    FillDayOfYearTable(*form->griData);
+    return form;
 }
 
 } // namespace modSolarCharts

@@ -1,6 +1,8 @@
 // The solar charts of the viewer windows and the day-of-year table: declination and equation of
 // time over the year, hours of sunlight against latitude on one day.
 #pragma once
+#include "ui/ViewerWindows.h"
+
 #include <cstdint>
 
 namespace ui {
@@ -24,7 +26,11 @@ void FillDayOfYearTable(ui::Grid& grid);
 } // namespace modSolarCharts
 
 namespace modSolarCharts {
-// Registers the equation-of-time (kind 1) and daylight (kind 3) charts with the text-and-chart
-// window and the angle pictures with the text-and-picture window.
-void RegisterSolarViews();
+// The viewer windows of the solar commands: the equation of time, and the hours of daylight with
+// its day buttons (day 1 at first, wrapping around the year, Shift steps 10).
+extern const ui::ChartViewer kEquationOfTimeViewer;
+extern const ui::ChartViewer kDaylightViewer;
+
+// The action of the day-of-year command: the command's own table window, filled.
+ChildForm* OpenDayOfYearTable(ChildForm* existing);
 } // namespace modSolarCharts

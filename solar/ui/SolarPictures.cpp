@@ -314,11 +314,9 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
     return img;
 }
 
-void RegisterSolarPictures() {
-    frmTextPicture::RegisterPicture([](ui::DrawingSurface& surface, int16_t kind) {
-        if (kind == 0) DrawCollectorAnglesPicture(surface);
-        else if (kind == 1) DrawSunAnglesPicture(surface);
-    });
-}
+const ui::PictureViewer kSunAnglesViewer{QStringLiteral("Solar zenith, altitude, and azimuth angles"), "Zenith",
+                                          DrawSunAnglesPicture};
+const ui::PictureViewer kCollectorAnglesViewer{QStringLiteral("Collector tilt, azimuth, and incidence angles"),
+                                               "Tilt", DrawCollectorAnglesPicture};
 
 } // namespace modSolarPictures

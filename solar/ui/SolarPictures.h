@@ -1,6 +1,8 @@
 // The pictures of the solar screens: the sun, the sun-angle and collector-angle pictures of the
 // text-and-picture window, and the earth seen with its tilted axis and lit by the sun.
 #pragma once
+#include "ui/ViewerWindows.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -28,7 +30,8 @@ void DrawCollectorAnglesPicture(ui::DrawingSurface& surface);
 // earth to the sun.  Transparent outside the sphere.
 QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float sunZ);
 
-// Registers the two angle pictures with the text-and-picture window.
-void RegisterSolarPictures();
+// The viewer windows of the two angle pictures.
+extern const ui::PictureViewer kSunAnglesViewer;
+extern const ui::PictureViewer kCollectorAnglesViewer;
 
 } // namespace modSolarPictures

@@ -120,8 +120,10 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     f->resize(620, 520);
     f->Form_Resize();
     EXPECT_EQ(f->windowTitle(), "Levelized costs");
+    EXPECT_EQ(f->SSTab1->tabText(1), "Chart of levelizing factors");
+    EXPECT_TRUE(f->rtbExplanation->toPlainText().contains("level", Qt::CaseInsensitive));
     EXPECT_FALSE(f->cmdSysLife[0]->isHidden());
-    EXPECT_EQ(f->SystemLife(), 20.0f);
+    EXPECT_EQ(f->Value(), 20.0f);
     ui::DrawingSurface& plot = *f->picChart;
     const auto y = [](float factor) { return 1 - (factor - 0.7f); };
     // 20 years, 1 % escalation at a 1 % discount rate: d = e, LF = 20 CRF(0.01, 20) = 1.1083 (cyan).
@@ -140,9 +142,9 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
 
     // Down to 1 year: every curve flat at 1 + e (0.97 red ... 1.03 magenta).
     for (int k = 0; k < 19; ++k) f->cmdSysLife[0]->click();
-    EXPECT_EQ(f->SystemLife(), 1.0f);
+    EXPECT_EQ(f->Value(), 1.0f);
     f->cmdSysLife[0]->click();
-    EXPECT_EQ(f->SystemLife(), 1.0f);  // never below 1
+    EXPECT_EQ(f->Value(), 1.0f);  // never below 1
     for (float rate : {-0.03f, 0.2f, 0.24f}) {
         EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(0.97f), 0x0000FF, 1)) << rate;
         EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(1.03f), 0xFF00FF, 1)) << rate;
@@ -157,12 +159,12 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     f->cmdSysLife[1]->setFocus();
     QTest::keyPress(f->cmdSysLife[1], Qt::Key_Shift, Qt::ShiftModifier);
     f->cmdSysLife[1]->click();
-    EXPECT_EQ(f->SystemLife(), 6.0f);
+    EXPECT_EQ(f->Value(), 6.0f);
     for (int k = 0; k < 30; ++k) f->cmdSysLife[1]->click();
-    EXPECT_EQ(f->SystemLife(), 100.0f);
+    EXPECT_EQ(f->Value(), 100.0f);
     QTest::keyRelease(f->cmdSysLife[1], Qt::Key_Shift, Qt::NoModifier);
     f->cmdSysLife[0]->click();
-    EXPECT_EQ(f->SystemLife(), 99.0f);
+    EXPECT_EQ(f->Value(), 99.0f);
 }
 
 // ---- life-cycle cost ----------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "core/Units.h"
 #include "core/Val.h"
 #include "loads/clsBuilding.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "loads/ui/frmBinResults.h"
 #include "loads/ui/frmEditBuilding.h"
 #include "ui/Color.h"

@@ -12,7 +12,7 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "loads/ui/frmEditBuilding.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 #include "core/Globals.h"
 #include "core/Units.h"
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 #include "plr/ui/frmPLRScreens.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"

@@ -51,10 +51,12 @@ TEST_F(SolarScreens, DaylightChartAndTheDayButtons) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Sunrise angles and length of day");
     EXPECT_EQ(f->SSTab1->tabText(1), "Length of day plot");
+    EXPECT_TRUE(f->rtbExplanation->toPlainText().contains("sunrise", Qt::CaseInsensitive));
+    EXPECT_FALSE(f->cmdSysLife[0]->isHidden());
     f->resize(620, 520);
     f->Form_Resize();
     ui::DrawingSurface& plot = *f->picChart;
-    EXPECT_EQ(f->Day(), 1);
+    EXPECT_EQ(f->Value(), 1);
     EXPECT_FLOAT_EQ(plot.ScaleWidth(), 180.0f);
     // Day 1: about 9.3 h at 40 N, 14.7 h at 40 S; the polar cap dark, the south pole in daylight.
     for (float lat : {-60.0f, -40.0f, 0.0f, 40.0f, 60.0f})
@@ -62,16 +64,16 @@ TEST_F(SolarScreens, DaylightChartAndTheDayButtons) {
 
     // Back one day from day 1 wraps to 365; Shift steps 10 days; forward from 365 wraps to 1.
     f->cmdSysLife[0]->click();
-    EXPECT_EQ(f->Day(), 365);
+    EXPECT_EQ(f->Value(), 365);
     f->cmdSysLife[1]->click();
-    EXPECT_EQ(f->Day(), 1);
+    EXPECT_EQ(f->Value(), 1);
     f->cmdSysLife[1]->setFocus();
     QTest::keyPress(f->cmdSysLife[1], Qt::Key_Shift, Qt::ShiftModifier);
     for (int k = 0; k < 17; ++k) f->cmdSysLife[1]->click();
     QTest::keyRelease(f->cmdSysLife[1], Qt::Key_Shift, Qt::NoModifier);
-    EXPECT_EQ(f->Day(), 171);
+    EXPECT_EQ(f->Value(), 171);
     f->cmdSysLife[1]->click();
-    EXPECT_EQ(f->Day(), 172);
+    EXPECT_EQ(f->Value(), 172);
     for (float lat : {-60.0f, 0.0f, 40.0f, 60.0f})
         EXPECT_TRUE(DarkNear(plot, lat + 90, 24 - static_cast<float>(HoursOfDaylight(lat, 172)))) << lat;
     EXPECT_TRUE(DarkNear(plot, 80 + 90, 0));   // midnight sun
@@ -91,6 +93,8 @@ TEST_F(SolarScreens, EquationOfTimeChart) {
     auto f = Open<frmTextChart>("Lookup/Solar calculations/Hour angle and equation of time");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Solar hour angle and the equation of time");
+    EXPECT_EQ(f->SSTab1->tabText(1), "Equation of time plot");
+    EXPECT_TRUE(f->rtbExplanation->toPlainText().contains("hour angle", Qt::CaseInsensitive));
     EXPECT_TRUE(f->cmdSysLife[0]->isHidden());
     f->resize(620, 520);
     f->Form_Resize();

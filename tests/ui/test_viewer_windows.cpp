@@ -1,4 +1,4 @@
-// The viewer windows: set-up kinds, texts, resize rules and the step buttons.
+// The viewer windows: what a viewer description sets up, resize rules and the step buttons.
 #include "UiTestSupport.h"
 #include "../common/TestDatabase.h"
 
@@ -26,28 +26,37 @@ protected:
 // A chart routine that records its calls and sets the plot's scale as the real ones do.
 struct ChartProbe {
     int calls = 0;
-    float life = 0;
-    int16_t day = 0;
+    float value = 0;
 };
 ChartProbe& Probe() {
     static ChartProbe p;
     return p;
 }
-void RegisterProbeCharts() {
-    auto routine = [](DrawingSurface& plot, DrawingSurface& box, float life, int16_t day) {
-        ChartProbe& p = Probe();
-        ++p.calls;
-        p.life = life;
-        p.day = day;
-        plot.Cls();
-        box.Cls();
-        plot.SetScaleWidth(180);
-        plot.SetScaleHeight(24);
-        plot.FilledBox(0, 0, 90, 12, vbRed);
-    };
-    frmTextChart::RegisterChart(2, routine);
-    frmTextChart::RegisterChart(3, routine);
+void ProbeChart(DrawingSurface& plot, DrawingSurface& box, float value) {
+    ChartProbe& p = Probe();
+    ++p.calls;
+    p.value = value;
+    plot.Cls();
+    box.Cls();
+    plot.SetScaleWidth(180);
+    plot.SetScaleHeight(24);
+    plot.FilledBox(0, 0, 90, 12, vbRed);
 }
+
+// Three chart viewers: without buttons, with a value that stops at its ends (20 in 1..100, large
+// step 5, buttons at 0.7 of the plot's width two lines down) and with one that wraps (1 in 1..365,
+// large step 10, buttons at x = 90 one line and 2 units down).
+const ChartViewer kPlainViewer{"Plain chart", "Hourang", "Plain tab", ProbeChart, std::nullopt};
+const ChartViewer kStoppingViewer{
+    "Stopping chart", "LevFact", "Stopping tab", ProbeChart,
+    SteppedValue{20, 1, 100, 5, false, [](const DrawingSurface& plot) {
+                     return PlotPoint{0.7f * plot.ScaleWidth(), 2 * plot.TextHeight("A") + 0.1f};
+                 }}};
+const ChartViewer kWrappingViewer{
+    "Wrapping chart", "Sunrise", "Wrapping tab", ProbeChart,
+    SteppedValue{1, 1, 365, 10, true, [](const DrawingSurface& plot) {
+                     return PlotPoint{90, plot.TextHeight("A") + 2};
+                 }}};
 
 TEST_F(Viewers, TextWindowShowsTheExplanationOrAClearMessage) {
     frmText f;
@@ -89,114 +98,114 @@ TEST_F(Viewers, TextAndTableFillTheClientArea) {
     EXPECT_EQ(g.FormName(), "frmTable");
 }
 
-TEST_F(Viewers, TextChartKindsSetCaptionTextTabAndButtons) {
-    RegisterProbeCharts();
+TEST_F(Viewers, TextChartShowsItsViewersCaptionTextTabAndButtons) {
     struct Case {
-        int16_t kind;
+        const ChartViewer* viewer;
         const char* caption;
         const char* tab;
         bool buttons;
         const char* textSnippet;
     } cases[] = {
-        {1, "Solar hour angle and the equation of time", "Equation of time plot", false, "hour angle"},
-        {2, "Levelized costs", "Chart of levelizing factors", true, "level"},
-        {3, "Sunrise angles and length of day", "Length of day plot", true, "sunrise"},
+        {&kPlainViewer, "Plain chart", "Plain tab", false, "hour angle"},
+        {&kStoppingViewer, "Stopping chart", "Stopping tab", true, "level"},
+        {&kWrappingViewer, "Wrapping chart", "Wrapping tab", true, "sunrise"},
     };
     for (const Case& c : cases) {
         frmTextChart f;
         f.resize(600, 450);
-        f.SetUpForm(c.kind);
+        const int before = Probe().calls;
+        f.SetUpForm(*c.viewer);
         EXPECT_EQ(f.windowTitle(), c.caption);
         EXPECT_EQ(f.SSTab1->tabText(1), c.tab);
         EXPECT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(!f.cmdSysLife[0]->isHidden(), c.buttons);
         EXPECT_EQ(!f.cmdSysLife[1]->isHidden(), c.buttons);
-        EXPECT_TRUE(f.rtbExplanation->toPlainText().contains(c.textSnippet, Qt::CaseInsensitive)) << c.kind;
+        EXPECT_TRUE(f.rtbExplanation->toPlainText().contains(c.textSnippet, Qt::CaseInsensitive)) << c.caption;
+        EXPECT_GT(Probe().calls, before);
     }
-    // Another kind sets nothing.
+    // Before a viewer is set up there is nothing to draw.
     frmTextChart f;
-    f.setWindowTitle("unchanged");
-    f.SetUpForm(9);
-    EXPECT_EQ(f.windowTitle(), "unchanged");
-    EXPECT_EQ(f.Kind(), 9);
+    const int before = Probe().calls;
+    f.resize(600, 450);
+    f.Form_Resize();
+    EXPECT_EQ(Probe().calls, before);
 }
 
 TEST_F(Viewers, TextChartLayoutFollowsTheWindowAndPlacesTheButtonsInPlotUnits) {
-    RegisterProbeCharts();
     frmTextChart f;
     f.resize(600, 450);
-    f.SetUpForm(3);
+    f.SetUpForm(kWrappingViewer);
     const int tabW = WidthTwips(*f.SSTab1), tabH = HeightTwips(*f.SSTab1);
     EXPECT_EQ(tabW, 600 * 15);
     EXPECT_EQ(tabH, 450 * 15);
     EXPECT_EQ(f.picBox->Width(), TwipsToPixels(tabW - 200) * 15);
     EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 860) * 15);
     EXPECT_EQ(f.picChart->Height(), TwipsToPixels(f.picBox->Height() - 700) * 15);
-    // Day chart: buttons either side of x = 90, TextHeight("A") + 2 down.
+    // Wrapping chart: buttons either side of x = 90, TextHeight("A") + 2 down.
     const float top = f.picChart->TextHeight("A") + 2;
     const QPointF right = f.picChart->ToPixels(90, top);
     EXPECT_EQ(f.cmdSysLife[1]->pos(), QPoint(qRound(right.x()), qRound(right.y())));
     EXPECT_NEAR(f.cmdSysLife[0]->x() + f.cmdSysLife[0]->width(), right.x(), 1);
-    // Levelizing chart: at 0.7 of the plot's scale width.
-    f.SetUpForm(2);
+    // Stopping chart: at 0.7 of the plot's scale width.
+    f.SetUpForm(kStoppingViewer);
     const float top2 = 2 * f.picChart->TextHeight("A") + 0.1f;
     const QPointF at = f.picChart->ToPixels(0.7f * 180, top2);
     EXPECT_EQ(f.cmdSysLife[1]->pos(), QPoint(qRound(at.x()), qRound(at.y())));
 }
 
-TEST_F(Viewers, LifetimeStepsClampAndShiftMakesTheLargeStep) {
-    RegisterProbeCharts();
+TEST_F(Viewers, StoppingStepsClampAndShiftMakesTheLargeStep) {
     frmTextChart f;
     f.resize(600, 450);
-    f.SetUpForm(2);
-    EXPECT_FLOAT_EQ(f.SystemLife(), 20);
+    f.SetUpForm(kStoppingViewer);
+    EXPECT_FLOAT_EQ(f.Value(), 20);
     f.cmdSysLife_Click(1);
-    EXPECT_FLOAT_EQ(f.SystemLife(), 21);
-    EXPECT_FLOAT_EQ(Probe().life, 21);  // the chart is redrawn with the new lifetime
+    EXPECT_FLOAT_EQ(f.Value(), 21);
+    EXPECT_FLOAT_EQ(Probe().value, 21);  // the chart is redrawn with the new value
     for (int i = 0; i < 30; ++i) f.cmdSysLife_Click(0);
-    EXPECT_FLOAT_EQ(f.SystemLife(), 1);
+    EXPECT_FLOAT_EQ(f.Value(), 1);
     // Shift held on a focused button: steps of 5 until the key goes up.
     QTest::keyPress(f.cmdSysLife[1], Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(f.LifeStep(), 5);
-    EXPECT_EQ(f.DayStep(), 10);
+    EXPECT_EQ(f.Step(), 5);
     for (int i = 0; i < 25; ++i) QTest::mouseClick(f.cmdSysLife[1], Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_FLOAT_EQ(f.SystemLife(), 100);
+    EXPECT_FLOAT_EQ(f.Value(), 100);
     QTest::keyRelease(f.cmdSysLife[1], Qt::Key_Shift, Qt::NoModifier);
-    EXPECT_EQ(f.LifeStep(), 1);
+    EXPECT_EQ(f.Step(), 1);
     f.cmdSysLife_Click(0);
-    EXPECT_FLOAT_EQ(f.SystemLife(), 99);
+    EXPECT_FLOAT_EQ(f.Value(), 99);
     // Shift with Ctrl is not a large step.
     f.cmdSysLife_KeyDown(Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(f.LifeStep(), 1);
+    EXPECT_EQ(f.Step(), 1);
+    // Opening the same viewer again keeps the value; another viewer starts at its own.
+    f.SetUpForm(kStoppingViewer);
+    EXPECT_FLOAT_EQ(f.Value(), 99);
+    f.SetUpForm(kWrappingViewer);
+    EXPECT_FLOAT_EQ(f.Value(), 1);
 }
 
-TEST_F(Viewers, DayStepsWrapAroundTheYear) {
-    RegisterProbeCharts();
+TEST_F(Viewers, WrappingStepsGoRoundToTheOtherEnd) {
     frmTextChart f;
     f.resize(600, 450);
-    f.SetUpForm(3);
-    EXPECT_EQ(f.Day(), 1);
+    f.SetUpForm(kWrappingViewer);
+    EXPECT_EQ(f.Value(), 1);
     f.cmdSysLife_Click(0);
-    EXPECT_EQ(f.Day(), 365);
+    EXPECT_EQ(f.Value(), 365);
     f.cmdSysLife_Click(1);
-    EXPECT_EQ(f.Day(), 1);
+    EXPECT_EQ(f.Value(), 1);
     for (int i = 0; i < 4; ++i) f.cmdSysLife_Click(1);
-    EXPECT_EQ(f.Day(), 5);
+    EXPECT_EQ(f.Value(), 5);
     f.cmdSysLife_KeyDown(Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(f.Step(), 10);
     f.cmdSysLife_Click(0);
-    EXPECT_EQ(f.Day(), 365);  // 5 - 10 wraps to 365, not 360
+    EXPECT_EQ(f.Value(), 365);  // 5 - 10 wraps to 365, not 360
     f.cmdSysLife_Click(1);
-    EXPECT_EQ(f.Day(), 1);    // 375 wraps to 1
-    EXPECT_EQ(Probe().day, 1);
-    // The lifetime does not move on the day chart.
-    EXPECT_FLOAT_EQ(f.SystemLife(), 20);
+    EXPECT_EQ(f.Value(), 1);    // 375 wraps to 1
+    EXPECT_EQ(Probe().value, 1);
 }
 
 TEST_F(Viewers, TinyWindowSkipsImpossibleSizesButStillDraws) {
-    RegisterProbeCharts();
     frmTextChart f;
     f.resize(600, 450);
-    f.SetUpForm(3);
+    f.SetUpForm(kWrappingViewer);
     const QSize paneBefore = f.rtbExplanation->size();
     const int before = Probe().calls;
     f.resize(8, 8);  // tab 8 px wide: panes would be negative
@@ -206,10 +215,9 @@ TEST_F(Viewers, TinyWindowSkipsImpossibleSizesButStillDraws) {
 }
 
 TEST_F(Viewers, MinimiseAndRestoreKeepLayoutAndDrawing) {
-    RegisterProbeCharts();
     frmTextChart f;
     f.resize(600, 450);
-    f.SetUpForm(3);
+    f.SetUpForm(kWrappingViewer);
     f.show();
     QCoreApplication::processEvents();
     const QRect chartGeom = f.picChart->geometry();
@@ -225,59 +233,57 @@ TEST_F(Viewers, MinimiseAndRestoreKeepLayoutAndDrawing) {
     EXPECT_EQ(f.picChart->Image(), image);
 }
 
-TEST_F(Viewers, TextTableChartFillsTheTableOfItsKind) {
-    int16_t filledWith = -1;
-    int16_t drawnWith = -1;
-    frmTextTableChart::RegisterTable([&](Grid& g, int16_t selector) {
-        filledWith = selector;
-        g.SetRows(3);
-        g.SetCols(2);
-    });
-    frmTextTableChart::RegisterChart([&](DrawingSurface&, DrawingSurface&, int16_t selector) { drawnWith = selector; });
+TEST_F(Viewers, TextTableChartFillsItsViewersTableAndDrawsItsGraph) {
+    int filled = 0, drawn = 0;
+    const TableChartViewer probe{"Probe table", "PWFactor",
+                                 [&](Grid& g) {
+                                     ++filled;
+                                     g.SetRows(3);
+                                     g.SetCols(2);
+                                 },
+                                 [&](DrawingSurface&, DrawingSurface&) { ++drawn; }};
     frmTextTableChart f;
     f.resize(500, 400);
-    f.SetUpForm(5);
-    EXPECT_EQ(f.windowTitle(), "Capital recovery factor");
-    EXPECT_EQ(filledWith, 1);
-    EXPECT_EQ(drawnWith, 1);
+    f.SetUpForm(probe);
+    EXPECT_EQ(f.windowTitle(), "Probe table");
+    EXPECT_TRUE(f.rtbExplanation->toPlainText().contains("present worth", Qt::CaseInsensitive));
+    EXPECT_EQ(filled, 1);
+    EXPECT_GE(drawn, 1);
     EXPECT_EQ(f.griData->Rows(), 3);
     EXPECT_EQ(f.SSTab1->tabText(2), "Graph");
     EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 920) * 15);
-    f.SetUpForm(4);
-    EXPECT_EQ(f.windowTitle(), "Present worth factor");
-    EXPECT_EQ(f.Selector(), 0);
-    filledWith = -1;
-    f.SetUpForm(7);  // only redraws
-    EXPECT_EQ(filledWith, -1);
-    EXPECT_EQ(f.Selector(), 0);
-    EXPECT_EQ(f.windowTitle(), "Present worth factor");
-    frmTextTableChart::RegisterTable(nullptr);
-    frmTextTableChart::RegisterChart(nullptr);
+    drawn = 0;
+    f.Form_Resize();  // a resize redraws without filling the table again
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(drawn, 1);
 }
 
-TEST_F(Viewers, KindOpenersReuseTheCommandsWindow) {
-    std::unique_ptr<ChildForm> chart(OpenTextChartWindow(nullptr, 1));
+TEST_F(Viewers, OpenersReuseTheCommandsWindow) {
+    std::unique_ptr<ChildForm> chart(OpenTextChartWindow(nullptr, kPlainViewer));
     auto* c = qobject_cast<frmTextChart*>(chart.get());
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Kind(), 1);
-    EXPECT_EQ(OpenTextChartWindow(c, 1), c);
-    std::unique_ptr<ChildForm> table(OpenTextTableChartWindow(nullptr, 5));
-    EXPECT_EQ(table->windowTitle(), "Capital recovery factor");
-    std::unique_ptr<ChildForm> picture(OpenTextPictureWindow(nullptr, 1));
-    EXPECT_EQ(qobject_cast<frmTextPicture*>(picture.get())->Kind(), 1);
+    EXPECT_EQ(c->Viewer(), &kPlainViewer);
+    EXPECT_EQ(OpenTextChartWindow(c, kPlainViewer), c);
+    const TableChartViewer table{"Probe table", "PWFactor", nullptr, nullptr};
+    std::unique_ptr<ChildForm> tableForm(OpenTextTableChartWindow(nullptr, table));
+    EXPECT_EQ(tableForm->windowTitle(), "Probe table");
+    const PictureViewer picture{"Probe picture", "Zenith", nullptr};
+    std::unique_ptr<ChildForm> pictureForm(OpenTextPictureWindow(nullptr, picture));
+    EXPECT_EQ(qobject_cast<frmTextPicture*>(pictureForm.get())->Viewer(), &picture);
 }
 
-TEST_F(Viewers, TextPictureKinds) {
+TEST_F(Viewers, TextPictureShowsItsViewer) {
+    int drawn = 0;
+    const PictureViewer probe{"Probe picture", "Tilt", [&](DrawingSurface&) { ++drawn; }};
     frmTextPicture f;
     f.resize(500, 400);
-    f.SetUpForm(0);
-    EXPECT_EQ(f.windowTitle(), "Collector tilt, azimuth, and incidence angles");
+    f.Form_Resize();
+    EXPECT_EQ(drawn, 0);  // nothing to draw before a viewer is set up
+    f.SetUpForm(probe);
+    EXPECT_EQ(f.windowTitle(), "Probe picture");
+    EXPECT_TRUE(f.rtbExplanation->toPlainText().contains("tilt", Qt::CaseInsensitive));
     EXPECT_EQ(f.SSTab1->tabText(1), "Schematics");
-    f.SetUpForm(1);
-    EXPECT_EQ(f.windowTitle(), "Solar zenith, altitude, and azimuth angles");
-    f.SetUpForm(4);
-    EXPECT_EQ(f.Kind(), 4);
-    EXPECT_EQ(f.windowTitle(), "Solar zenith, altitude, and azimuth angles");
+    EXPECT_GE(drawn, 1);
     EXPECT_EQ(f.picSchematic->Width(), TwipsToPixels(WidthTwips(*f.SSTab1) - 200) * 15);
     EXPECT_EQ(f.picSchematic->Height(), TwipsToPixels(HeightTwips(*f.SSTab1) - 520) * 15);
 }

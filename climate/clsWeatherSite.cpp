@@ -1,9 +1,9 @@
-#include "loads/clsWeatherSite.h"
+#include "climate/clsWeatherSite.h"
 
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Val.h"
-#include "loads/LoadsTypes.h"
+#include "core/DataError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +24,7 @@ std::string number(double v) {
 }
 
 core::Database& database() {
-    if (!gDatabase) throw loads::DataError("The reference database is not open");
+    if (!gDatabase) throw core::DataError("The reference database is not open");
     return *gDatabase;
 }
 } // namespace
@@ -40,7 +40,7 @@ void clsWeatherSite::Read_Weather_Data_From_File(int16_t siteNumber, bool withBi
 
     auto site = db.OpenRecordset("SELECT * FROM WeatherSites WHERE SiteID = ?", key);
     if (site.RecordCount() == 0)
-        throw loads::DataError("Weather site " + std::to_string(siteNumber) + " is not in the reference data");
+        throw core::DataError("Weather site " + std::to_string(siteNumber) + " is not in the reference data");
     site.MoveFirst();
     name_ = site.Field("CityName").AsString();
     latitude_ = site.Field("Latitude").AsFloat();
@@ -127,7 +127,7 @@ void clsWeatherSite::Read_Weather_Data_From_File(int16_t siteNumber, bool withBi
     }
 
     if (!problems.empty())
-        throw loads::DataError("Weather site " + std::to_string(siteNumber) + ": " + problems);
+        throw core::DataError("Weather site " + std::to_string(siteNumber) + ": " + problems);
 }
 
 int clsWeatherSite::monthIndex(int m, int last) {

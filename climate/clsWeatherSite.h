@@ -21,11 +21,11 @@ public:
 
     // Reads site `siteNumber` from gDatabase; with `withBins` also rebuilds all bin data, without
     // it the bin data of the previous read stay in place.
-    // A missing WeatherSites row raises loads::DataError before anything changes.  Monthly or bin
+    // A missing WeatherSites row raises core::DataError before anything changes.  Monthly or bin
     // records that break the data requirements (a month outside 1..12, fewer or more than 12
     // monthly records, a 21st bin in a month, a bin whose temperature / 5 rounds outside -5..23)
     // are skipped - nothing is written outside the arrays - and, once everything valid has been
-    // read, one loads::DataError lists what was skipped.
+    // read, one core::DataError lists what was skipped.
     void Read_Weather_Data_From_File(int16_t siteNumber, bool withBins);
 
     const std::string& Site_name() const { return name_; }
