@@ -36,7 +36,7 @@ QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolut
 QString programFile() { return programDirectory() + QStringLiteral("/orvane"); }
 
 // Program folders that cannot start, and the words their cause must contain.
-enum class Broken { Missing, Empty, Corrupt, MissingTable, Fifo, Directory, Locked };
+enum class Broken { Missing, Empty, Corrupt, MissingTable, OutOfRange, Fifo, Directory, Locked };
 struct BrokenCase {
     Broken how;
     const char* name;
@@ -48,6 +48,8 @@ const BrokenCase kBrokenCases[] = {
     {Broken::Empty, "Empty", core::DatabaseProblem::Empty, "is empty"},
     {Broken::Corrupt, "Corrupt", core::DatabaseProblem::NotADatabase, "is damaged or is not an Orvane database"},
     {Broken::MissingTable, "MissingTable", core::DatabaseProblem::MissingTable, "has no table Sup"},
+    {Broken::OutOfRange, "OutOfRange", core::DatabaseProblem::OutOfRange,
+     "table AnnualData, row 5, column Tmax is 1e+308"},
     {Broken::Fifo, "Fifo", core::DatabaseProblem::NotAFile, "is not a regular file (it is a pipe)"},
     {Broken::Directory, "Directory", core::DatabaseProblem::NotAFile, "is not a regular file (it is a directory)"},
     {Broken::Locked, "Locked", core::DatabaseProblem::Locked, "is locked by another program"},
@@ -70,11 +72,14 @@ public:
             break;
         }
         case Broken::MissingTable:
+        case Broken::OutOfRange:
         case Broken::Locked:
             EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANE_DB), db));
             EXPECT_EQ(sqlite3_open(dbPath.constData(), &lock_), SQLITE_OK);
-            if (how == Broken::MissingTable) {
-                EXPECT_EQ(sqlite3_exec(lock_, "DROP TABLE Sup", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (how == Broken::MissingTable || how == Broken::OutOfRange) {
+                const char* sql = how == Broken::MissingTable ? "DROP TABLE Sup"
+                                                              : "UPDATE AnnualData SET Tmax = 1e308 WHERE rowid = 5";
+                EXPECT_EQ(sqlite3_exec(lock_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
                 sqlite3_close(lock_);
                 lock_ = nullptr;
             } else {
