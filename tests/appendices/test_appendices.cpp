@@ -56,6 +56,19 @@ void waitFor(const std::function<bool()>& done, int ms) {
     }
 }
 
+// A local web server that records what it is sent into `got` and gives every request `answer`.
+void serve(QTcpServer& server, QByteArray& got, const QByteArray& answer) {
+    QObject::connect(&server, &QTcpServer::newConnection, [&server, &got, answer] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&got, s, answer] {
+            got += s->readAll();
+            if (!got.contains("\r\n\r\n")) return;
+            s->write(answer);
+            s->disconnectFromHost();
+        });
+    });
+}
+
 frmBrowser::Setup setupIn(const QString& dir, const QString& pagesDir = {}) {
     frmBrowser::Setup s;
     s.currentDir = dir;
@@ -233,16 +246,9 @@ TEST(AppendixWeb, UpdateRequestCarriesTheAccountInItsHeaderOnly) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QByteArray request;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* s = server.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
-            request += s->readAll();
-            if (!request.contains("\r\n\r\n")) return;
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
-                     "<p>Orvane is up to date</p>");
-            s->disconnectFromHost();
-        });
-    });
+    serve(server, request,
+          "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
+          "<p>Orvane is up to date</p>");
     // Everything Qt reports meanwhile is kept, to be searched for the password.
     static QStringList messages;
     messages.clear();
@@ -275,17 +281,6 @@ TEST(AppendixWeb, TheAccountNeverFollowsARedirect) {
     ASSERT_TRUE(origin.listen(QHostAddress::LocalHost));
     ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
     QByteArray toOrigin, toElsewhere;
-    auto serve = [](QTcpServer& server, QByteArray& got, QByteArray answer) {
-        QObject::connect(&server, &QTcpServer::newConnection, [&server, &got, answer] {
-            QTcpSocket* s = server.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [&got, s, answer] {
-                got += s->readAll();
-                if (!got.contains("\r\n\r\n")) return;
-                s->write(answer);
-                s->disconnectFromHost();
-            });
-        });
-    };
     serve(origin, toOrigin,
           QString("HTTP/1.1 302 Found\r\nLocation: http://localhost:%1/collect\r\nContent-Length: 0\r\n"
                   "Connection: close\r\n\r\n").arg(elsewhere.serverPort()).toUtf8());

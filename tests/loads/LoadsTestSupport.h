@@ -3,7 +3,7 @@
 // cases the reference data never show (reordered, broken or odd-sized tables).
 #pragma once
 #include "../common/TestDatabase.h"
-#include "loads/BinCalculation.h"
+#include "loads/FiniteResults.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
@@ -112,34 +112,8 @@ inline std::vector<float> HourlyResultValues(const clsBuilding& b) {
 // Every number the three load methods produce for `b` is finite; otherwise false, with `where`
 // naming the first result that is not.
 inline bool AllResultsFinite(clsBuilding& b, clsWeatherSite& site, std::string* where) {
-    b.CalculateCLTD();
-    b.CalculateTF();
-    for (int16_t graph : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 16, 17})
-        for (int16_t series = 1; series <= 6; ++series) {
-            if ((graph == 2 || graph == 3) && series > 4) continue;
-            const loads::HourlyArray a = b.HourlyValues(graph, series);
-            if (a.IsEmpty()) continue;
-            for (int row = 1; row <= a.Rows(); ++row)
-                for (int hour = 1; hour <= 24; ++hour)
-                    if (!std::isfinite(a.Dimensions() == 1 ? a(hour) : a(row, hour))) {
-                        *where = "graph " + std::to_string(graph) + " series " + std::to_string(series);
-                        return false;
-                    }
-        }
-    const loads::BinResults r = loads::CalculateBins(b, site);
-    for (float x : {r.UA, r.Qint, r.Tbal, r.totalSpaceLoad, r.heatPumpHeat, r.heatPumpElectricity, r.supplementalHeat,
-                    r.totalElectricity})
-        if (!std::isfinite(x)) {
-            *where = "bin summary";
-            return false;
-        }
-    for (int i = 0; i < r.rowCount; ++i)
-        for (float x : {r.rows[i].load, r.rows[i].capacity, r.rows[i].runFraction, r.rows[i].heatPumpHeat, r.rows[i].TotalElectricity()})
-            if (!std::isfinite(x)) {
-                *where = "bin row " + std::to_string(i);
-                return false;
-            }
-    return true;
+    *where = loads::FirstNonFiniteResult(b, site);
+    return where->empty();
 }
 
 } // namespace loadstest
