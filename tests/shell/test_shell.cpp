@@ -119,7 +119,7 @@ protected:
     QStringList checkedRefrigerants() const {
         QStringList out;
         for (const QString& name : shell::RefrigerantNames())
-            if (checked(QStringLiteral("Refrigerants/Refrigerant/") + name)) out << name;
+            if (checked(shell::RefrigerantMenuPath(name))) out << name;
         return out;
     }
 
@@ -182,6 +182,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Refrigerants/T-s diagram", 17},
         {"Refrigerants/Absorption cycle", 19},
         {"Psychrometrics/Psychrometric \"scratch sheet\"", 22},
+        {"Psychrometrics/Psychrometric processes", 34},
         {"Controls/PID control example", 25},
         {"Illumination/Illumination example", 27},
         {"Economics/Rate of return", 28},
@@ -194,7 +195,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Orvane/Exit", 0},
     };
     for (const auto& [path, id] : ids) EXPECT_EQ(shell::HelpContextOf(path), id) << path;
-    EXPECT_EQ(shell::ScreenCommandPaths().size(), 66u);
+    EXPECT_EQ(shell::ScreenCommandPaths().size(), 67u);
 
     TestCommand building{kBuilding, "frmEditBuilding", "Building"};
     building.Enable();
@@ -453,7 +454,8 @@ TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndUnitSwitchRefillsEveryRefriger
     window->mnuOrvane_Click(1);
     EXPECT_EQ(saturatedRefills, 2);
 
-    EXPECT_THROW(window->mnuRefrigerant_Click(10), std::out_of_range);
+    EXPECT_THROW(window->mnuRefrigerant_Click(23), std::out_of_range);
+    EXPECT_THROW(window->mnuRefrigerant_Click(0), std::out_of_range);
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
 }
 
