@@ -23,6 +23,7 @@ constexpr double kAirLow = -130, kAirHigh = 140;
 constexpr double kAltitudeLow = -1500, kAltitudeHigh = 30000;   // ft
 constexpr double kDailyRadiationHigh = 4500;                    // Btu/ft2 per day, above any on earth
 constexpr int kMonthHours = 744;
+constexpr double kAbsoluteZeroC = -273.15;
 
 } // namespace
 
@@ -48,15 +49,24 @@ const std::vector<ColumnRange>& ReferenceColumnRanges() {
             {"BinData", numbered("NumOcc", 1, 6), 0, kMonthHours},
             {"BinData", numbered("MCWB", 1, 6), kAirLow, kAirHigh},
             {"BinData", {"totalocc"}, 0, kMonthHours},
-            {"Sat", {"RefrigIndex"}, 1, 9},
-            {"Sat", {"PSat"}, 0, 10000},                        // psia
-            {"Sat", {"TSat"}, -459.67, 1000},                   // F
-            {"Sat", {"Vf", "Vg"}, 0, 100000},                   // ft3/lb
-            {"Sat", {"Hf", "Hg"}, -500, 2000},                  // Btu/lb
-            {"Sat", {"Sf", "Sg"}, -2, 5},                       // Btu/lb R
-            {"SupRange", {"R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"}, -459.67, 10000},
-            {"Sup", {"RefrigIndex"}, 1, 9},
-            {"Sup", numbered("T", 1, 41), -1, 2000},            // -1 marks a point outside the table
+            // The refrigerant tables are stored in SI: C, kPa, m3/kg, kJ/kg, kJ/kg K.
+            {"Refrigerants", {"RefrigIndex"}, 1, 99},
+            {"Refrigerants", {"TcritC", "TtripleOrLowC"}, kAbsoluteZeroC, 1000},
+            {"Refrigerants", {"PcritKPa"}, 0, 100000},
+            {"Refrigerants", {"HoffsetSI", "HoffsetUCSU"}, -2000, 2000},
+            {"Refrigerants", {"SoffsetSI", "SoffsetUCSU"}, -20, 20},
+            {"Refrigerants", {"ODP"}, 0, 1.5, true},            // ozone depletion potential, R11 = 1
+            {"Sat", {"RefrigIndex"}, 1, 99},
+            {"Sat", {"PSat"}, 0, 100000},
+            {"Sat", {"TSat"}, kAbsoluteZeroC, 1000},
+            {"Sat", {"Vf", "Vg"}, 0, 100000},
+            {"Sat", {"Hf", "Hg"}, -2000, 5000},
+            {"Sat", {"Sf", "Sg"}, -20, 20},
+            {"SupRange", {"R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502", "R32", "R410A", "R404A",
+                          "R507A", "R1234yf", "R1234zeE", "R290", "R600a", "R717", "R744", "R123", "R1233zdE", "R513A"},
+             kAbsoluteZeroC, 100000},                           // grid temperatures, then grid pressures
+            {"Sup", {"RefrigIndex"}, 1, 99},
+            {"Sup", numbered("T", 1, 41), -1, 10000},           // -1 marks a point outside the table
             {"WallData", {"ASH_Num"}, 1, 100},
             {"WallData", {"U"}, 0, 2},                          // Btu/hr ft2 F
             {"RoofData", {"ASH_Num"}, 1, 100},
@@ -121,8 +131,9 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 // Throws for the first row of `range` outside it.
 [[noreturn]] void refuseFirstRow(const Database& db, const ColumnRange& range, const std::string& column) {
     const std::string c = quoted(column);
-    Recordset rs = db.OpenRecordset("SELECT rowid AS r, " + c + " AS v FROM " + quoted(range.table) +
-                                        " WHERE typeof(" + c + ") NOT IN ('integer', 'real') OR " + c + " < ? OR " + c +
+    const std::string kinds = range.nullable ? "('integer', 'real', 'null')" : "('integer', 'real')";
+    Recordset rs = db.OpenRecordset("SELECT rowid AS r, " + c + " AS v FROM " + quoted(range.table) + " WHERE typeof(" +
+                                        c + ") NOT IN " + kinds + " OR " + c + " < ? OR " + c +
                                         " > ? ORDER BY rowid LIMIT 1",
                                     {range.lowest, range.highest});
     const FieldValue& v = rs.Field("v");
@@ -158,9 +169,10 @@ void CheckReferenceRanges(const Database& db) {
             for (const std::string& c : ranges[g].columns) {
                 const FieldValue &lo = rs.Field(k), &hi = rs.Field(k + 1), &count = rs.Field(k + 2);
                 k += 3;
-                if (count.AsDouble() != rows || (rows > 0 && (!lo.IsNumber() || !hi.IsNumber() ||
-                                                              lo.AsDouble() < ranges[g].lowest ||
-                                                              hi.AsDouble() > ranges[g].highest)))
+                const bool none = count.AsDouble() == 0;   // no value in the column but NULLs
+                if ((!ranges[g].nullable && count.AsDouble() != rows) ||
+                    (!none && (!lo.IsNumber() || !hi.IsNumber() || lo.AsDouble() < ranges[g].lowest ||
+                               hi.AsDouble() > ranges[g].highest)))
                     refuseFirstRow(db, ranges[g], c);
             }
         first = last;

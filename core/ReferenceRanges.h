@@ -15,6 +15,7 @@ struct ColumnRange {
     const char* table;
     std::vector<std::string> columns;
     double lowest, highest;
+    bool nullable = false;   // an empty value (NULL) means "none" here, not damage
 };
 
 // Every numeric column of every table, grouped by table.
