@@ -60,7 +60,7 @@ void LifeCycleCost(const Args& args, Output& out) {
     static const Input inputs[] = {
         {modEcon::kCapitalCost, "capital-cost", "Capital cost", "$ x 1000", 0, 1e6},
         {modEcon::kLoanFraction, "loan-fraction", "Loan fraction", "percent", 0, 100},
-        {modEcon::kLoanTerm, "loan-term", "Loan term", "years", 1, kYearsHighest},
+        {modEcon::kLoanTerm, "loan-term", "Loan term", "years", 0, kYearsHighest},   // 0: a cash purchase
         {modEcon::kLoanInterest, "loan-interest", "Loan interest rate", "percent", 0, kRateHighest},
         {modEcon::kDiscountRate, "discount-rate", "Discount rate", "percent", kRateLowest, kRateHighest},
         {modEcon::kInflationRate, "inflation-rate", "Inflation rate", "percent", kRateLowest, kRateHighest},
@@ -94,13 +94,18 @@ void LifeCycleCost(const Args& args, Output& out) {
         const double shown = modEcon::LccInputIsPercent(i.box) ? stored[i.box] * 100.0 : stored[i.box];
         in.AddRow({Text(i.label), Num(ShortNumber(Store(shown))), Text(i.unit)});
     }
-    const modEcon::LccResults results = modEcon::ComputeLifeCycleCost(stored);
+    const modEcon::LccOutcome outcome = modEcon::ComputeLifeCycleCost(stored);
+    const modEcon::LccResults& results = outcome.results;
     Table t;
     t.title = "Final results (present worth, thousands of dollars)";
     t.AddColumn("Result");
     t.AddColumn("Present worth", "$ x 1000");
     for (int k = 0; k < modEcon::kLccResults; ++k) {
-        if (!results[k]) NoResult(std::string("the ") + kResultNames[k] + " has no finite value for these inputs");
+        if (!results[k]) {
+            std::string why;
+            for (const modEcon::LccProblem& p : outcome.problems) why += " " + p.reason;
+            NoResult(std::string("the ") + kResultNames[k] + " cannot be computed for these inputs." + why);
+        }
         t.AddRow({Text(kResultNames[k]), Num(core::Format(*results[k], "$#,##0.0"))});
     }
     out.Add(std::move(in));
@@ -167,7 +172,7 @@ constexpr const char* kEconHelp =
     "  --escalation PCT   escalation rate, -50 to 100 percent\n"
     "  --years N          lifetime, 1 to 100 whole years\n\n"
     "lcc inputs (defaults are the example's): --capital-cost 40 ($ x 1000), --loan-fraction 70,\n"
-    "--loan-term 10 (years), --loan-interest 12, --discount-rate 8, --inflation-rate 4,\n"
+    "--loan-term 10 (years, 0 = cash), --loan-interest 12, --discount-rate 8, --inflation-rate 4,\n"
     "--system-life 20 (years), --salvage-value 5 ($ x 1000), --energy-cost 8.5 (cents/kWh),\n"
     "--demand-cost 10 ($/kW/month), --energy-escalation 1, --om-cost 0.8 ($ x 1000/yr),\n"
     "--om-escalation 2, --tax-rate 33, --tax-credit-rate 10 (rates in percent).\n"

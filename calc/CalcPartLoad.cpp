@@ -155,8 +155,9 @@ void Run(Context& ctx, const Args& args, Output& out) {
         std::vector<Cell> row{Text(core::Format(r.lowerT * tc + to, "0") + " to " + core::Format((r.lowerT + 5) * tc + to, "0")),
                               Num(core::Format(r.hours, "0"))};
         for (int c = 2; c < shown.cols; ++c) {
-            if (r.tooLowFrom >= 0 && c >= r.tooLowFrom) row.push_back(Text(c == r.tooLowFrom ? plr::kTooLowText : ""));
-            else row.push_back(Num(r.cells[c]));
+            // A value that cannot be formed is a dash: text, not a number.
+            const bool number = !r.cells[c].empty() && r.cells[c].find_first_of("0123456789") != std::string::npos;
+            row.push_back(number ? Num(r.cells[c]) : Text(r.cells[c]));
         }
         bin.AddRow(std::move(row));
     }

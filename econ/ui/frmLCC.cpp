@@ -151,9 +151,18 @@ void frmLCC::txtLCC_Change(int box) {
 }
 
 void frmLCC::DoExampleCalculations() {
-    const modEcon::LccResults results = modEcon::ComputeLifeCycleCost(values_);
-    for (int k = 0; k < modEcon::kLccResults; ++k)
-        if (results[k]) txtResults[k]->setText(ui::Fmt(*results[k], "$#,##0.0"));
+    const modEcon::LccOutcome outcome = modEcon::ComputeLifeCycleCost(values_);
+    for (int k = 0; k < modEcon::kLccResults; ++k) {
+        const auto& r = outcome.results[k];
+        txtResults[k]->setText(r ? ui::Fmt(*r, "$#,##0.0") : QStringLiteral("\u2014"));
+        txtResults[k]->setToolTip(r ? QString() : QStringLiteral("Cannot be computed: see the input marked in red."));
+    }
+    for (int box = 0; box < modEcon::kLccInputs; ++box) {
+        QString reason;
+        for (const modEcon::LccProblem& p : outcome.problems)
+            if (p.box == box) reason = ui::Q(p.reason);
+        ui::MarkProblem(*txtLCC[box], reason);
+    }
 }
 
 void frmLCC::Form_Resize() {

@@ -540,6 +540,10 @@ TEST_F(OtherCalc, EconomicsFactorsByHand) {
     double sum = 0;
     for (size_t i = 1; i + 1 < tables.at(1).size(); ++i) sum += std::stod(tables[1][i][1]);
     EXPECT_NEAR(sum, std::stod(tables[1].back()[1]), 0.6);   // the nine parts add up to the total
+    // A loan term of 0 is a cash purchase: the screen's $149.6.
+    const Result cash = Calc({"--csv", "econ", "lcc", "--loan-term", "0"});
+    ASSERT_EQ(cash.status, 0) << cash.err;
+    EXPECT_EQ(ParseCsv(cash.out).at(1).back()[1], "149.6");
 }
 
 TEST_F(OtherCalc, SolarGeometryByHandAndModel) {
