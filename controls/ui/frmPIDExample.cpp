@@ -73,7 +73,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& title, int left, int top, i
 } // namespace
 
 frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", parent) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = kFormWidth;
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("PID Control Example"));
@@ -266,7 +267,7 @@ void frmPIDExample::ShowReadouts() {
 // ---- units and window ----------------------------------------------------------------------------------
 
 void frmPIDExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     clsUnits u;
     const QString t = Q(u.Tunits());
     Label4[2]->setText(Fmt(static_cast<float>(u.Tconv() * modPIDDrawings::kTopTemperatureF + u.Toff()), "0") + t);
@@ -275,15 +276,4 @@ void frmPIDExample::PutDataIntoForm() {
         LabelSliders();
         ShowReadouts();
     }
-}
-
-bool frmPIDExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmPIDExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

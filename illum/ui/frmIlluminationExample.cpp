@@ -77,7 +77,8 @@ void Choose(QComboBox* list, int index) {
 frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     : ChildForm("frmIlluminationExample", parent),
       model_(std::make_unique<illum::IlluminationModel>(illum::GetAllLuminaireData(*gDatabase))) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = kFormWidth;
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("Example of illumination calculations"));
@@ -357,7 +358,7 @@ void frmIlluminationExample::FillResults() {
 // ---- units and window ----------------------------------------------------------------------------------
 
 void frmIlluminationExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     const int chosen[4] = {cboRoomWidth->currentIndex(), cboRoomLength->currentIndex(), cboCeilingHeight->currentIndex(),
                            cboWorkPlaneHeight->currentIndex()};
     FillLengthLists();
@@ -370,15 +371,4 @@ void frmIlluminationExample::PutDataIntoForm() {
         model_->PlotNeeded = true;
         SSTab1_Click(SSTab1->currentIndex());
     }
-}
-
-bool frmIlluminationExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmIlluminationExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

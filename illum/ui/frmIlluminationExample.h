@@ -58,10 +58,6 @@ public:
     int Recalculations() const { return recalculations_; }
     int Plots() const { return plots_; }
 
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
     void FillLengthLists();
     void FillResults();
@@ -69,7 +65,6 @@ private:
     float LengthOf(const QComboBox* list) const;
 
     std::unique_ptr<illum::IlluminationModel> model_;
-    int16_t unitsShown_ = 0;
     int recalculations_ = 0;
     int plots_ = 0;
 };

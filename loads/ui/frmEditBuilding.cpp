@@ -95,6 +95,7 @@ void SetText(QLineEdit* box, const QString& text) {
 // Construction
 
 frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding", parent) {
+    SetFixedFrame();
     DesignWidthTwips = kWidthTwips;
     DesignHeightTwips = kHeightTwips;
     setWindowTitle(QStringLiteral("Define building for use in simulations"));
@@ -821,16 +822,4 @@ bool frmEditBuilding::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lstWallConstruction && event->type() == QEvent::FocusOut) lstWallConstruction->hide();
     return ChildForm::eventFilter(watched, event);
-}
-
-bool frmEditBuilding::event(QEvent* event) {
-    // A fixed single border without minimise and maximise buttons: the frame's buttons are set
-    // when the main window puts the form into its sub-window, before that is shown.
-    if (event->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(event);
-}
-
-void frmEditBuilding::showEvent(QShowEvent* event) {
-    ChildForm::showEvent(event);
-    ui::FixSubWindowSize(*this);
 }

@@ -11,6 +11,7 @@
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
+#include "ui/Drawing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -45,7 +46,6 @@ constexpr int kGridWidthLess = 3300;    // table: tab width - 3300
 
 constexpr int kSliderMax = 1000;
 constexpr int kCellPadding = 120;   // twips of margin a grid cell keeps around its text
-constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr int32_t kPlotWhite = 0xFFFFFF;
 
 // The standard plot, twips, and the smallest the chart is shrunk to on a short surface.
@@ -454,8 +454,8 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
     s.FilledBox(x0, y0, x0 + pw, y0 + ph, kPlotWhite);
     for (int i = 0; i <= 10; ++i) {
         const float x = x0 + pw * i / 10, y = y0 + ph * i / 10;
-        s.Line(x, y0, x, y0 + ph, kGridGrey);
-        s.Line(x0, y, x0 + pw, y, kGridGrey);
+        s.Line(x, y0, x, y0 + ph, ui::chart::kGridGrey);
+        s.Line(x0, y, x0 + pw, y, ui::chart::kGridGrey);
     }
     // On a plot made smaller the numbers of every second grid line are left out where they
     // would run into each other.

@@ -21,7 +21,6 @@ namespace modPsychChart {
 
 namespace {
 
-constexpr int32_t kFineGrid = 0xE0E0E0;
 constexpr int32_t kLabelledGrid = 0xC0C0C0;
 constexpr int32_t kRHColor = ui::vbBlue;
 constexpr int32_t kEnthalpyColor = ui::vbRed;
@@ -104,7 +103,8 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     // Fine dry-bulb grid, one line per displayed degree, up to the saturation curve.
     plot.SetDrawWidth(1);
     const float degree = 1.0f / units.Tconv();
-    for (float T = Tmin; T <= Tmax; T += degree) plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), kFineGrid);
+    for (float T = Tmin; T <= Tmax; T += degree)
+        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), ui::chart::kGridGrey);
 
     // Labelled dry-bulb lines.
     const int K = psychchart::DryBulbLabelCount(Tmin, Tmax);

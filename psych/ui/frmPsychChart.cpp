@@ -54,7 +54,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int top) {
 } // namespace
 
 frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", parent) {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     DesignWidthTwips = 9800;
     DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Psychrometric chart"));
@@ -322,14 +322,9 @@ void frmPsychChart::resizeEvent(QResizeEvent* e) {
 }
 
 void frmPsychChart::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     WriteTextBoxes();
     FillAltitudeList();
     cboAltitude->setCurrentIndex(psychchart::ListIndexOfAltitude(altitude_));
     cboAltitude_Click();
-}
-
-void frmPsychChart::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
 }

@@ -104,7 +104,8 @@ QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientati
 } // namespace
 
 frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample", parent) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = 11400;
     DesignHeightTwips = 7700;
     setWindowTitle(QStringLiteral("Air stream mixing / heating / cooling example"));
@@ -543,7 +544,7 @@ void frmPsychExample::resizeEvent(QResizeEvent* e) {
 // not an entry, so the inlets and every state keep their exact values (only the user's own pick
 // of a list entry re-mixes).
 void frmPsychExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     PopulateCombos();
     auto select = [](QComboBox* list, double position) {
         const int index = static_cast<int>(core::RoundHalfEven(position));
@@ -552,8 +553,8 @@ void frmPsychExample::PutDataIntoForm() {
     {
         const QSignalBlocker b0(cboInletT[0]), b1(cboInletT[1]), b2(cboInletRH[0]), b3(cboInletRH[1]);
         const double tr = sim_.InletT[0], to = sim_.InletT[1];
-        select(cboInletT[0], SI() ? tr - 10.0 : 1.8 * tr + 32.0 - 55.0);
-        select(cboInletT[1], SI() ? to + 5.0 : 1.8 * to + 32.0 - 25.0);
+        select(cboInletT[0], SI() ? tr - 10.0 : core::units::FahrenheitFromCelsius(tr) - 55.0);
+        select(cboInletT[1], SI() ? to + 5.0 : core::units::FahrenheitFromCelsius(to) - 25.0);
         select(cboInletRH[0], 100.0 * sim_.InletRH[0] - 1.0);
         select(cboInletRH[1], 100.0 * sim_.InletRH[1] - 1.0);
     }
@@ -564,15 +565,4 @@ void frmPsychExample::PutDataIntoForm() {
     sliFan_Scroll();
     ShowValues();
     if (SSTab1->currentIndex() == 2) DrawChartTab();
-}
-
-bool frmPsychExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmPsychExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

@@ -34,7 +34,6 @@ constexpr int32_t kLoopGreen = 0x00FF00;
 constexpr int32_t kPumpFill = 0xFFC0FF;
 constexpr int32_t kGeneratorFill = 0x80C0FF;
 constexpr int32_t kAbsorberFill = 0x80FFFF;
-constexpr int32_t kChartGrid = 0xE0E0E0;
 
 // Concentration axis: 0 .. 70 weight percent in seven divisions.
 constexpr int kConcentrationDivisions = 7;
@@ -114,7 +113,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     // Concentration axis: b twips per weight percent, a grid line and a number every 10 %.
     const float b = W / kConcentrationTop;
     for (int i = 0; i <= kConcentrationDivisions; ++i) {
-        plot.Line(10 * i * b, 0, 10 * i * b, H, kChartGrid);
+        plot.Line(10 * i * b, 0, 10 * i * b, H, ui::chart::kGridGrey);
         ui::chart::XTickLabel(plot, container, static_cast<float>(i) / kConcentrationDivisions, Fmt(10.0 * i, "0"));
     }
     {
@@ -130,7 +129,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     const float c = H / top;
     for (int i = 0; i <= refrig::kLiBrChartDivisions; ++i) {
         const float y = H - step * i * c;
-        plot.Line(0, y, W, y, kChartGrid);
+        plot.Line(0, y, W, y, ui::chart::kGridGrey);
         ui::chart::YTickLabel(plot, container, 1.0f - static_cast<float>(i) / refrig::kLiBrChartDivisions, Fmt(step * i, "0"));
     }
     {
