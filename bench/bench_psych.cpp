@@ -3,11 +3,15 @@
 #include "core/Units.h"
 #include "psych/PsychChartModel.h"
 #include "psych/ui/DrawPsychChart.h"
+#include "psych/PsychProcess.h"
 #include "psych/ui/frmPsychChart.h"
+#include "psych/ui/frmPsychProcess.h"
 #include "psych/ui/frmPsychSheet.h"
 #include "ui/DrawingSurface.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -83,5 +87,67 @@ void BM_ChartCursorReadOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartCursorReadOut)->Unit(benchmark::kMicrosecond);
+
+// The process screen: one state's value typed and applied, then the case evaluated, both tables
+// filled and painted and the chart drawn again (goal: 16 ms).
+void EditAndRedraw(frmPsychProcess& form, benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        form.cboState->setCurrentIndex(1);
+        form.cboState_Click();
+        form.txtValue[0]->setText(++i % 2 ? QStringLiteral("24") : QStringLiteral("24.5"));
+        emit form.txtValue[0]->textEdited(form.txtValue[0]->text());
+        form.cmdApplyState_Click();
+        QImage states = form.griStates->grab().toImage();
+        QImage processes = form.griProcesses->grab().toImage();
+        benchmark::DoNotOptimize(states.bits());
+        benchmark::DoNotOptimize(processes.bits());
+    }
+}
+
+void BM_ProcessScreenEditState(benchmark::State& state) {
+    App();
+    frmPsychProcess form;
+    form.resize(1000, 700);
+    EditAndRedraw(form, state);
+}
+BENCHMARK(BM_ProcessScreenEditState)->Unit(benchmark::kMillisecond);
+
+// The same with 50 states and 49 processes of every kind (goal: 30 ms).
+void BM_ProcessScreen50States49Processes(benchmark::State& state) {
+    App();
+    using namespace psychprocess;
+    Case c;
+    StateDef room;
+    room.va = 24.0f;
+    room.vb = 0.5f;
+    c.states.push_back(room);
+    StateDef outdoor;
+    outdoor.va = 34.0f;
+    outdoor.vb = 0.4f;
+    c.states.push_back(outdoor);
+    AddProcess(c, {ProcessKind::Mixing, 0, 1, -1, kMixByFraction, 0.3f, 0.0f});
+    for (int k = 0; c.processes.size() < 48; ++k) {
+        const float f = static_cast<float>(k % 8);
+        switch (k % 6) {
+        case 0: AddProcess(c, {ProcessKind::Sensible, 0, -1, -1, 0, 26.0f + f, 0.0f}); break;
+        case 1: AddProcess(c, {ProcessKind::CoilADP, 1, -1, -1, 0, 8.0f + f * 0.5f, 0.1f + 0.02f * f}); break;
+        case 2: AddProcess(c, {ProcessKind::Evaporative, 1, -1, -1, 0, 0.5f + 0.05f * f, 0.0f}); break;
+        case 3: AddProcess(c, {ProcessKind::Steam, 0, -1, -1, kSteamToRH, 0.6f + 0.03f * f, 0.0f}); break;
+        case 4: AddProcess(c, {ProcessKind::RoomSHR, 0, -1, -1, 0, 0.6f + 0.04f * f, 8.0f + f}); break;
+        default: AddProcess(c, {ProcessKind::Mixing, 0, 2, -1, kMixByFraction, 0.1f * f, 0.0f}); break;
+        }
+    }
+    // The outdoor air to the first coil's leaving state (state 5): 50 states, 49 processes.
+    AddProcess(c, {ProcessKind::CoilToState, 1, 4, -1, 0, 0.0f, 0.0f});
+    c.airFlow = 3.0f;
+    frmPsychProcess form;
+    form.resize(1000, 700);
+    form.SetCase(c);
+    if (form.CurrentCase().states.size() != 50 || form.CurrentCase().processes.size() != 49)
+        state.SkipWithError("the case is not 50 states and 49 processes");
+    EditAndRedraw(form, state);
+}
+BENCHMARK(BM_ProcessScreen50States49Processes)->Unit(benchmark::kMillisecond);
 
 } // namespace

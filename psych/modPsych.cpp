@@ -329,6 +329,13 @@ float MoistAirEnthalpy(float t, float w) {
     return Store((kLatentHeat0 + kCpVapour * td) * w + kCpDryAir * td);
 }
 
+// Dry bulb (°C) of enthalpy h (kJ/kg) at humidity ratio w (kg/kg): eq. 30 solved for t,
+// t = (h − 2501·w) / (1.006 + 1.805·w).
+float TdbFromEnthalpyHR(float h, float w) {
+    const double wd = w;
+    return Store((h - kLatentHeat0 * wd) / (kCpDryAir + kCpVapour * wd));
+}
+
 // Enthalpy (kJ/kg) from dry bulb (°C) and relative humidity (fraction).
 float EnthalpyFromTdbRH(float tdb, float rh, float alt) {
     const float t = ClampTemperature(tdb);

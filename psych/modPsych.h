@@ -89,6 +89,8 @@ float HRFromTdbTwb(float tdb, float twb, float alt);
 float HRFromTdbRH(float tdb, float rh, float alt);
 
 float MoistAirEnthalpy(float t, float w);
+// MoistAirEnthalpy solved for the dry bulb (°C) of enthalpy h (kJ/kg) and humidity ratio w.
+float TdbFromEnthalpyHR(float h, float w);
 float EnthalpyFromTdbRH(float tdb, float rh, float alt);
 float EnthalpyFromTdbHR(float tdb, float w, float alt);
 

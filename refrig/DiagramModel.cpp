@@ -133,6 +133,22 @@ std::array<DomePoint, kDomeCapSteps + 1> DomeCap(const clsRefrigerant& r) {
 }
 
 float SIPressureTick(int k) { return kSITicks.at(k - 1); }
+
+IsothermSet PhIsotherms(const clsRefrigerant& r) {
+    // The grid's span less a margin at either end, in the units shown, divided at the finest
+    // round step that keeps the lines apart.
+    const clsRefUnits u;
+    const double lo = u.Tconv() * r.T(3) + u.Toff(), hi = u.Tconv() * r.T(36) + u.Toff();
+    static constexpr std::array<int, 6> kSteps{10, 20, 25, 40, 50, 100};
+    IsothermSet set;
+    for (int step : kSteps) {
+        const int first = static_cast<int>(std::ceil(lo / step)) * step;
+        const int count = static_cast<int>(std::floor((hi - first) / step)) + 1;
+        set = {first, step, count};
+        if (count <= kMaxIsotherms) break;
+    }
+    return set;
+}
 float EnglishPressureTick(int k) { return kEnglishTicks.at(k - 1); }
 
 void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t mode, const CycleStates* cycle,
@@ -194,24 +210,34 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
             e.LineTo(X(side == 0 ? cap[k].hf : cap[k].hg), Y(cap[k].P), kBlack, 2);
     }
 
-    // Isotherms at every third grid temperature, with the run across the dome below the top entry.
-    for (int g = 1; g <= 12; ++g) {
-        const float T = r.T(3 * g);
+    // Isotherms at round temperatures of the units shown, by the model's superheat interpolation
+    // at every grid pressure below the isotherm's saturation pressure, then across the dome.
+    const IsothermSet iso = PhIsotherms(r);
+    for (int g = 0; g < iso.count; ++g) {
+        const float T = static_cast<float>((iso.first + g * iso.step - Toff) / Tconv);
+        const bool subcritical = T < r.TSat(60);
+        const float ps = subcritical ? Finite(r.SaturatedPressure(T)) : 0.0f;
         LabelCandidates cand(W, H);
-        e.MoveTo(X(r.H(1, 3 * g)), Round(Y(r.P(1))), kRed);
-        for (int l = 2; l <= 54; ++l) {
-            if (r.H(l, 3 * g) > 0) {
-                const int x = Round(X(r.H(l, 3 * g))), y = Round(Y(r.P(l)));
+        bool started = false;
+        for (int l = 1; l <= 54; ++l) {
+            const float p = r.P(l);
+            if (subcritical ? !(p < ps) : T < r.CriticalTemperature()) break;
+            const int x = Round(X(Finite(r.Gaseous_Enthalpy(T, p)))), y = Round(Y(p));
+            if (!started) {
+                e.MoveTo(x, y, kRed);
+                started = true;
+            } else {
                 e.LineTo(x, y, kRed, 1);
-                cand.Offer(x, y);
             }
+            cand.Offer(x, y);
         }
-        if (T < r.TSat(60)) {
-            const float ps = Finite(r.SaturatedPressure(T));
-            e.LineTo(X(Finite(r.VaporEnthalpy(ps))), Y(ps), kRed, 1);
-            e.LineTo(X(Finite(r.FluidEnthalpy(ps))), Y(ps), kRed, 1);
+        if (subcritical) {
+            const float xg = X(Finite(r.VaporEnthalpy(ps))), y = Y(ps);
+            if (!started) e.MoveTo(xg, y, kRed);
+            else e.LineTo(xg, y, kRed, 1);
+            e.LineTo(X(Finite(r.FluidEnthalpy(ps))), y, kRed, 1);
         }
-        e.Label(cand, core::Format(static_cast<float>(Tconv * T + Toff), "0"), kRed);
+        e.Label(cand, core::Format(static_cast<float>(iso.first + g * iso.step), "0"), kRed);
     }
     e.Legend(0.05f, "Temperature (" + u.Tunits() + ")", kRed);
 

@@ -90,6 +90,14 @@ private:
 float SIPressureTick(int k);
 float EnglishPressureTick(int k);
 
+// The isotherms of the P-h diagram: `count` lines at first, first + step, ... in the temperature
+// units in force (°C or °F), round numbers spanning the superheat grid.
+struct IsothermSet {
+    int first = 0, step = 0, count = 0;
+};
+inline constexpr int kMaxIsotherms = 12;
+IsothermSet PhIsotherms(const clsRefrigerant& r);
+
 // Cycle states drawn over the P-h diagram in cycle mode: enthalpy (kJ/kg, as stored) and pressure
 // (Pa) of states 1 to 4.
 struct CycleStates {

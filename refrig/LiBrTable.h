@@ -13,10 +13,14 @@ inline constexpr int kLiBrRecords = 18;
 inline constexpr int kLiBrFields = 12;
 using LiBrTable = std::array<std::array<float, kLiBrFields>, kLiBrRecords>;
 
-// Top of the chart's enthalpy axis in displayed units: 800 kJ/kg or 400 Btu/lb, in eight
-// divisions, so the grid lines lie at the same heights in both unit systems.
-inline constexpr int kLiBrChartDivisions = 8;
-inline constexpr float LiBrChartEnthalpyTop(bool si) { return si ? 800.0f : 400.0f; }
+// The chart covers the solution columns only (40 .. 70 % LiBr; the table has no solution data
+// below 40 %), in divisions of 5 %.  Its enthalpy axis runs from 0 to 450 kJ/kg in nine
+// divisions or to 200 Btu/lb in eight, above the hottest solution value (414 kJ/kg).
+inline constexpr float kLiBrChartConcentrationLow = 40.0f;
+inline constexpr float kLiBrChartConcentrationHigh = 70.0f;
+inline constexpr int kLiBrChartConcentrationDivisions = 6;
+inline constexpr int LiBrChartDivisions(bool si) { return si ? 9 : 8; }
+inline constexpr float LiBrChartEnthalpyTop(bool si) { return si ? 450.0f : 200.0f; }
 
 // Reads the table in stored order from gDatabase (or `db`).  A table with fewer records or
 // fields throws (core's field access), leaving nothing half-read to the caller.

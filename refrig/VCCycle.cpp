@@ -32,11 +32,15 @@ float CompressorPowerHp(int v) { return static_cast<float>((kSliderMax - v) * 19
 
 int AnimationIntervalMs(float powerHp) { return core::CLng(100.0 / powerHp); }
 
-bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, float from, float limit, float& t) {
-    // Gaseous_Enthalpy is piecewise linear and non-decreasing in t at fixed p: step up to the
-    // first whole kelvin at or above h, then halve the bracket.
+namespace {
+
+// Steps up from `from` to the first whole kelvin whose property reaches `target`, then halves the
+// bracket until it is narrower than `toleranceK` (or for `passes` halvings).  The properties are
+// piecewise linear and increasing in t at fixed p.
+template <class Property>
+bool SolveUpward(Property prop, float target, float from, float limit, float toleranceK, int passes, float& t) {
     float lo = from;
-    if (r.Gaseous_Enthalpy(lo, p) >= h) {
+    if (prop(lo) >= target) {
         t = lo;
         return true;
     }
@@ -45,16 +49,27 @@ bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, 
         lo = hi;
         hi = lo + kOutletSearchStepK;
         if (hi > limit) return false;
-    } while (r.Gaseous_Enthalpy(hi, p) < h);
-    for (int k = 0; k < kBisectionPasses; ++k) {
+    } while (prop(hi) < target);
+    for (int k = 0; k < passes && hi - lo > toleranceK; ++k) {
         const float mid = 0.5f * (lo + hi);
-        if (r.Gaseous_Enthalpy(mid, p) < h)
+        if (prop(mid) < target)
             lo = mid;
         else
             hi = mid;
     }
     t = hi;
     return true;
+}
+
+} // namespace
+
+bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, float from, float limit, float& t) {
+    return SolveUpward([&](float x) { return r.Gaseous_Enthalpy(x, p); }, h, from, limit, 0.0f, kBisectionPasses, t);
+}
+
+bool SuperheatTemperatureForEntropy(const clsRefrigerant& r, float p, float s, float from, float limit,
+                                    float toleranceK, float& t) {
+    return SolveUpward([&](float x) { return r.Gaseous_Entropy(x, p); }, s, from, limit, toleranceK, kBisectionPasses, t);
 }
 
 VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp) {
@@ -68,26 +83,37 @@ VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float po
     s.H[1] = r.Gaseous_Enthalpy(s.T[1], s.P[1]);
     s.S[1] = r.Gaseous_Entropy(s.T[1], s.P[1]);
 
-    // 2: compressor outlet.  The isentropic outlet is the first whole-kelvin step whose entropy at
-    // the condensing pressure exceeds s1; the real outlet follows from the isentropic efficiency,
-    // h2 = h1 + (h2s - h1)/eta, and its temperature is the one with that enthalpy at p2.
+    // 2: compressor outlet at the condensing pressure.  The isentropic end is the superheated
+    // state with s = s1 (searched up from the saturated vapour at p2), or, when s1 lies below the
+    // saturated-vapour entropy at p2, the wet state of that entropy.  The real outlet follows from
+    // the isentropic efficiency, h2 = h1 + (h2s - h1)/eta, superheated or wet as h2 falls.
     s.P[2] = r.SaturatedPressure(tc);
-    float t = s.T[1];
+    const float p2 = s.P[2];
+    const float tSat2 = r.SaturatedTemperature(p2);
+    const double hf2 = r.FluidEnthalpy(p2), hg2 = r.VaporEnthalpy(p2);
+    const double sf2 = r.FluidEntropy(p2), sg2 = r.VaporEntropy(p2);
     bool found = true;
-    while (!(r.Gaseous_Entropy(t, s.P[2]) > s.S[1])) {
-        t += kOutletSearchStepK;
-        if (t > searchLimit) {
-            found = false;
-            break;
-        }
+    if (s.S[1] >= sg2) {
+        float t2s = tSat2;
+        found = SuperheatTemperatureForEntropy(r, p2, s.S[1], tSat2, searchLimit, kOutletToleranceK, t2s);
+        c.t2s = t2s;
+        c.h2s = r.Gaseous_Enthalpy(t2s, p2);
+    } else {
+        c.x2s = static_cast<float>((s.S[1] - sf2) / (sg2 - sf2));
+        c.t2s = tSat2;
+        c.h2s = static_cast<float>(hf2 + c.x2s * (hg2 - hf2));
     }
-    c.t2s = t;
-    c.h2s = r.Gaseous_Enthalpy(t, s.P[2]);
     s.H[2] = static_cast<float>(s.H[1] + (static_cast<double>(c.h2s) - s.H[1]) / kIsentropicEfficiency);
-    float t2 = t;
-    if (found) found = SuperheatTemperatureForEnthalpy(r, s.P[2], s.H[2], s.T[1], searchLimit, t2);
-    s.T[2] = t2;
-    s.S[2] = r.Gaseous_Entropy(t2, s.P[2]);
+    if (s.H[2] > hg2) {
+        float t2 = tSat2;
+        if (found) found = SuperheatTemperatureForEnthalpy(r, p2, s.H[2], tSat2, searchLimit, t2);
+        s.T[2] = t2;
+        s.S[2] = r.Gaseous_Entropy(t2, p2);
+    } else {
+        c.x2 = static_cast<float>((s.H[2] - hf2) / (hg2 - hf2));
+        s.T[2] = tSat2;
+        s.S[2] = static_cast<float>(sf2 + c.x2 * (sg2 - sf2));
+    }
 
     // 3: saturated liquid leaving the condenser.
     s.T[3] = tc;

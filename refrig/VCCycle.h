@@ -4,7 +4,9 @@
 // enthalpies and entropies are as the refrigerant model stores them (offsets included).
 //
 //   1 compressor inlet    superheated vapour, Te + 5 K at the saturation pressure of Te
-//   2 compressor outlet   at the saturation pressure of Tc, isentropic efficiency 0.85
+//   2 compressor outlet   at the saturation pressure of Tc, isentropic efficiency 0.85; the
+//                         isentropic end solves s(T, p2) = s1 (or, for a fluid whose vapour line
+//                         leans the other way, lies inside the dome at quality x2s)
 //   3 condenser outlet    saturated liquid at Tc
 //   4 evaporator inlet    throttled from 3 (h4 = h3) to the pressure of state 1
 #pragma once
@@ -22,7 +24,8 @@ inline constexpr int kSliderMax = 200;                // every slider runs 0 .. 
 inline constexpr float kSuperheatK = 5.0f;            // compressor-inlet superheat, K
 inline constexpr float kIsentropicEfficiency = 0.85f;
 inline constexpr float kKwPerHp = 0.746f;             // compressor power, kW per horsepower
-inline constexpr float kOutletSearchStepK = 1.0f;     // step of the isentropic outlet search
+inline constexpr float kOutletSearchStepK = 1.0f;     // bracketing step of the outlet searches
+inline constexpr float kOutletToleranceK = 0.01f;     // width the isentropic outlet is bisected to
 // The outlet search runs past the last grid temperature, where the superheat grid is extended
 // linearly, by at most this margin; a cycle that needs more has no outlet state in the tables.
 inline constexpr float kOutletSearchMarginK = 100.0f;
@@ -48,8 +51,14 @@ struct VCCycleResult {
     // False when the isentropic search, or the search for the real outlet's temperature, reached
     // its bound without meeting its target: state 2 and everything after it are then undefined.
     bool outletFound = false;
-    float h2s = 0;               // isentropic outlet enthalpy (at the search's whole-kelvin step)
-    float t2s = 0;               // that step's temperature
+    float h2s = 0;               // isentropic outlet enthalpy
+    float t2s = 0;               // its temperature (within kOutletToleranceK)
+    // The isentropic end inside the dome (s1 below the saturated-vapour entropy at p2): its
+    // quality, else 1 or more is not meaningful and x2s stays at -1.
+    float x2s = -1;
+    // The real outlet inside the dome (h2 at or below hg at p2): T2 is then the saturation
+    // temperature and x2 the quality; otherwise x2 stays at -1.
+    float x2 = -1;
     float massFlow = 0;          // kg/s
     float compressorPower = 0;   // kW
     float rejectionRate = 0;     // condenser, kW
@@ -64,10 +73,13 @@ VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float po
 // The states' enthalpies and pressures as the P-h diagram's cycle mode reads them.
 CycleStates ForDiagram(const VCCycleResult& c);
 
-// The temperature (°C) of superheated vapour at pressure p (Pa) whose enthalpy, by the model's
-// own interpolation, is h (kJ/kg), searched upward from `from`; false when it is not reached by
-// `limit`.
+// The temperature (°C) of superheated vapour at pressure p (Pa) whose enthalpy (or entropy), by
+// the model's own interpolation, is `target`, searched upward from `from` in whole-kelvin steps
+// and then bisected until the bracket is narrower than `toleranceK`; false when it is not reached
+// by `limit`.
 bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, float from, float limit, float& t);
+bool SuperheatTemperatureForEntropy(const clsRefrigerant& r, float p, float s, float from, float limit,
+                                    float toleranceK, float& t);
 
 // One animation tick on the piping loop of the schematic (the box (20, 25) .. (80, 75) in
 // percent of the surface): for each of the eight runs of the loop and b = 0, 5, 10, 15 a yellow

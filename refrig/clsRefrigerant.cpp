@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -137,6 +138,12 @@ void clsRefrigerant::GetRefrigerantData(const std::string& name, const core::Dat
         }
         rs.Close();
     }
+    for (int i = 1; i <= kGridPressures; ++i) {
+        int f = 0;
+        for (int j = kGridTemperatures; j >= 1 && t.h[i][j] >= 0; --j) f = j;
+        t.firstVapour[i] = f;
+        t.saturated[i] = t.gridP[i] <= t.sat[kP][kSatEntries];
+    }
     tab_ = t;
     name_ = name;
     index_ = index;
@@ -161,7 +168,7 @@ float clsRefrigerant::VaporEnthalpy(float p) const { return SatInterpolate(kP, k
 float clsRefrigerant::FluidEntropy(float p) const { return SatInterpolate(kP, kSf, p); }
 float clsRefrigerant::VaporEntropy(float p) const { return SatInterpolate(kP, kSg, p); }
 
-float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn fallback) const {
+float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn satColumn) const {
     int i = 1;
     do {
         ++i;
@@ -175,12 +182,54 @@ float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float
     const float fT = static_cast<float>((static_cast<double>(t) - T(j - 1)) / (static_cast<double>(T(j)) - T(j - 1)));
 
     const float a = z[i - 1][j - 1], b = z[i - 1][j], c = z[i][j - 1], d = z[i][j];
-    if (a < 0 || b < 0 || c < 0 || d < 0) return SatInterpolate(kP, fallback, p);
+    if (a < 0 || b < 0 || c < 0 || d < 0) {
+        // The cell touches the saturation line: each isobar on its own, then across pressure.
+        const auto across = [&](float tt, int jj) {
+            const double A = AlongIsobar(z, i - 1, jj, tt, satColumn), B = AlongIsobar(z, i, jj, tt, satColumn);
+            return A + (B - A) * fP;
+        };
+        const double value = across(t, j);
+        // Between two grid isobars the saturation temperature is not linear in pressure, so the
+        // blend above misses the saturated vapour at p itself by a few hundredths.  That miss is
+        // added back at saturation and faded out linearly up to the first temperature where both
+        // isobars are superheated (where the bilinear cells begin), keeping the surface continuous.
+        // Not for volume: nearly inverse to pressure, it is better served by the blend of the two
+        // isobars than by the saturation table's straight lines between its coarser low rows.
+        const int f = std::max(tab_.firstVapour[i - 1], tab_.firstVapour[i]);
+        if (satColumn == kVg || f == 0 || !tab_.saturated[i] || !tab_.saturated[i - 1]) return static_cast<float>(value);
+        const float ts = SatInterpolate(kP, kT, p), tEnd = T(f);
+        if (!(t < tEnd) || !(tEnd > ts)) return static_cast<float>(value);
+        int js = 1;
+        do {
+            ++js;
+        } while (!(T(js) > ts || js == kGridTemperatures));
+        const double miss = SatInterpolate(kP, satColumn, p) - across(ts, js);
+        return static_cast<float>(value + miss * std::min(1.0, (static_cast<double>(tEnd) - t) / (static_cast<double>(tEnd) - ts)));
+    }
 
     const float A = static_cast<float>(a + (static_cast<double>(c) - a) * fP);
     const float B = static_cast<float>(b + (static_cast<double>(d) - b) * fP);
     return static_cast<float>(A + (static_cast<double>(B) - A) * fT);
 }
 
+// The value on grid isobar i at temperature t, where (j - 1, j) is the temperature bracket of t.
+// Between two superheated grid points it is their line; below the isobar's first superheated
+// point it is the line from the saturated vapour at the isobar's pressure to that point.  An
+// isobar above the saturation table's reach (near or above the critical pressure) has no
+// saturated vapour to start from: its first two superheated points are extended instead.
+float clsRefrigerant::AlongIsobar(const Tables::Grid& z, int i, int j, float t, SatColumn satColumn) const {
+    const auto& row = z[i];
+    if (row[j - 1] >= 0 && row[j] >= 0) return Lerp(t, T(j - 1), T(j), row[j - 1], row[j]);
+    const int f = tab_.firstVapour[i];
+    if (f == 0) return SatInterpolate(kP, satColumn, P(i));  // no vapour on this isobar at all
+    if (tab_.saturated[i]) {
+        const float ps = P(i);
+        return Lerp(t, SatInterpolate(kP, kT, ps), T(f), SatInterpolate(kP, satColumn, ps), row[f]);
+    }
+    if (f == kGridTemperatures) return row[f];
+    return Lerp(t, T(f), T(f + 1), row[f], row[f + 1]);
+}
+
 float clsRefrigerant::Gaseous_Enthalpy(float t, float p) const { return SuperheatInterpolate(tab_.h, t, p, kHg); }
 float clsRefrigerant::Gaseous_Entropy(float t, float p) const { return SuperheatInterpolate(tab_.s, t, p, kSg); }
+float clsRefrigerant::Gaseous_Volume(float t, float p) const { return SuperheatInterpolate(tab_.v, t, p, kVg); }

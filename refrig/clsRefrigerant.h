@@ -75,10 +75,16 @@ public:
     float FluidEntropy(float p) const;          // Pa -> kJ/(kg·K)
     float VaporEntropy(float p) const;
 
-    // Superheated vapour by bilinear interpolation in the grid (pressure first, then temperature).
-    // A cell with a corner outside the superheated region gives the saturated vapour value at p.
+    // Superheated vapour by interpolation in the grid.  Inside the superheated region a cell is
+    // interpolated bilinearly (pressure first, then temperature).  A cell that touches the
+    // saturation line is interpolated along each of its two isobars between the saturated vapour
+    // at that isobar's pressure (saturation temperature, hg/sg/vg) and the isobar's first
+    // superheated grid point, then linearly in pressure: a state a little above saturation carries
+    // that little superheat, and the surface is continuous across every cell edge.  Below an
+    // isobar's saturation temperature the same line is continued (metastable vapour).
     float Gaseous_Enthalpy(float t, float p) const;  // °C, Pa -> kJ/kg
     float Gaseous_Entropy(float t, float p) const;   // °C, Pa -> kJ/(kg·K)
+    float Gaseous_Volume(float t, float p) const;    // °C, Pa -> m³/kg
 
 private:
     enum SatColumn { kP, kT, kVf, kVg, kHf, kHg, kSf, kSg, kSatColumns };
@@ -89,11 +95,16 @@ private:
         std::array<float, kGridTemperatures + 1> gridT{};  // °C
         using Grid = std::array<std::array<float, kGridTemperatures + 1>, kGridPressures + 1>;
         Grid v{}, s{}, h{};
+        // Per grid isobar: the first grid temperature index holding superheated vapour (0: none)
+        // and whether the saturation table reaches its pressure.
+        std::array<int, kGridPressures + 1> firstVapour{};
+        std::array<bool, kGridPressures + 1> saturated{};
     };
 
     float SatValue(SatColumn c, int i) const;
     float SatInterpolate(SatColumn argColumn, SatColumn resultColumn, float x) const;
-    float SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn fallback) const;
+    float SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn satColumn) const;
+    float AlongIsobar(const Tables::Grid& z, int i, int j, float t, SatColumn satColumn) const;
 
     std::string name_;
     int16_t index_ = 0;

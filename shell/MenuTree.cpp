@@ -64,7 +64,7 @@ std::vector<MenuEntry> buildMenu() {
     m.push_back(subMenu("mnuMain", 4, "Psychrometrics", "mnuPsychrometrics",
                         items("mnuPsychrometrics", 1,
                               {{"Psychrometric chart", 21}, {"Psychrometric \"scratch sheet\"", 22},
-                               {"Air mixing simulation", 23}})));
+                               {"Air mixing simulation", 23}, {"Psychrometric processes", 34}})));
 
     m.push_back(subMenu("mnuMain", 5, "Controls", "mnuControls",
                         items("mnuControls", 1, {{"PID equation", 24}, {"PID control example", 25}})));

@@ -13,6 +13,7 @@
 #include "plr/ui/frmPLRScreens.h"
 #include "psych/ui/frmPsychChart.h"
 #include "psych/ui/frmPsychExample.h"
+#include "psych/ui/frmPsychProcess.h"
 #include "psych/ui/frmPsychSheet.h"
 #include "refrig/ui/RefrigerantCommands.h"
 #include "solar/ui/SolarCharts.h"
@@ -83,6 +84,7 @@ void RegisterAllCommands() {
     EnableFormCommand<frmPsychChart>("Psychrometrics/Psychrometric chart");
     EnableFormCommand<frmPsychSheet>("Psychrometrics/Psychrometric \"scratch sheet\"");
     EnableFormCommand<frmPsychExample>("Psychrometrics/Air mixing simulation");
+    EnableFormCommand<frmPsychProcess>("Psychrometrics/Psychrometric processes");
 
     // Refrigerants
     SetRefrigerantLoader(refrig::LoadRefrigerant);

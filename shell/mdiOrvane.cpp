@@ -50,7 +50,7 @@ const QSet<QString>& formsWithPutData() {
     static const QSet<QString> names = {
         "frmAbsorpt",  "frmBinResults", "frmCLTDResults", "frmEditBuilding",  "frmIlluminationExample",
         "frmPIDExample", "frmPLRACChiller", "frmPLRBoiler", "frmPLRFan",      "frmPLRPump",
-        "frmPLRVCChiller", "frmPsychChart", "frmPsychExample", "frmPsychSheet", "frmTFResults",
+        "frmPLRVCChiller", "frmPsychChart", "frmPsychExample", "frmPsychProcess", "frmPsychSheet", "frmTFResults",
         "frmWeather"};
     return names;
 }

@@ -36,8 +36,6 @@ constexpr int32_t kGeneratorFill = 0x80C0FF;
 constexpr int32_t kAbsorberFill = 0x80FFFF;
 
 // Concentration axis: 0 .. 70 weight percent in seven divisions.
-constexpr int kConcentrationDivisions = 7;
-constexpr float kConcentrationTop = 70.0f;
 // Where the plot sits in its box (twips): room on the left for the enthalpy numbers and caption,
 // above it for the bold title.
 constexpr float kPlotLeft = 1020, kPlotTop = 330;
@@ -110,11 +108,16 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     container.Cls();
     modChartCode::ChartTitle(plot, container, QStringLiteral("LiBr enthalpy as a function of concentration"));
 
-    // Concentration axis: b twips per weight percent, a grid line and a number every 10 %.
-    const float b = W / kConcentrationTop;
-    for (int i = 0; i <= kConcentrationDivisions; ++i) {
-        plot.Line(10 * i * b, 0, 10 * i * b, H, ui::chart::kGridGrey);
-        ui::chart::XTickLabel(plot, container, static_cast<float>(i) / kConcentrationDivisions, Fmt(10.0 * i, "0"));
+    // Concentration axis over the solution columns: b twips per weight percent from 40 %, a grid
+    // line and a number every 5 %.
+    constexpr float xLow = refrig::kLiBrChartConcentrationLow, xHigh = refrig::kLiBrChartConcentrationHigh;
+    constexpr int xDivisions = refrig::kLiBrChartConcentrationDivisions;
+    const float b = W / (xHigh - xLow);
+    const auto x = [&](float percent) { return b * (percent - xLow); };
+    for (int i = 0; i <= xDivisions; ++i) {
+        const float percent = xLow + (xHigh - xLow) * i / xDivisions;
+        plot.Line(x(percent), 0, x(percent), H, ui::chart::kGridGrey);
+        ui::chart::XTickLabel(plot, container, static_cast<float>(i) / xDivisions, Fmt(percent, "0"));
     }
     {
         const QString caption = QStringLiteral("LiBr concentration (weight percent)");
@@ -124,33 +127,35 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
         container.Print(caption);
     }
 
-    // Enthalpy axis: c twips per displayed unit; 0 .. 800 kJ/kg or 0 .. 400 Btu/lb.
-    const float top = refrig::LiBrChartEnthalpyTop(si), step = top / refrig::kLiBrChartDivisions;
+    // Enthalpy axis: c twips per displayed unit; 0 .. 450 kJ/kg or 0 .. 200 Btu/lb.
+    const int divisions = refrig::LiBrChartDivisions(si);
+    const float top = refrig::LiBrChartEnthalpyTop(si), step = top / divisions;
     const float c = H / top;
-    for (int i = 0; i <= refrig::kLiBrChartDivisions; ++i) {
+    for (int i = 0; i <= divisions; ++i) {
         const float y = H - step * i * c;
         plot.Line(0, y, W, y, ui::chart::kGridGrey);
-        ui::chart::YTickLabel(plot, container, 1.0f - static_cast<float>(i) / refrig::kLiBrChartDivisions, Fmt(step * i, "0"));
+        ui::chart::YTickLabel(plot, container, 1.0f - static_cast<float>(i) / divisions, Fmt(step * i, "0"));
     }
     {
+        // The caption between two tick labels (a third of the way down), where no number stands.
         const QString caption = QStringLiteral("Enthalpy");
-        const float mid = plot.Top() + plot.Height() / 2.0f;
+        const float between = plot.Top() + plot.Height() * (1.5f / divisions);
         container.SetCurrentX(0);
-        container.SetCurrentY(mid - container.TextHeight(caption) / 2);
+        container.SetCurrentY(between - container.TextHeight(caption));
         container.Print(caption);
         container.SetCurrentX(0);
         container.Print(QStringLiteral("(") + Trimmed(u.Hunits()) + QStringLiteral(")"));
     }
 
-    // One curve for every other temperature (records 1, 3, ..., 17); the first concentration
-    // column (pure water) at the left edge.
+    // One curve for every other temperature (records 1, 3, ..., 17) over the solution columns
+    // (fields 2 .. 11, 40 .. 70 %).
     const float Hconv = u.Hconv();
     const auto y = [&](float h) { return H - c * Hconv * h; };
     for (int i = 1; i <= 9; ++i) {
         const int r = 2 * i - 1;
-        plot.SetCurrentX(0);
-        plot.SetCurrentY(y(a[r][1]));
-        for (int f = 2; f < refrig::kLiBrFields; ++f) plot.LineTo(b * a[0][f], y(a[r][f]), ui::vbBlack);
+        plot.SetCurrentX(x(a[0][2]));
+        plot.SetCurrentY(y(a[r][2]));
+        for (int f = 3; f < refrig::kLiBrFields; ++f) plot.LineTo(x(a[0][f]), y(a[r][f]), ui::vbBlack);
     }
     // The curves for the clipboard: one column of enthalpies per curve, a row per concentration.
     {
@@ -161,7 +166,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
                           QStringLiteral(", ") + hu;
         ui::SeriesTable table(header);
         std::vector<double> row;
-        for (int f = 1; f < refrig::kLiBrFields; ++f) {
+        for (int f = 2; f < refrig::kLiBrFields; ++f) {
             row.assign(1, a[0][f]);
             for (int i = 1; i <= 9; ++i) row.push_back(Hconv * a[2 * i - 1][f]);
             table.Row(row);
@@ -172,7 +177,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     for (int i = 1; i <= 9; ++i) {
         const int r = 2 * i - 1;
         const QString t = Fmt(u.Tconv() * a[r][0] + u.Toff(), "0") + Q(u.Tunits());
-        modChartCode::LabelOnWhiteBox(plot, b * a[0][2], y(a[r][2]), t, ui::vbBlack);
+        modChartCode::LabelOnWhiteBox(plot, x(a[0][4]), y(a[r][4]), t, ui::vbBlack);
     }
 }
 

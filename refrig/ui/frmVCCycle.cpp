@@ -224,6 +224,8 @@ void frmVCCycle::update_data() {
         lines << QStringLiteral("T: ") + (known ? Fmt(u.Tconv() * s.T[k] + u.Toff(), "0.0") + Q(u.Tunits()) : kBeyondTables);
         lines << QStringLiteral("P: ") + Fmt(static_cast<float>(u.Pconv() * s.P[k]), "0") + Q(u.Punits());
         lines << QStringLiteral("H: ") + (known ? Fmt(u.Hconv() * s.H[k] - hOff, "0") + Q(u.Hunits()) : kBeyondTables);
+        // A compressor outlet inside the dome (a fluid whose vapour line leans over): its quality.
+        if (k == 2 && ok && cycle_.x2 >= 0) lines << QStringLiteral("Quality: ") + Fmt(cycle_.x2, "0.00");
         stateText_[k] = lines;
         PrintReadout(*picState[k], QStringLiteral("State %1").arg(k), lines);
     }
@@ -234,7 +236,7 @@ void frmVCCycle::update_data() {
     charText_[1] = {QStringLiteral("Compressor work input: ") +
                         (SI() ? Fmt(w_ * refrig::kKwPerHp, "0.0") + QStringLiteral(" kW") : Fmt(w_, "0") + QStringLiteral(" HP")),
                     QStringLiteral("Refrigerant flow rate: ") +
-                        (ok ? Fmt(u.Fconv() * cycle_.massFlow, SI() ? "0.000" : "0") : kBeyondTables),
+                        (ok ? Fmt(u.Fconv() * cycle_.massFlow, SI() ? "0.000" : "0") + Q(u.Funits()) : kBeyondTables),
                     QStringLiteral("Overall chiller COP: ") + (ok ? Fmt(cycle_.cop, "0.00") : kBeyondTables)};
     charText_[2] = {QStringLiteral("Evaporator temperature: ") + Fmt(u.Tconv() * te_ + u.Toff(), "0.0") + Q(u.Tunits()),
                     QStringLiteral("Chiller cooling rate: ") + rate(cycle_.coolingRate)};

@@ -37,9 +37,9 @@ public:
 const char* const kTextIds[] = {
     "PLR0", "PLR1", "PLR2", "PLR3", "PLR4", "PLR5", "Controls", "PIDEx", "Illum", "Discrate", "InflRate",
     "EscRate", "LCS", "Payback", "IRR", "PWFactor", "CapRecFac", "LevFact", "LCC", "Constants", "LatLong",
-    "SolConst", "Hourang", "Sunrise", "Tilt", "Zenith", "Declination", "DuctSim", "absorpt", "cltd", "TF", "Bin"};
+    "SolConst", "Hourang", "Sunrise", "Tilt", "Zenith", "Declination", "DuctSim", "absorpt", "cltd", "TF", "Bin", "PsychProc"};
 
-const int kHelpIds[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+const int kHelpIds[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
 
 core::Database& db() { return testdb::Reference(); }
 

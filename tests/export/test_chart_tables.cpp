@@ -44,7 +44,7 @@ TEST_F(ChartTables, EverySeriesIsOneWellFormedTableAndDrawingsWithoutOneCarryNon
         {"Lookup/Solar calculations/Solar declination", "picSchematic", 0},
         {"Lookup/Solar calculations/Hour angle and equation of time", "picChart", 365},
         {"Lookup/Solar calculations/Sunrise angle and total hours of sunlight", "picChart", 179},
-        {"Refrigerants/Absorption cycle", "picChart", 11},
+        {"Refrigerants/Absorption cycle", "picChart", 10},
         {"Refrigerants/Absorption cycle", "picSchematic", 0},
         {"PLR/Steam boiler example", "picResults", 21},
         {"PLR/Pump example", "picResults", 21},

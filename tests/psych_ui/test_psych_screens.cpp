@@ -2,6 +2,7 @@
 // controls and cursor read-out, and the air-handling simulation's read-outs and drawings.
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
+#include "PsychUiFixture.h"
 
 #include "core/Database.h"
 #include "core/Globals.h"
@@ -37,17 +38,7 @@
 
 namespace {
 
-class PsychScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsRefUnits refUnits;
-        gDatabase = &testdb::Reference();
-        gRefUnits = &refUnits;
-        UseSIUnits = kTrue;
-    }
-    void TearDown() override { UseSIUnits = kFalse; }
-};
+class PsychScreens : public psychtest::PsychUiTest {};
 
 // ---- scratch sheet --------------------------------------------------------------------------
 
@@ -601,7 +592,8 @@ TEST_F(PsychScreens, MenuCommandsOpenTheScreens) {
     struct Command { const char* path; const char* form; } commands[] = {
         {"Psychrometrics/Psychrometric chart", "frmPsychChart"},
         {"Psychrometrics/Psychrometric \"scratch sheet\"", "frmPsychSheet"},
-        {"Psychrometrics/Air mixing simulation", "frmPsychExample"}};
+        {"Psychrometrics/Air mixing simulation", "frmPsychExample"},
+        {"Psychrometrics/Psychrometric processes", "frmPsychProcess"}};
     for (const auto& c : commands) {
         auto action = shell::registry::FindCommand(QString::fromUtf8(c.path));
         ASSERT_TRUE(action) << c.path;

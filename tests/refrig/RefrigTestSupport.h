@@ -99,4 +99,94 @@ inline std::string SupRow(int index, int record) {
            std::to_string(record - 1) + ")";
 }
 
+// One refrigerant's tables read straight from the data files (not through the model), with the
+// property look-ups worked the way a student works them by hand: linear in the saturation table,
+// and in the superheat table by superheat above saturation -- on each bracketing grid isobar the
+// value at the same superheat, between the saturated vapour and the grid points above it, then
+// linearly in pressure.  Units as stored: kPa, °C, kJ/kg, kJ/(kg·K), m³/kg.
+class HandTables {
+public:
+    enum Column { kP = 1, kT, kVf, kVg, kHf, kHg, kSf, kSg };
+    enum Block { kV = 0, kS = 1, kH = 2 };
+
+    explicit HandTables(int index) {
+        for (const auto& row : ReadCsv("Sat.csv"))
+            if (static_cast<int>(row[0]) == index) sat_.push_back(row);
+        const auto range = ReadCsv("SupRange.csv");
+        for (size_t k = 0; k < range.size(); ++k) (k < 54 ? p_ : t_).push_back(range[k][index - 1]);
+        std::vector<std::vector<double>> rows;
+        for (const auto& row : ReadCsv("Sup.csv"))
+            if (static_cast<int>(row[0]) == index) rows.push_back(std::vector<double>(row.begin() + 1, row.end()));
+        for (int b = 0; b < 3; ++b) grid_[b].assign(rows.begin() + 54 * b, rows.begin() + 54 * (b + 1));
+    }
+
+    // Column `c` at argument x of column `by` (kT or kP), linear between saturation rows.
+    double Sat(Column by, double x, Column c) const {
+        size_t k = 1;
+        while (k + 1 < sat_.size() && sat_[k][by] <= x) ++k;
+        const double f = (x - sat_[k - 1][by]) / (sat_[k][by] - sat_[k - 1][by]);
+        return sat_[k - 1][c] + f * (sat_[k][c] - sat_[k - 1][c]);
+    }
+
+    // Block b on grid isobar i (0-based) at temperature t: the saturated vapour at the isobar's
+    // pressure and the superheated grid points above it, joined by straight lines.
+    double OnIsobar(Block b, size_t i, double t) const {
+        static constexpr Column kSatOf[3] = {kVg, kSg, kHg};
+        std::vector<std::pair<double, double>> pts{{Sat(kP, p_[i], kT), Sat(kP, p_[i], kSatOf[b])}};
+        for (size_t j = 0; j < t_.size(); ++j)
+            if (grid_[b][i][j] > 0) pts.push_back({t_[j], grid_[b][i][j]});
+        size_t k = 1;
+        while (k + 1 < pts.size() && pts[k].first <= t) ++k;
+        const double f = (t - pts[k - 1].first) / (pts[k].first - pts[k - 1].first);
+        return pts[k - 1].second + f * (pts[k].second - pts[k - 1].second);
+    }
+
+    // Superheated vapour at t (°C) and p (kPa), by superheat above saturation.
+    double Superheated(Block b, double t, double p) const {
+        size_t i = 1;
+        while (i + 1 < p_.size() && p_[i] <= p) ++i;
+        const double superheat = t - Sat(kP, p, kT);
+        const double lo = OnIsobar(b, i - 1, Sat(kP, p_[i - 1], kT) + superheat);
+        const double hi = OnIsobar(b, i, Sat(kP, p_[i], kT) + superheat);
+        return lo + (hi - lo) * (p - p_[i - 1]) / (p_[i] - p_[i - 1]);
+    }
+
+    // The temperature at which the superheated property reaches `target` at p, by bisection.
+    double TemperatureFor(Block b, double target, double p) const {
+        double lo = Sat(kP, p, kT), hi = lo + 200;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = (lo + hi) / 2;
+            (Superheated(b, mid, p) < target ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
+
+    // The simple cycle of the simulation, worked by hand: 5 K superheat at the compressor inlet,
+    // isentropic efficiency 0.85, saturated liquid from the condenser, isenthalpic throttling.
+    struct Cycle {
+        double h1, s1, t2s, h2s, h2, h3, cop;
+    };
+    Cycle Solve(double tc, double te) const {
+        Cycle c{};
+        const double p1 = Sat(kT, te, kP), p2 = Sat(kT, tc, kP);
+        c.h1 = Superheated(kH, te + 5, p1);
+        c.s1 = Superheated(kS, te + 5, p1);
+        c.t2s = TemperatureFor(kS, c.s1, p2);
+        c.h2s = Superheated(kH, c.t2s, p2);
+        c.h2 = c.h1 + (c.h2s - c.h1) / 0.85;
+        c.h3 = Sat(kT, tc, kHf);
+        c.cop = (c.h1 - c.h3) / (c.h2 - c.h1);
+        return c;
+    }
+
+    double GridP(size_t i) const { return p_.at(i); }
+    double GridT(size_t j) const { return t_.at(j); }
+    double Grid(Block b, size_t i, size_t j) const { return grid_[b].at(i).at(j); }
+
+private:
+    std::vector<std::vector<double>> sat_;
+    std::vector<double> p_, t_;
+    std::vector<std::vector<double>> grid_[3];
+};
+
 } // namespace refrigtest

@@ -292,23 +292,25 @@ TEST_F(CycleScreens, LiBrGridInBothUnitSystems) {
     EXPECT_EQ(text.count('\n'), 19);
 }
 
-// The chart: in English units the axis runs to 400 Btu/lb (factor only), in SI to 800 kJ/kg, so the
-// hottest curve starts at 0.43 x 763 / 400 of the height in English and 763 / 800 in SI.
+// The chart covers the solution columns, 40 to 70 %: in English units the axis runs to
+// 200 Btu/lb (factor only), in SI to 450 kJ/kg, so the hottest curve starts at its 40 % value,
+// 0.43 x 433.58 / 200 of the height in English and 433.58 / 450 in SI, at the left edge.
 TEST_F(CycleScreens, LiBrChartScalesWithTheUnits) {
     testdb::ReferenceDatabase dbScope;
     const auto csv = ReadCsv("LiBr.csv");
-    EXPECT_EQ(refrig::LiBrChartEnthalpyTop(false), 400.0f);
-    EXPECT_EQ(refrig::LiBrChartEnthalpyTop(true), 800.0f);
+    EXPECT_EQ(refrig::LiBrChartEnthalpyTop(false), 200.0f);
+    EXPECT_EQ(refrig::LiBrChartEnthalpyTop(true), 450.0f);
     for (bool si : {false, true}) {
         Units u(si);
         frmAbsorpt f;
         f.PutDataIntoForm();
         const QImage img = f.picChart->Image();
         const double ratio = img.devicePixelRatio();
-        const double frac = si ? csv[17][1] / 800.0 : 0.43 * csv[17][1] / 400.0;
+        const double frac = si ? csv[17][2] / 450.0 : 0.43 * csv[17][2] / 200.0;
         const int yPx = static_cast<int>(std::lround((1.0 - frac) * f.picChart->ScaleHeight() / 15.0 * ratio));
         EXPECT_TRUE(uitest::DarkNear(img, static_cast<int>(2 * ratio), yPx)) << "si " << si << " y " << yPx;
-        // Nine curves at the left edge, one per odd-numbered temperature row.
+        // Nine curves at the left edge, one per odd-numbered temperature row, none of them the
+        // pure-water column (no line runs across the empty 0 .. 40 % range).
         const int x = static_cast<int>(2 * ratio);
         const auto isDark = [&](int y) {
             const QColor c(img.pixel(x, y));
@@ -318,15 +320,16 @@ TEST_F(CycleScreens, LiBrChartScalesWithTheUnits) {
         for (int y = 0; y < img.height(); ++y) dark += isDark(y) && (y == 0 || !isDark(y - 1));
         EXPECT_EQ(dark, 9) << "si " << si;
 
-        // Copied: a row per concentration, a column per curve; the 20 °C curve first.
+        // Copied: a row per solution concentration, a column per curve; the 20 °C curve first.
         const QString text = ui::ChartText(ui::ChartRoot(*f.picChart));
-        charttable::ExpectWellFormed(text, 11);
+        charttable::ExpectWellFormed(text, 10);
         const charttable::Table t = charttable::Parse(text);
         ASSERT_EQ(t.header.size(), 10);
         EXPECT_EQ(t.header.value(1), si ? "Enthalpy at 20°C, kJ/kg" : "Enthalpy at 68°F, Btu/lb");
+        EXPECT_EQ(t.rows.front().value(0), "40");
         EXPECT_EQ(t.rows.back().value(0), "70");
         EXPECT_NEAR(t.At(40, 1), si ? csv[1][2] : 0.43 * csv[1][2], 1e-3);
-        EXPECT_NEAR(t.At(0, 9), si ? csv[17][1] : 0.43 * csv[17][1], 1e-2);
+        EXPECT_NEAR(t.At(40, 9), si ? csv[17][2] : 0.43 * csv[17][2], 1e-2);
     }
 }
 

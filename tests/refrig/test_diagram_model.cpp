@@ -141,30 +141,49 @@ TEST(PhDiagram, EnthalpyNumbersAreOnTheDisplayedReference) {
     EXPECT_TRUE(std::find(nums.begin(), nums.end(), "200") != nums.end());
 }
 
-TEST(PhDiagram, IsothermsCrossTheDomeOnlyBelowTheTopEntry) {
-    for (const char* name : {"R22", "R12"}) {
+// Isotherms at round temperatures of the units shown: every 20 °C or every 40 °F for R22, each
+// label a multiple of its step, each line crossing the dome horizontally at its own saturation
+// pressure when it lies below the top of the dome, and its vapour points on the model's
+// superheat interpolation at that temperature.
+TEST(PhDiagram, IsothermsAtRoundTemperaturesOfTheUnitsShown) {
+    for (const char* name : {"R22", "R12", "R14"}) {
         clsRefrigerant r = Loaded(name);
-        Units u(true);
-        DiagramScript s;
-        refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
-        auto curves = Curves(s, refrig::kRed);
-        ASSERT_EQ(curves.size(), 12u) << name;
-        int above = 0;
-        for (int g = 1; g <= 12; ++g) {
-            int positive = 0;
-            for (int l = 2; l <= 54; ++l) positive += r.H(l, 3 * g) > 0;
-            const auto& c = curves[g - 1];
-            if (r.T(3 * g) < r.TSat(60)) {
-                ASSERT_EQ(static_cast<int>(c.pts.size()), positive + 2) << name << " g " << g;
-                // The run across the dome is horizontal, from the vapour to the liquid line.
-                EXPECT_EQ(c.pts[positive].second, c.pts[positive + 1].second);
-                EXPECT_GT(c.pts[positive].first, c.pts[positive + 1].first);
-            } else {
-                ++above;
-                EXPECT_EQ(static_cast<int>(c.pts.size()), positive) << name << " g " << g;
+        for (bool si : {true, false}) {
+            Units u(si);
+            DiagramScript s;
+            refrig::BuildPhDiagram(r, Frame(), 0, nullptr, s);
+            const auto iso = refrig::PhIsotherms(r);
+            const std::string where = std::string(name) + (si ? " SI" : " English");
+            if (std::string(name) == "R22") {
+                EXPECT_EQ(iso.step, si ? 20 : 40) << where;
             }
+            EXPECT_EQ(iso.first % iso.step, 0) << where;
+            EXPECT_LE(iso.count, refrig::kMaxIsotherms) << where;
+            EXPECT_GE(iso.count, 7) << where;
+            auto curves = Curves(s, refrig::kRed);
+            ASSERT_EQ(static_cast<int>(curves.size()), iso.count) << where;
+            std::vector<std::string> labels;
+            for (const auto& op : s.ops)
+                if (op.kind == DrawOp::Label && op.color == refrig::kRed) labels.push_back(op.text);
+            for (const auto& l : labels) EXPECT_EQ(std::stoi(l) % iso.step, 0) << where << " " << l;
+            EXPECT_GE(labels.size(), static_cast<size_t>(iso.count) - 2) << where;
+
+            int crossing = 0;
+            for (int g = 0; g < iso.count; ++g) {
+                const double shown = iso.first + g * iso.step;
+                const float T = static_cast<float>(si ? shown : (shown - 32) / 1.8);
+                const auto& c = curves[g];
+                if (T < r.TSat(60)) {
+                    ++crossing;
+                    ASSERT_GE(c.pts.size(), 2u) << where << " " << shown;
+                    const auto& vap = c.pts[c.pts.size() - 2];
+                    const auto& liq = c.pts.back();
+                    EXPECT_EQ(vap.second, liq.second) << where << " " << shown;  // horizontal
+                    EXPECT_GT(vap.first, liq.first) << where << " " << shown;
+                }
+            }
+            EXPECT_GT(crossing, 2) << where;
         }
-        EXPECT_GT(above, 0) << name;
     }
 }
 

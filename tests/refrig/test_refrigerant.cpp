@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using refrigtest::db;
 using refrigtest::Loaded;
 using refrigtest::ReadCsv;
+using refrigtest::HandTables;
 
 TEST(Refrigerant, LoadsEveryTableOfEachRefrigerantInPlace) {
     const auto sat = ReadCsv("Sat.csv");
@@ -178,32 +181,66 @@ TEST(Refrigerant, SpotValuesMatchPublishedSaturationData) {
     }
 }
 
-namespace {
-// First grid cell (i-1..i, j-1..j) with exactly one negative corner, scanning pressures upward.
-bool FindEdgeCell(const clsRefrigerant& r, int& ci, int& cj) {
-    for (int i = 2; i <= 54; ++i)
-        for (int j = 2; j <= 41; ++j) {
-            int neg = (r.V(i - 1, j - 1) < 0) + (r.V(i - 1, j) < 0) + (r.V(i, j - 1) < 0) + (r.V(i, j) < 0);
-            if (neg == 1) {
-                ci = i;
-                cj = j;
-                return true;
+// Just above saturation a state carries its own small superheat: at Tsat + 0.1, 1 and 3 K, at
+// three pressures per refrigerant, h and s exceed hg and sg by what the saturated vapour and the
+// superheated grid points beside it imply (worked by hand from the data files), and v likewise.
+TEST(Refrigerant, NearTheSaturationLineSuperheatCounts) {
+    for (const char* name : clsRefrigerant::Names()) {
+        const clsRefrigerant r = Loaded(name);
+        const HandTables hand(r.Index());
+        for (double q : {0.2, 0.5, 0.8}) {
+            // Saturation temperatures across the table, below the top of the dome.
+            const double ts = r.TSat(1) + q * (r.TSat(55) - r.TSat(1));
+            const double p = hand.Sat(HandTables::kT, ts, HandTables::kP);
+            for (double dT : {0.1, 1.0, 3.0}) {
+                const float t = static_cast<float>(r.SaturatedTemperature(p * 1000) + dT), pPa = static_cast<float>(p * 1000);
+                const std::string where = std::string(name) + " Tsat " + std::to_string(ts) + " +" + std::to_string(dT);
+                const double hg = r.VaporEnthalpy(pPa), sg = r.VaporEntropy(pPa);
+                const double h = r.Gaseous_Enthalpy(t, pPa), s = r.Gaseous_Entropy(t, pPa);
+                EXPECT_GT(h, hg) << where;
+                EXPECT_GT(s, sg) << where;
+                EXPECT_NEAR(h, hand.Superheated(HandTables::kH, t, p), 0.3) << where;
+                EXPECT_NEAR(s, hand.Superheated(HandTables::kS, t, p), 1e-3) << where;
+                // Volume, nearly inverse to pressure, is where linear interpolation across the
+                // grid isobars and the hand's superheat-following differ most.
+                const double v = r.Gaseous_Volume(t, pPa);
+                EXPECT_NEAR(v, hand.Superheated(HandTables::kV, t, p), 6e-3 * v) << where;
             }
         }
-    return false;
+    }
 }
-} // namespace
 
-TEST(Refrigerant, SuperheatCellTouchingTheWetRegionFallsBackToSaturatedVapour) {
-    for (const char* name : {"R22", "R134a", "R12"}) {
-        clsRefrigerant r = Loaded(name);
-        int i = 0, j = 0;
-        ASSERT_TRUE(FindEdgeCell(r, i, j)) << name;
-        const float p = (r.P(i - 1) + r.P(i)) / 2, t = (r.T(j - 1) + r.T(j)) / 2;
-        EXPECT_EQ(r.Gaseous_Enthalpy(t, p), r.VaporEnthalpy(p)) << name;
-        EXPECT_EQ(r.Gaseous_Entropy(t, p), r.VaporEntropy(p)) << name;
-        // The fall-back is not what the positive corners would give.
-        EXPECT_NE(r.Gaseous_Enthalpy(t, p), r.H(i - 1, j));
+// The interpolated surface has no steps: walked in 0.01 K steps from saturation through the
+// first grid cells, and in small pressure steps across the grid isobars just above the dome, no
+// change is larger than the steepest grid slope allows.
+TEST(Refrigerant, SuperheatContinuousAcrossCellEdges) {
+    for (const char* name : {"R22", "R134a", "R12", "R14", "R114"}) {
+        const clsRefrigerant r = Loaded(name);
+        for (int i : {10, 25, 40}) {
+            const float p = r.P(i) * 1.013f;
+            const float ts = r.SaturatedTemperature(p);
+            float last = r.Gaseous_Enthalpy(ts, p);
+            EXPECT_NEAR(last, r.VaporEnthalpy(p), 0.3) << name;
+            for (int k = 1; k <= 3000; ++k) {
+                const float t = ts + 0.01f * k, h = r.Gaseous_Enthalpy(t, p);
+                // cp of these vapours stays well under 5 kJ/(kg·K) away from the critical point.
+                EXPECT_LT(std::fabs(h - last), 0.05f) << name << " p " << p << " t " << t;
+                EXPECT_GT(h, last) << name << " p " << p << " t " << t;
+                last = h;
+            }
+        }
+        // Across pressure at 2 K above the saturation temperature of a grid isobar.
+        for (int i : {12, 30}) {
+            const float t = r.SaturatedTemperature(r.P(i)) + 2.0f;
+            float last = r.Gaseous_Enthalpy(t, r.P(i - 1));
+            for (int k = 1; k <= 200; ++k) {
+                const float p = r.P(i - 1) + (r.P(i) - r.P(i - 1)) * 1.5f * k / 200.0f;
+                if (r.SaturatedTemperature(p) > t) break;
+                const float h = r.Gaseous_Enthalpy(t, p);
+                EXPECT_LT(std::fabs(h - last), 0.2f) << name << " p " << p;
+                last = h;
+            }
+        }
     }
 }
 

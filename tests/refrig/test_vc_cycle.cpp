@@ -73,34 +73,93 @@ TEST(VCCycle, R22InitialStates) {
     EXPECT_NEAR(s.H[2] - s.H[1], (c.h2s - s.H[1]) / 0.85, 1e-3);
 
     // The COP read-out: (h1 - h4) / (h2 - h1).  R22 at 2 / 50 °C: the reversed Carnot COP is
-    // 275.15 / 48 = 5.73.  Handbook R22 data give a refrigerating effect of about 143 kJ/kg
-    // (h1 about 406, h3 = 263 kJ/kg) and an isentropic work of about 32 kJ/kg (discharge near 70 °C),
+    // 275.15 / 48 = 5.73.  Handbook R22 data give a refrigerating effect of about 146 kJ/kg
+    // (hg at 2 °C about 405.8 plus 5 K of superheat at cp about 0.75, h3 = 263 kJ/kg) and an isentropic work of about 32 kJ/kg (discharge near 70 °C),
     // an isentropic COP near 4.4 (0.77 of Carnot, a little under the 0.81 of the -15 / 30 °C
     // standard cycle, as the 50 °C liquid flashes more), so with eta = 0.85 the cycle lies near 3.7.
     EXPECT_FLOAT_EQ(c.cop, (s.H[1] - s.H[4]) / (s.H[2] - s.H[1]));
     EXPECT_GT(c.cop, 3.5f);
     EXPECT_LT(c.cop, 3.9f);
-    EXPECT_NEAR(s.H[1] - s.H[4], 143, 3);
+    EXPECT_NEAR(s.H[1] - s.H[4], 146, 1.5);
+    EXPECT_NEAR(s.H[1] - r.VaporEnthalpy(s.P[1]), 5 * 0.75, 0.5);  // 5 K of superheat, not none
     EXPECT_NEAR(c.h2s - s.H[1], 32.5, 2);
     const double isentropicCop = (s.H[1] - s.H[4]) / (c.h2s - s.H[1]);
     EXPECT_NEAR(c.cop, 0.85 * isentropicCop, 1e-3);
     EXPECT_LT(isentropicCop, 275.15 / 48.0);
 }
 
-TEST(VCCycle, OutletStepAndRealOutletTemperature) {
+TEST(VCCycle, OutletSolvedToAHundredthOfAKelvinAndRealOutletTemperature) {
     const clsRefrigerant r = Loaded("R22");
     const auto c = refrig::SolveVCCycle(r, 50, 2, 80.42f);
     const auto& s = c.state;
-    // The isentropic step: the first whole kelvin above T1 whose entropy at p2 exceeds s1.
-    EXPECT_GT(r.Gaseous_Entropy(c.t2s, s.P[2]), s.S[1]);
-    EXPECT_LE(r.Gaseous_Entropy(c.t2s - 1, s.P[2]), s.S[1]);
-    EXPECT_FLOAT_EQ(c.t2s - s.T[1], std::round(c.t2s - s.T[1]));
+    // The isentropic outlet: s(t2s, p2) reaches s1 and s(t2s - 0.01 K, p2) does not.
+    EXPECT_GE(r.Gaseous_Entropy(c.t2s, s.P[2]), s.S[1]);
+    EXPECT_LT(r.Gaseous_Entropy(c.t2s - refrig::kOutletToleranceK, s.P[2]), s.S[1]);
+    EXPECT_NEAR(c.h2s, r.Gaseous_Enthalpy(c.t2s, s.P[2]), 1e-4);
+    EXPECT_LT(c.x2s, 0.0f);  // R22 ends superheated
     // The temperature shown is that of the real outlet: its enthalpy at p2 is h2, and it lies above
     // the isentropic outlet (less efficient compression ends hotter).
     EXPECT_NEAR(r.Gaseous_Enthalpy(s.T[2], s.P[2]), s.H[2], 0.01);
     EXPECT_GT(s.T[2], c.t2s);
     EXPECT_NEAR(s.S[2], r.Gaseous_Entropy(s.T[2], s.P[2]), 1e-6);
     EXPECT_GT(s.S[2], s.S[1]);  // irreversible compression raises the entropy
+}
+
+// The cycle against the same cycle worked by hand from the data files (superheat above
+// saturation, written in HandTables) at the slider corners and centre.
+TEST(VCCycle, AgreesWithTheHandWorkedCycleAtCornersAndCentre) {
+    for (const char* name : {"R22", "R134a", "R12", "R14"}) {
+        const clsRefrigerant r = Loaded(name);
+        const HandTables hand(r.Index());
+        const float off = refrig::SliderTemperatureOffset(name);
+        for (auto [vc, ve] : std::vector<std::pair<int, int>>{{0, 0}, {0, 200}, {200, 0}, {200, 200}, {100, 100}}) {
+            const float tc = refrig::CondensingTemperature(vc, off), te = refrig::EvaporatingTemperature(ve, off);
+            const auto c = refrig::SolveVCCycle(r, tc, te, 10);
+            const auto want = hand.Solve(tc, te);
+            const std::string where = std::string(name) + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
+            ASSERT_TRUE(c.outletFound) << where;
+            EXPECT_NEAR(c.state.H[1], want.h1, 0.3) << where;
+            EXPECT_NEAR(c.state.S[1], want.s1, 1e-3) << where;
+            EXPECT_NEAR(c.t2s, want.t2s, 0.3) << where;
+            EXPECT_NEAR(c.h2s, want.h2s, 0.3) << where;
+            EXPECT_NEAR(c.cop, want.cop, 0.01 * want.cop) << where;
+        }
+    }
+    // The opening state (50 / 2 °C): R22 and R134a in the ratio of their hand-worked cycles
+    // (about 3.72 : 3.68), not 15 % apart.
+    const auto r22 = refrig::SolveVCCycle(Loaded("R22"), 50, 2, 80.42f);
+    const auto r134a = refrig::SolveVCCycle(Loaded("R134a"), 50, 2, 80.42f);
+    const double handRatio = HandTables(5).Solve(50, 2).cop / HandTables(7).Solve(50, 2).cop;
+    EXPECT_NEAR(r22.cop / r134a.cop, handRatio, 0.01 * handRatio);
+    EXPECT_NEAR(HandTables(5).Solve(50, 2).cop, 3.72, 0.01);
+    EXPECT_NEAR(HandTables(7).Solve(50, 2).cop, 3.68, 0.01);
+}
+
+// Over a 9 x 9 grid of slider positions for every refrigerant: the COP rises with the evaporating
+// temperature and falls with the condensing temperature at every step, stays below the reversed
+// Carnot COP, and the energy balance closes.
+TEST(VCCycle, SliderGridMonotoneBelowCarnotAndBalanced) {
+    for (const char* name : clsRefrigerant::Names()) {
+        const clsRefrigerant r = Loaded(name);
+        const float off = refrig::SliderTemperatureOffset(name);
+        double cop[9][9];
+        for (int a = 0; a < 9; ++a)
+            for (int b = 0; b < 9; ++b) {
+                const float tc = refrig::CondensingTemperature(25 * a, off), te = refrig::EvaporatingTemperature(25 * b, off);
+                const auto c = refrig::SolveVCCycle(r, tc, te, 40);
+                const std::string where = std::string(name) + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
+                ASSERT_TRUE(c.outletFound) << where;
+                cop[a][b] = c.cop;
+                EXPECT_LT(c.cop, (te + 273.15) / (tc - te)) << where;
+                EXPECT_NEAR(c.rejectionRate, c.coolingRate + c.compressorPower, 1e-3 * c.rejectionRate) << where;
+                if (b > 0) {
+                    EXPECT_GT(cop[a][b], cop[a][b - 1]) << where << " (evaporating step)";
+                }
+                if (a > 0) {
+                    EXPECT_LT(cop[a][b], cop[a - 1][b]) << where << " (condensing step)";
+                }
+            }
+    }
 }
 
 TEST(VCCycle, EnergyBalanceAndFlowAcrossPowers) {
@@ -139,7 +198,16 @@ TEST(VCCycle, EveryRefrigerantAndSliderCorner) {
                     EXPECT_GT(c.cop, 0.0f) << where;
                     EXPECT_LT(c.cop, (te + 273.15) / (tc - te)) << where;
                     EXPECT_GT(c.massFlow, 0.0f) << where;
-                    EXPECT_GT(c.state.T[2], tc) << where;  // discharge is superheated
+                    // The discharge is superheated, or -- for R114, whose vapour line leans over --
+                    // a wet state at the condensing temperature with its quality.
+                    if (c.x2 < 0) {
+                        EXPECT_GT(c.state.T[2], tc) << where;
+                    } else {
+                        EXPECT_STREQ(name, "R114") << where;
+                        EXPECT_NEAR(c.state.T[2], tc, 0.01) << where;
+                        EXPECT_GT(c.x2, 0.9f) << where;
+                        EXPECT_LE(c.x2, 1.0f) << where;
+                    }
                 }
     }
 }

@@ -182,6 +182,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Refrigerants/T-s diagram", 17},
         {"Refrigerants/Absorption cycle", 19},
         {"Psychrometrics/Psychrometric \"scratch sheet\"", 22},
+        {"Psychrometrics/Psychrometric processes", 34},
         {"Controls/PID control example", 25},
         {"Illumination/Illumination example", 27},
         {"Economics/Rate of return", 28},
@@ -194,7 +195,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Orvane/Exit", 0},
     };
     for (const auto& [path, id] : ids) EXPECT_EQ(shell::HelpContextOf(path), id) << path;
-    EXPECT_EQ(shell::ScreenCommandPaths().size(), 66u);
+    EXPECT_EQ(shell::ScreenCommandPaths().size(), 67u);
 
     TestCommand building{kBuilding, "frmEditBuilding", "Building"};
     building.Enable();
