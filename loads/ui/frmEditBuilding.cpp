@@ -511,7 +511,7 @@ double frmEditBuilding::ToStored(Quantity q, double shown) {
         const double l = u.Lconv();
         return shown / (l * l * l);
     }
-    case Quantity::LeakageArea: return UseSIUnits ? shown / 6.45 : shown;
+    case Quantity::LeakageArea: return UseSIUnits ? shown / core::units::kSquareCmPerSquareInch : shown;
     case Quantity::Speed: return shown / u.Vconv();
     case Quantity::UValue: return shown / u.Uconv();
     case Quantity::HeatPumpCapacity: return shown / HeatPumpCapacityFactor();
@@ -529,7 +529,7 @@ double frmEditBuilding::ToShown(Quantity q, double stored) {
         const double l = u.Lconv();
         return stored * l * l * l;
     }
-    case Quantity::LeakageArea: return UseSIUnits ? stored * 6.45 : stored;
+    case Quantity::LeakageArea: return UseSIUnits ? stored * core::units::kSquareCmPerSquareInch : stored;
     case Quantity::Speed: return stored * u.Vconv();
     case Quantity::UValue: return stored * u.Uconv();
     case Quantity::HeatPumpCapacity: return stored * HeatPumpCapacityFactor();
@@ -597,13 +597,12 @@ void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<v
             return;
         }
         ShowProblem(box, QString());
-        handler(n);
+        handler(stored);
     });
 }
 
 void frmEditBuilding::ConnectHandlers() {
     clsBuilding& b = *gBuilding;
-    auto& u = units();
 
     OnPosition(cboLocation, [this, &b](int p) {
         b.SetLocationData(1, static_cast<int16_t>(p + 1));
@@ -613,9 +612,9 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetLocationData(2, static_cast<int16_t>(p + 1));
         PutDataIntoForm();
     });
-    OnText(txtIndoorTemperature, {"The indoor temperature", Quantity::Temperature, 40, 100}, [&b, &u](double n) { b.SetLocationData(3, CInt((n - u.Toff()) / u.Tconv())); });
+    OnText(txtIndoorTemperature, {"The indoor temperature", Quantity::Temperature, 40, 100}, [&b](double t) { b.SetLocationData(3, CInt(t)); });
 
-    OnText(txtRoofArea, {"The roof area", Quantity::Area, 0, 1e6}, [&b, &u](double n) { b.SetRoofData(1, n / u.Aconv()); });
+    OnText(txtRoofArea, {"The roof area", Quantity::Area, 0, 1e6}, [&b](double a) { b.SetRoofData(1, a); });
     OnPosition(cboRoofCodes, [this, &b](int p) {
         b.SetRoofData(4, p + 1);
         PutDataIntoForm();
@@ -629,22 +628,19 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetCirculationData(2, p + 1);
         PutDataIntoForm();
     });
-    OnText(txtBuildingVolume, {"The building volume", Quantity::Volume, 0, 1e8}, [&b, &u](double n) {
-        const double l = u.Lconv();
-        b.SetCirculationData(3, n / (l * l * l));
-    });
+    OnText(txtBuildingVolume, {"The building volume", Quantity::Volume, 0, 1e8}, [&b](double v) { b.SetCirculationData(3, v); });
     OnText(txtACH, {"The air change rate", Quantity::Plain, 0, 50, " ACH"}, [&b](double n) { b.SetCirculationData(4, n); });
-    OnText(txtLeakageArea, {"The effective leakage area", Quantity::LeakageArea, 0, 1e5}, [&b](double n) { b.SetCirculationData(5, UseSIUnits ? n / 6.45 : n); });
+    OnText(txtLeakageArea, {"The effective leakage area", Quantity::LeakageArea, 0, 1e5}, [&b](double a) { b.SetCirculationData(5, a); });
     OnPosition(cboShieldingClass, [&b](int p) { b.SetCirculationData(6, p + 1); });
-    OnText(txtAveWindSpeed, {"The average wind speed", Quantity::Speed, 0, 100}, [&b, &u](double n) { b.SetCirculationData(7, n / u.Vconv()); });
+    OnText(txtAveWindSpeed, {"The average wind speed", Quantity::Speed, 0, 100}, [&b](double v) { b.SetCirculationData(7, v); });
 
     for (int w = 1; w <= 4; ++w) {
         const auto wall = static_cast<int16_t>(w);
         OnPosition(cboOrientation[w], [&b, wall](int p) { b.SetWallData(wall, 1, p + 1); });
-        OnText(txtWallArea[w], {"The wall area", Quantity::Area, 0, 1e5}, [&b, &u, wall](double n) { b.SetWallData(wall, 2, n / u.Aconv()); });
+        OnText(txtWallArea[w], {"The wall area", Quantity::Area, 0, 1e5}, [&b, wall](double a) { b.SetWallData(wall, 2, a); });
         OnPosition(cboWallColor[w], [&b, wall](int p) { b.SetWallData(wall, 5, p + 1); });
-        OnText(txtGlassArea[w], {"The glass area", Quantity::Area, 0, 1e5}, [&b, &u, wall](double n) { b.SetWallData(wall, 6, n / u.Aconv()); });
-        OnText(txtGlassConduction[w], {"The glass conductance", Quantity::UValue, 0, 2}, [&b, &u, wall](double n) { b.SetWallData(wall, 7, n / u.Uconv()); });
+        OnText(txtGlassArea[w], {"The glass area", Quantity::Area, 0, 1e5}, [&b, wall](double a) { b.SetWallData(wall, 6, a); });
+        OnText(txtGlassConduction[w], {"The glass conductance", Quantity::UValue, 0, 2}, [&b, wall](double U) { b.SetWallData(wall, 7, U); });
         OnText(txtShadingCoeff[w], {"The shading coefficient", Quantity::Plain, 0, 10}, [&b, wall](double n) { b.SetWallData(wall, 8, n); });
     }
 
@@ -663,7 +659,7 @@ void frmEditBuilding::ConnectHandlers() {
 
     for (int k = 1; k <= 15; ++k) {
         const auto bin = static_cast<int16_t>(k);
-        OnText(txtHP_Cap[k - 1], {"The heat pump capacity", Quantity::HeatPumpCapacity, 0, 1e6}, [&b, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / HeatPumpCapacityFactor())); });
+        OnText(txtHP_Cap[k - 1], {"The heat pump capacity", Quantity::HeatPumpCapacity, 0, 1e6}, [&b, bin](double c) { b.SetHPData(1, bin, static_cast<float>(c)); });
         OnText(txtHP_kW[k - 1], {"The heat pump power input", Quantity::Plain, 0, 300, " kW"}, [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
     }
 }
