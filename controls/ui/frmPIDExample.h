@@ -47,6 +47,9 @@ public:
     float SetpointAsDisplayed() const;
 
 private:
+    void BuildExplanationTab(QWidget* explanation);
+    void BuildSliders(QWidget* run);
+    void BuildChartsAndReadouts(QWidget* run);
     void ShowReadouts();
     void LabelSliders();
 

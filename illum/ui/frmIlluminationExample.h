@@ -59,6 +59,10 @@ public:
     int Plots() const { return plots_; }
 
 private:
+    void BuildRoomTab(QWidget* page);
+    void BuildLuminaireTab(QWidget* page);
+    void BuildIlluminanceTab(QWidget* page);
+    void BuildWorkPlaneTab(QWidget* page);
     void FillLengthLists();
     void FillResults();
     void DrawWorkPlane();

@@ -157,6 +157,33 @@ void PLRForm::BuildControls() {
     building->addLayout(locationRow, 0, 0, 1, 2);
     building->setColumnStretch(1, 1);
 
+    AddInputRows(building, system);
+
+    system->setColumnStretch(1, 1);
+
+    BuildCoefficients();
+
+    column->addWidget(Frame1);
+    column->addWidget(fraInputs);
+    column->addWidget(fraPLR);
+    column->addStretch(1);
+    inputsPane_->setWidget(inputs);
+
+    griData = new ui::Grid(pages[1]);
+    griData->setObjectName(QStringLiteral("griData"));
+
+    picResults = new ui::DrawingSurface(pages[2]);
+    picResults->setObjectName(QStringLiteral("picResults"));
+    picResults->SetBorderStyle(1);
+    picResults->SetBackColor(kPaleYellow);
+
+    connect(cboLocation, &QComboBox::currentIndexChanged, this, &PLRForm::cboLocation_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
+}
+
+// One row per input of the equipment, in the building or the system frame: its caption, its value
+// and its slider.  A slider runs the analysis when its change is final.
+void PLRForm::AddInputRows(QGridLayout* building, QGridLayout* system) {
     for (size_t i = 0; i < equipment_.inputs.size(); ++i) {
         const plr::InputSpec& spec = equipment_.inputs[i];
         QGroupBox* box = spec.building ? Frame1 : fraInputs;
@@ -194,8 +221,10 @@ void PLRForm::BuildControls() {
         });
         connect(slider, &QSlider::sliderReleased, this, [this] { RunAnalysis(); });
     }
-    system->setColumnStretch(1, 1);
+}
 
+// The four part-load coefficients, two to a row, and their sum under them.
+void PLRForm::BuildCoefficients() {
     QGridLayout* coefficients = TightGrid(fraPLR);
     const char* names[4] = {"A:", "B:", "C:", "D:"};
     for (int j = 0; j < 4; ++j) {
@@ -214,23 +243,6 @@ void PLRForm::BuildControls() {
     lblPLRSum = WrappedLabel(QString(), fraPLR);
     lblPLRSum->setObjectName(QStringLiteral("lblPLRSum"));
     coefficients->addWidget(lblPLRSum, 3, 0, 1, 4);
-
-    column->addWidget(Frame1);
-    column->addWidget(fraInputs);
-    column->addWidget(fraPLR);
-    column->addStretch(1);
-    inputsPane_->setWidget(inputs);
-
-    griData = new ui::Grid(pages[1]);
-    griData->setObjectName(QStringLiteral("griData"));
-
-    picResults = new ui::DrawingSurface(pages[2]);
-    picResults->setObjectName(QStringLiteral("picResults"));
-    picResults->SetBorderStyle(1);
-    picResults->SetBackColor(kPaleYellow);
-
-    connect(cboLocation, &QComboBox::currentIndexChanged, this, &PLRForm::cboLocation_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
 }
 
 // ---------------------------------------------------------------------------------------------

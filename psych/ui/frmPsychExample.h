@@ -73,6 +73,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void BuildSimulationTab(QWidget* simulation);
+    void BuildChartTab(QWidget* chart);
     void PopulateCombos();
     void Mix();
     void DrawDuct();
