@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace modEcon {
+namespace econ {
 
 // The fifteen inputs, indexed as the screen's boxes txtLCC(0) .. txtLCC(14).
 enum LccInput : int {
@@ -59,4 +59,4 @@ inline constexpr float kDemandBillingMonths = 6;
 // total is empty when any of the nine is.
 LccResults ComputeLifeCycleCost(const std::array<float, kLccInputs>& in);
 
-} // namespace modEcon
+} // namespace econ

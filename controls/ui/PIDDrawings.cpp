@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace modPIDDrawings {
+namespace controlsui {
 
 namespace {
 
@@ -224,4 +224,4 @@ void DrawInformationFlow(ui::DrawingSurface& s) {
           ui::vbBlack);
 }
 
-} // namespace modPIDDrawings
+} // namespace controlsui

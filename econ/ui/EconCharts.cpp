@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace modEconCharts {
+namespace econui {
 
 namespace {
 
@@ -104,20 +104,20 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
 float CurveEscalationRate(int n) { return static_cast<float>(n - 4) / 100; }
 
 void FillFactorTable(ui::Grid& grid, int16_t kind) {
-    grid.SetRows(modEcon::kFactorTableRows);
-    grid.SetCols(modEcon::kFactorTableCols);
+    grid.SetRows(econ::kFactorTableRows);
+    grid.SetCols(econ::kFactorTableCols);
     grid.SetFixedRows(2);
     grid.SetFixedCols(1);
-    for (int r = 0; r < modEcon::kFactorTableRows; ++r)
-        for (int c = 0; c < modEcon::kFactorTableCols; ++c)
-            grid.SetTextMatrix(r, c, ui::Q(modEcon::FactorTableText(kind, r, c)));
+    for (int r = 0; r < econ::kFactorTableRows; ++r)
+        for (int c = 0; c < econ::kFactorTableCols; ++c)
+            grid.SetTextMatrix(r, c, ui::Q(econ::FactorTableText(kind, r, c)));
     grid.SetMergeCells(ui::flexMergeFree);
     grid.SetMergeCol(0, true);
     grid.SetMergeRow(0, true);
     grid.SetWordWrap(true);
     // The lifetime column is 700 twips, or as wide as "25 years" needs in the grid's font.
     const int lifetimeWidth = std::max(700, grid.TextWidthTwips(QStringLiteral("25 years")) + 120);
-    for (int c = 0; c < modEcon::kFactorTableCols; ++c) {
+    for (int c = 0; c < econ::kFactorTableCols; ++c) {
         grid.SetColAlignment(c, ui::flexAlignCenterCenter);
         grid.SetColWidth(c, c == 0 ? lifetimeWidth : 650);
     }
@@ -144,13 +144,13 @@ void DrawDiscountRateAxis(ui::DrawingSurface& plot, ui::DrawingSurface& containe
 
 void DrawPresentWorthChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     DrawLifetimeChart(plot, container, 2.0f, 10, QStringLiteral("Present worth factor as a function of discount rate"),
-                      modEcon::PresentWorthFactor, [](int n) { return 0.175f - 0.02f * static_cast<float>(n); });
+                      econ::PresentWorthFactor, [](int n) { return 0.175f - 0.02f * static_cast<float>(n); });
 }
 
 void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     DrawLifetimeChart(plot, container, 0.35f, 7,
                       QStringLiteral("Capital recovery factor as a function of discount rate"),
-                      modEcon::CapitalRecoveryFactor,
+                      econ::CapitalRecoveryFactor,
                       [](int n) { return n == 1 ? -0.02f : 0.15f - 0.02f * static_cast<float>(n); });
 }
 
@@ -162,7 +162,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     plot.SetForeColor(ui::chart::kGridGrey);
     DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
     plot.SetDrawWidth(1);
-    const auto levelizing = [&](int n, float rate) { return modEcon::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
+    const auto levelizing = [&](int n, float rate) { return econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
     for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return y(levelizing(n, rate)); }, kCurveColors[n - 1]);
     QStringList names;
     for (int n = 1; n <= 7; ++n)
@@ -174,7 +174,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
         QString text = ui::Fmt(e, "0%");
         if (n == 2) text = QStringLiteral("Escalation rate = ") + text;
         plot.SetForeColor(kCurveColors[n - 1]);
-        PlaceTextOnWhiteBox(plot, RateX(plot, r), y(modEcon::LevelizingFactor(r, e, lifetime)), text, 5);
+        PlaceTextOnWhiteBox(plot, RateX(plot, r), y(econ::LevelizingFactor(r, e, lifetime)), text, 5);
     }
     // The two notes centred at 70 % of the width, moved left as far as a narrow plot needs to show
     // them whole.
@@ -206,4 +206,4 @@ const ui::ChartViewer kLevelizedCostsViewer{
                                               2 * plot.TextHeight(QStringLiteral("A")) + 0.1f};
                      }}};
 
-} // namespace modEconCharts
+} // namespace econui

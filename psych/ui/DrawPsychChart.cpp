@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-namespace modPsychChart {
+namespace psychui {
 
 namespace {
 
@@ -176,4 +176,4 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     }
 }
 
-} // namespace modPsychChart
+} // namespace psychui

@@ -186,7 +186,7 @@ void frmPsychChart::ComputeScale() {
 void frmPsychChart::Redraw() {
     WriteTextBoxes();
     ComputeScale();
-    modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
+    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
     PlaceCaptions();
 }
 
@@ -312,7 +312,7 @@ void frmPsychChart::Form_Resize() {
     if (!picBox->Move(kFrameLeft, kFrameTop, ui::FormWidth(*this) - kFrameLeft - 410, ui::FormHeight(*this) - 700)) return;
     if (!picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - kPlotMarginX, picBox->Height() - kPlotMarginY)) return;
     ComputeScale();
-    modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
+    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
     PlaceCaptions();
 }
 

@@ -865,7 +865,7 @@ void frmPsychProcess::DrawChart() {
     for (const ProcessResult& r : eval_.processes)
         for (const auto& pt : r.line) points.push_back(pt);
     range_ = FitRange(points, psychchart::ChartRange::TemperatureStep());
-    modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
+    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
 
     ui::DrawingSurface& p = *picChart;
     // Process lines: solid along the air's path, dashed on to the coil's apparatus dew point.

@@ -211,18 +211,18 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
     f->SSTab1->setCurrentIndex(1);
 
     // Pay cash: down payment 40, no loan, no interest deduction (never "-$0.0").
-    Type(f->txtLCC[modEcon::kLoanFraction], "0");
+    Type(f->txtLCC[econ::kLoanFraction], "0");
     EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
     EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
     EXPECT_EQ(f->txtResults[2]->text(), "$0.0");
-    Type(f->txtLCC[modEcon::kLoanFraction], "70");
+    Type(f->txtLCC[econ::kLoanFraction], "70");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // Energy escalating at the discount rate: 8.5 x 1.17222 x 0.67 x 20 = 133.5.
-    Type(f->txtLCC[modEcon::kEnergyEscalation], "8");
+    Type(f->txtLCC[econ::kEnergyEscalation], "8");
     EXPECT_EQ(f->txtResults[6]->text(), "$133.5");
     EXPECT_EQ(f->txtResults[7]->text(), "$94.2");  // 10 x 117.222 x 6 / 1000 x 0.67 x 20 = 94.25
-    Type(f->txtLCC[modEcon::kEnergyEscalation], "1");
+    Type(f->txtLCC[econ::kEnergyEscalation], "1");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // Every box emptied, given a lone minus sign or letters: counts as 0, recomputes at once, and
@@ -237,21 +237,21 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
                 EXPECT_FALSE(r.contains("inf", Qt::CaseInsensitive) || r.contains("nan", Qt::CaseInsensitive));
             }
         }
-        Type(f->txtLCC[box], modEcon::kLccDefaultTexts[box]);
+        Type(f->txtLCC[box], econ::kLccDefaultTexts[box]);
         EXPECT_EQ(Results(*f), kDefaultResults) << box;
     }
 
     // A zero loan term leaves depreciation (÷ L) and the total as they were; the rest follow.
-    Type(f->txtLCC[modEcon::kLoanTerm], "");
+    Type(f->txtLCC[econ::kLoanTerm], "");
     EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");
     EXPECT_EQ(f->txtResults[9]->text(), "$154.2");
     EXPECT_EQ(f->txtResults[1]->text(), "$28.0");  // no loan term: the loan is the sum borrowed
-    Type(f->txtLCC[modEcon::kLoanTerm], "10");
+    Type(f->txtLCC[econ::kLoanTerm], "10");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // Letters after a number: the leading number counts.
-    Type(f->txtLCC[modEcon::kSystemLife], "30 years");
-    EXPECT_EQ(f->StoredValue(modEcon::kSystemLife), 30.0f);
+    Type(f->txtLCC[econ::kSystemLife], "30 years");
+    EXPECT_EQ(f->StoredValue(econ::kSystemLife), 30.0f);
     EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");  // depreciation follows the loan term
     EXPECT_NE(f->txtResults[6]->text(), "$71.1");
 }
