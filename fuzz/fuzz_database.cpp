@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto walls = std::make_unique<clsWallType>();
         gWallTypes = walls.get();
         clsRefrigerant refrigerant;
-        refrigerant.GetRefrigerantData(clsRefrigerant::Names()[data[0] % clsRefrigerant::kRefrigerantCount], db);
+        const auto catalogue = RefrigerantCatalogue(db);
+        if (!catalogue.empty()) refrigerant.GetRefrigerantData(catalogue[data[0] % catalogue.size()].name, db);
         auto site = std::make_unique<clsWeatherSite>();
         gWeatherSite = site.get();
         site->Read_Weather_Data_From_File(static_cast<int16_t>(data[0] % 60 + 1), true);

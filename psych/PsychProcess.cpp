@@ -660,7 +660,7 @@ Range FitRange(const std::vector<std::pair<float, float>>& points, float step) {
     constexpr float kMarginT = 2.0f;       // K beyond the outermost point
     constexpr float kMarginW = 0.001f;     // kg/kg above the highest point
     constexpr float kWStep = 0.005f;
-    float lo = 10.0f, hi = 37.77777f, wTop = 0.02f;
+    float lo = 10.0f, hi = 37.77777f, wTop = 0.01f;
     for (const auto& [t, w] : points) {
         lo = std::min(lo, t - kMarginT);
         hi = std::max(hi, t + kMarginT);

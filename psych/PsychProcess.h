@@ -153,7 +153,7 @@ struct Range {
 };
 // The range of the chart that shows every point with a margin: dry-bulb limits on whole
 // multiples of `step` (°C; five displayed degrees), at least 10 … 38 °C; the humidity ratio
-// up to a multiple of 0.005 kg/kg, at least 0.02.
+// up to a multiple of 0.005 kg/kg, at least 0.01.
 Range FitRange(const std::vector<std::pair<float, float>>& points, float step);
 
 // ---- worked examples ------------------------------------------------------------------------

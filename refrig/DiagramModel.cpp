@@ -6,6 +6,7 @@
 #include "core/Val.h"
 #include "refrig/clsRefrigerant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace refrig {
@@ -243,26 +244,43 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
 
     // Start of a line of constant vapour property q (entropy or volume) on the saturated-vapour
     // line: the first entry whose value is below q; above entry 1's value the line enters from
-    // the bottom edge at 400 kJ/kg.
+    // the bottom edge at 400 kJ/kg when the saturation table reaches below the pressure axis, and
+    // otherwise (a fluid whose table starts high up, as carbon dioxide at its triple point) starts
+    // at its own first crossing.  Returns whether the pen is down.
+    const bool tableBelowAxis = r.PSat(1) < pmin * 1000.0f;
     auto startOnVapourLine = [&](float q, float (clsRefrigerant::*col)(int) const, uint32_t color) {
         int m = 1;
         while (!((r.*col)(m) < q || m == 60)) ++m;
         if (m == 1) {
+            if (!tableBelowAxis) return false;
             e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, color);
-            return;
+            return true;
         }
         const float a = (r.*col)(m - 1), b = (r.*col)(m);
         const float f = Div(static_cast<double>(q) - a, static_cast<double>(b) - a);
         const float p = static_cast<float>(r.PSat(m - 1) + f * (static_cast<double>(r.PSat(m)) - r.PSat(m - 1)));
         const float h = static_cast<float>(r.Hg(m - 1) + f * (static_cast<double>(r.Hg(m)) - r.Hg(m - 1)));
         e.MoveTo(X(h), Round(Y(p)), color);
+        return true;
     };
+    auto penTo = [&](bool& down, int x, int y, uint32_t color) {
+        if (down) {
+            e.LineTo(x, y, color, 1);
+        } else {
+            e.MoveTo(x, y, color);
+            down = true;
+        }
+    };
+
+    // The isentropes span a wider range of entropy for fluids whose vapour line spreads wider
+    // (ammonia, carbon dioxide): at least 1 kJ/(kg·K), or twice the spread of the vapour line.
+    const double sSpan = std::max(1.0, 2.0 * (static_cast<double>(r.Sg(1)) - r.Sg(57)));
 
     // Lines of constant entropy through the superheated region.
     for (int l = 0; l <= 9; ++l) {
-        const float sv = static_cast<float>(r.Sg(57) + l / 9.0);
+        const float sv = static_cast<float>(r.Sg(57) + l * sSpan / 9.0);
         LabelCandidates cand(W, H);
-        startOnVapourLine(sv, &clsRefrigerant::Sg, kBlue);
+        bool down = startOnVapourLine(sv, &clsRefrigerant::Sg, kBlue);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -276,7 +294,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                     while (!(r.PSat(uu) > p || uu == 60)) ++uu;
                     if (h > r.Hg(uu)) {
                         const int x = Round(X(h)), y = Round(Y(p));
-                        e.LineTo(x, y, kBlue, 1);
+                        penTo(down, x, y, kBlue);
                         cand.Offer(x, y);
                     }
                     break;
@@ -292,7 +310,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
     static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
     for (float v : kVolumes) {
         LabelCandidates cand(W, H);
-        startOnVapourLine(v, &clsRefrigerant::Vg, kGreen);
+        bool down = startOnVapourLine(v, &clsRefrigerant::Vg, kGreen);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -307,7 +325,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                 // below; such a point has no place on the logarithmic axis and is passed over.
                 if (!(p > 0)) continue;
                 const int x = Round(X(h)), y = Round(Y(p));
-                e.LineTo(x, y, kGreen, 1);
+                penTo(down, x, y, kGreen);
                 cand.Offer(x, y);
             }
         }

@@ -21,11 +21,32 @@ float SliderTemperatureOffset(const std::string& name) {
     return 0.0f;
 }
 
-// Tc = v·40/200 + 25 + offset
-float CondensingTemperature(int v, float offset) { return static_cast<float>(v * 40.0 / kSliderMax + 25.0 + offset); }
+SliderRanges SliderRangesFor(const std::string& name, float criticalTemperature) {
+    SliderRanges r;
+    const float off = SliderTemperatureOffset(name);
+    r.condLow += off;
+    r.condHigh += off;
+    r.evapLow += off;
+    r.evapHigh += off;
+    if (criticalTemperature - kCriticalMarginK < r.condHigh) {
+        r.capped = true;
+        r.condHigh = std::floor(criticalTemperature - kCriticalMarginK);
+        r.condLow = r.condHigh - 25.0f;
+        r.evapHigh = r.condLow - 5.0f;
+        r.evapLow = r.evapHigh - 25.0f;
+    }
+    return r;
+}
 
-// Te = v·25/200 - 5 + offset
-float EvaporatingTemperature(int v, float offset) { return static_cast<float>(v * 25.0 / kSliderMax - 5.0 + offset); }
+// Tc = v·(high - low)/200 + low
+float CondensingTemperature(int v, const SliderRanges& r) {
+    return static_cast<float>(v * static_cast<double>(r.condHigh - r.condLow) / kSliderMax + r.condLow);
+}
+
+// Te = v·(high - low)/200 + low
+float EvaporatingTemperature(int v, const SliderRanges& r) {
+    return static_cast<float>(v * static_cast<double>(r.evapHigh - r.evapLow) / kSliderMax + r.evapLow);
+}
 
 // W = (200 - v)·19/200·4.18 + 1 HP
 float CompressorPowerHp(int v) { return static_cast<float>((kSliderMax - v) * 19.0 / kSliderMax * 4.18 + 1.0); }

@@ -33,10 +33,23 @@ inline constexpr float kOutletSearchMarginK = 100.0f;
 // Temperature shift of both slider ranges for the low-temperature refrigerants: -50 K for R13,
 // -130 K for R14, none otherwise.
 float SliderTemperatureOffset(const std::string& refrigerantName);
-// Slider position v (0 .. 200) to condensing temperature (25 .. 65 °C + offset), evaporating
-// temperature (-5 .. 20 °C + offset) and compressor power (80.42 HP at v = 0 .. 1 HP at v = 200).
-float CondensingTemperature(int v, float offset);
-float EvaporatingTemperature(int v, float offset);
+
+// The slider ranges of one refrigerant (°C): condensing 25 .. 65 and evaporating -5 .. 20, shifted
+// by the offset above.  A fluid whose critical point lies within kCriticalMarginK of the top of
+// that condensing range (R744, 31 °C) keeps the condenser subcritical instead: the condensing range
+// ends at the critical temperature less the margin (rounded down to a whole kelvin) and spans
+// 25 K, the evaporating range 25 K ending 5 K below it; `capped` says so.
+inline constexpr float kCriticalMarginK = 5.0f;
+struct SliderRanges {
+    float condLow = 25, condHigh = 65, evapLow = -5, evapHigh = 20;
+    bool capped = false;
+};
+SliderRanges SliderRangesFor(const std::string& refrigerantName, float criticalTemperature);
+
+// Slider position v (0 .. 200) to condensing temperature, evaporating temperature (linear over
+// the ranges) and compressor power (80.42 HP at v = 0 .. 1 HP at v = 200).
+float CondensingTemperature(int v, const SliderRanges& r);
+float EvaporatingTemperature(int v, const SliderRanges& r);
 float CompressorPowerHp(int v);
 // Animation timer interval for a compressor power W (HP): 100/W ms, halves to even.
 int AnimationIntervalMs(float powerHp);

@@ -4,35 +4,11 @@
 #include "core/Globals.h"
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
-
-// Display offsets per refrigerant (index order).  The tables store h and s on a reference shifted
-// by these amounts; subtracting them after unit conversion gives the customary reference
-// (IIR in SI, the -40 °F liquid reference in English units; R14 on its normal boiling point).
-struct Offsets {
-    float hSI, hUCSU, sSI, sUCSU;
-};
-constexpr std::array<Offsets, clsRefrigerant::kRefrigerantCount> kOffsets{{
-    {-140.0f, 11.432f, -0.745f, 0.02938f},     // R11
-    {-136.5f, 11.825f, -0.733f, 0.03081f},     // R12
-    {-81.98f, 31.909f, -0.4437f, 0.09267f},    // R13
-    {-94.95f, -40.764f, -1.4604f, -0.34849f},  // R14
-    {-121.0f, 14.534f, -0.6654f, 0.0375f},     // R22
-    {-131.89f, 12.9f, -0.717f, 0.03129f},      // R114
-    {-110.0f, 16.34f, -0.5975f, 0.04777f},     // R134a
-    {-129.5f, 12.685f, -0.703f, 0.03248f},     // R500
-    {-129.34f, 12.427f, -0.7023f, 0.03189f},   // R502
-}};
-
-// Critical temperatures (°C) of the equations of state the tables were computed with, listed with
-// the reference data (data/README.md, refrigerant tables); index order.
-constexpr std::array<float, clsRefrigerant::kRefrigerantCount> kCriticalTemperatures{
-    197.91f, 111.97f, 28.73f, -45.64f, 96.15f, 145.68f, 101.06f, 101.48f, 82.28f};
-
-constexpr std::array<const char*, clsRefrigerant::kRefrigerantCount> kNames{
-    "R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"};
 
 int CheckIndex(int i, int upper, const char* what) {
     if (i < 1 || i > upper)
@@ -50,16 +26,67 @@ float Lerp(float x, float x0, float x1, float y0, float y1) {
 
 } // namespace
 
-const std::array<const char*, clsRefrigerant::kRefrigerantCount>& clsRefrigerant::Names() { return kNames; }
+namespace {
+
+RefrigerantInfo InfoFrom(const core::Recordset& rs) {
+    RefrigerantInfo i;
+    i.index = static_cast<int16_t>(rs.Field("RefrigIndex").AsInt16());
+    i.name = rs.Field("Name").AsString();
+    i.composition = rs.Field("Chemical").AsString();
+    i.criticalTemperature = rs.Field("TcritC").AsFloat();
+    i.criticalPressure = rs.Field("PcritKPa").AsFloat();
+    i.lowestTemperature = rs.Field("TtripleOrLowC").AsFloat();
+    i.hOffsetSI = rs.Field("HoffsetSI").AsFloat();
+    i.hOffsetUCSU = rs.Field("HoffsetUCSU").AsFloat();
+    i.sOffsetSI = rs.Field("SoffsetSI").AsFloat();
+    i.sOffsetUCSU = rs.Field("SoffsetUCSU").AsFloat();
+    i.safetyGroup = rs.Field("SafetyGroup").AsString();
+    i.gwp100 = rs.Field("GWP100").IsNull() ? std::string() : rs.Field("GWP100").AsString();
+    i.hasOdp = !rs.Field("ODP").IsNull();
+    i.odp = i.hasOdp ? rs.Field("ODP").AsFloat() : 0.0f;
+    return i;
+}
+
+} // namespace
+
+std::vector<RefrigerantInfo> RefrigerantCatalogue() {
+    if (!gDatabase) throw std::logic_error("clsRefrigerant: the reference database is not open");
+    return RefrigerantCatalogue(*gDatabase);
+}
+
+std::vector<RefrigerantInfo> RefrigerantCatalogue(const core::Database& db) {
+    std::vector<RefrigerantInfo> out;
+    core::Recordset rs = db.OpenRecordset("SELECT * FROM Refrigerants ORDER BY RefrigIndex");
+    while (!rs.EOFReached()) {
+        out.push_back(InfoFrom(rs));
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
+
+std::string EnvironmentalSummary(const RefrigerantInfo& info) {
+    const std::string dot = " \u00B7 ";
+    std::string odp = "not listed";
+    if (info.hasOdp) {
+        std::ostringstream os;
+        os.imbue(std::locale::classic());
+        os << info.odp;
+        odp = os.str();
+    }
+    return info.name + dot + info.safetyGroup + dot + "GWP " + (info.gwp100.empty() ? "not listed" : info.gwp100) + dot +
+           "ODP " + odp;
+}
 
 clsRefrigerant::clsRefrigerant() = default;
 
-float clsRefrigerant::HoffsetSI() const { return index_ ? kOffsets[index_ - 1].hSI : 0.0f; }
-float clsRefrigerant::HoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].hUCSU : 0.0f; }
-float clsRefrigerant::SoffsetSI() const { return index_ ? kOffsets[index_ - 1].sSI : 0.0f; }
-float clsRefrigerant::SoffsetUCSU() const { return index_ ? kOffsets[index_ - 1].sUCSU : 0.0f; }
+float clsRefrigerant::HoffsetSI() const { return info_.hOffsetSI; }
+float clsRefrigerant::HoffsetUCSU() const { return info_.hOffsetUCSU; }
+float clsRefrigerant::SoffsetSI() const { return info_.sOffsetSI; }
+float clsRefrigerant::SoffsetUCSU() const { return info_.sOffsetUCSU; }
 
-float clsRefrigerant::CriticalTemperature() const { return index_ ? kCriticalTemperatures[index_ - 1] : 0.0f; }
+float clsRefrigerant::CriticalTemperature() const { return info_.criticalTemperature; }
+float clsRefrigerant::CriticalPressure() const { return info_.criticalPressure * 1000.0f; }
 
 float clsRefrigerant::SatValue(SatColumn c, int i) const {
     float v = tab_.sat[c][CheckIndex(i, kSatEntries, "saturation")];
@@ -93,12 +120,16 @@ void clsRefrigerant::GetRefrigerantData(const std::string& name) {
 }
 
 void clsRefrigerant::GetRefrigerantData(const std::string& name, const core::Database& db) {
-    int16_t index = 0;
-    for (int k = 0; k < kRefrigerantCount; ++k)
-        if (name == kNames[k]) index = static_cast<int16_t>(k + 1);
-    // Never fall back on the previous refrigerant's index: the caller would get the wrong tables
-    // under the new name.
-    if (index == 0) throw UnknownRefrigerant("Unknown refrigerant \"" + name + "\"");
+    RefrigerantInfo info;
+    {
+        core::Recordset rs = db.OpenRecordset("SELECT * FROM Refrigerants WHERE Name = ?", {name});
+        // Never fall back on the previous refrigerant's index: the caller would get the wrong
+        // tables under the new name.
+        if (rs.EOFReached()) throw UnknownRefrigerant("Unknown refrigerant \"" + name + "\"");
+        info = InfoFrom(rs);
+        rs.Close();
+    }
+    const int16_t index = info.index;
 
     // Load into a fresh set of tables so that a failing read leaves the current data intact.
     // Short tables make Field() throw rather than read past the end.
@@ -147,6 +178,7 @@ void clsRefrigerant::GetRefrigerantData(const std::string& name, const core::Dat
     tab_ = t;
     name_ = name;
     index_ = index;
+    info_ = info;
 }
 
 // Scan from entry 2 upward to the first entry whose argument exceeds x (at most entry 60), then

@@ -8,29 +8,51 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace core { class Database; }
 
-// A refrigerant name outside the nine the program knows.
+// A refrigerant name outside the reference database's Refrigerants table.
 class UnknownRefrigerant : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
+
+// One row of the Refrigerants table: identity, critical point, the program's display offsets and
+// the environmental and safety facts.
+struct RefrigerantInfo {
+    int16_t index = 0;            // RefrigIndex, 1..
+    std::string name;             // as in the menu ("R1234ze(E)")
+    std::string composition;      // chemical name, or the blend's mass composition
+    float criticalTemperature = 0;  // °C
+    float criticalPressure = 0;     // kPa
+    float lowestTemperature = 0;    // first saturation table temperature, °C
+    float hOffsetSI = 0, hOffsetUCSU = 0, sOffsetSI = 0, sOffsetUCSU = 0;
+    std::string safetyGroup;      // ASHRAE 34 ("A1", "A2L", "B2L" ...)
+    std::string gwp100;           // IPCC AR5 100-year GWP as listed: a number, "<1", or empty (not listed)
+    bool hasOdp = false;          // ODP listed in the Montreal Protocol annexes
+    float odp = 0;
+};
+
+// The refrigerants of the Refrigerants table in index order, from gDatabase (or `db`).
+std::vector<RefrigerantInfo> RefrigerantCatalogue();
+std::vector<RefrigerantInfo> RefrigerantCatalogue(const core::Database& db);
+// "R32 · A2L · GWP 677 · ODP 0" ("GWP not listed" / "ODP not listed" where the sources have none).
+std::string EnvironmentalSummary(const RefrigerantInfo& info);
 
 class clsRefrigerant {
 public:
     static constexpr int kSatEntries = 60;     // saturation table rows, ascending pressure
     static constexpr int kGridPressures = 54;  // superheat grid pressures, ascending
     static constexpr int kGridTemperatures = 41;
-    static constexpr int kRefrigerantCount = 9;
-
-    // The nine refrigerants in menu order; position + 1 is the database RefrigIndex.
-    static const std::array<const char*, kRefrigerantCount>& Names();
+    // The refrigerants the program has always carried (RefrigIndex 1..9); the later ones follow.
+    static constexpr int kClassicCount = 9;
 
     clsRefrigerant();
 
     const std::string& Name() const { return name_; }
-    int16_t Index() const { return index_; }  // 1..9, 0 before the first load
+    int16_t Index() const { return index_; }  // RefrigIndex, 0 before the first load
+    const RefrigerantInfo& Info() const { return info_; }
 
     // Enthalpy (kJ/kg, Btu/lb) and entropy (kJ/kg·K, Btu/lb·R) offsets of the current refrigerant:
     // shown value = converted stored value - offset.  Zero before the first load.
@@ -42,6 +64,7 @@ public:
     // Critical temperature (°C) of the current refrigerant (for the blends, the mixture's critical
     // point); the saturation table ends 1 K below it.  Zero before the first load.
     float CriticalTemperature() const;
+    float CriticalPressure() const;  // Pa
 
     // Saturation entry i = 1..60.
     float PSat(int i) const;  // Pa
@@ -61,8 +84,8 @@ public:
     float H(int i, int j) const;  // kJ/kg
     float s(int i, int j) const;  // kJ/(kg·K)
 
-    // Selects and loads a refrigerant from gDatabase (or `db`).  A name outside the nine throws
-    // UnknownRefrigerant and leaves the instance as it was; so does any database failure.
+    // Selects and loads a refrigerant from gDatabase (or `db`).  A name outside the Refrigerants
+    // table throws UnknownRefrigerant and leaves the instance as it was; so does any database failure.
     void GetRefrigerantData(const std::string& name);
     void GetRefrigerantData(const std::string& name, const core::Database& db);
 
@@ -108,5 +131,6 @@ private:
 
     std::string name_;
     int16_t index_ = 0;
+    RefrigerantInfo info_;
     Tables tab_;
 };

@@ -50,10 +50,18 @@ std::vector<MenuEntry> buildMenu() {
 
     {
         std::vector<MenuEntry> refrigerants;
-        refrigerants.push_back(subMenu("mnuRefrigerants", 1, "Refrigerant", "mnuRefrigerant",
-                                       items("mnuRefrigerant", 1,
-                                             {{"R11", 0}, {"R12", 0}, {"R13", 0}, {"R14", 0}, {"R22", 0},
-                                              {"R114", 0}, {"R134a", 0}, {"R500", 0}, {"R502", 0}})));
+        // The classic nine, then today's refrigerants in a group of their own; every item is one
+        // of the mnuRefrigerant array, numbered by the refrigerant's RefrigIndex.
+        std::vector<MenuEntry> choice = items("mnuRefrigerant", 1,
+                                              {{"R11", 0}, {"R12", 0}, {"R13", 0}, {"R14", 0}, {"R22", 0},
+                                               {"R114", 0}, {"R134a", 0}, {"R500", 0}, {"R502", 0}});
+        for (auto& e : items("mnuRefrigerantGroup", 0, {{"-", 0}})) choice.push_back(std::move(e));
+        choice.push_back(subMenu("mnuRefrigerantGroup", 1, "Current refrigerants", "mnuCurrentRefrigerant",
+                                 items("mnuRefrigerant", 10,
+                                       {{"R32", 0}, {"R410A", 0}, {"R404A", 0}, {"R507A", 0}, {"R1234yf", 0},
+                                        {"R1234ze(E)", 0}, {"R290", 0}, {"R600a", 0}, {"R717", 0}, {"R744", 0},
+                                        {"R123", 0}, {"R1233zd(E)", 0}, {"R513A", 0}})));
+        refrigerants.push_back(subMenu("mnuRefrigerants", 1, "Refrigerant", "mnuRefrigerant", std::move(choice)));
         for (auto& e : items("mnuRefrigerants", 2,
                              {{"Saturated data tables", 16}, {"Superheated data tables", 16}, {"P-h diagram", 17},
                               {"T-s diagram", 17}, {"Refrigeration simulation", 18}, {"Absorption cycle", 19}}))
@@ -163,10 +171,20 @@ std::vector<QString> ScreenCommandPaths() {
     return out;
 }
 
+QString RefrigerantMenuPath(const QString& name) {
+    QString found;
+    walk(MainMenu()[3].items[0].items, QStringLiteral("Refrigerants/Refrigerant"), [&](const QString& path, const MenuEntry& e) {
+        if (e.array == QLatin1String("mnuRefrigerant") && !e.IsSubMenu() && e.caption == name) found = path;
+    });
+    return found;
+}
+
 const std::vector<QString>& RefrigerantNames() {
     static const std::vector<QString> names = [] {
         std::vector<QString> n;
-        for (const auto& e : MainMenu()[3].items[0].items) n.push_back(e.caption);
+        walk(MainMenu()[3].items[0].items, {}, [&](const QString&, const MenuEntry& e) {
+            if (e.array == QLatin1String("mnuRefrigerant") && !e.IsSubMenu()) n.push_back(e.caption);
+        });
         return n;
     }();
     return names;

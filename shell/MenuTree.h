@@ -33,7 +33,11 @@ int HelpContextOf(const QString& menuPath);
 // Menu paths of every command that opens a screen, in menu order.
 std::vector<QString> ScreenCommandPaths();
 
-// The nine refrigerant names of the sub-menu, item 1 first.
+// The refrigerant names of the Refrigerant sub-menu in item (RefrigIndex) order: the classic nine,
+// then those of its "Current refrigerants" group.
 const std::vector<QString>& RefrigerantNames();
+// The menu path of a refrigerant's item ("Refrigerants/Refrigerant/R22",
+// "Refrigerants/Refrigerant/Current refrigerants/R32"); empty for a name the menu lacks.
+QString RefrigerantMenuPath(const QString& name);
 
 } // namespace shell

@@ -192,9 +192,25 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     chartPage_ = new QWidget;
+    auto* reportPage = new QWidget;
     auto* textPage = new QWidget;
     SSTab1->addTab(chartPage_, QStringLiteral("Chart and processes"));
+    SSTab1->addTab(reportPage, QStringLiteral("Report"));
     SSTab1->addTab(textPage, QStringLiteral("Explanation"));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1) DrawReport();
+    });
+    // The report: a page-shaped drawing of the chart over the two tables.
+    picReport = new ui::DrawingSurface(reportPage);
+    picReport->setObjectName("picReport");
+    picReport->SetBackColor(ui::vbWhite);
+    picReportBox = new ui::DrawingSurface(picReport);
+    picReportBox->setObjectName("picReportBox");
+    picReportBox->SetBackColor(ui::vbWhite);
+    picReportChart = new ui::DrawingSurface(picReportBox);
+    picReportChart->setObjectName("picReportChart");
+    picReportChart->SetBorderStyle(1);
+    picReportChart->SetBackColor(kPlotBackground);
     rtbExplanation = ui::MakeTextPane(textPage, "rtbExplanation");
 
     // The chart: the frame with its plot; a click on the plot adds a state.
@@ -208,7 +224,7 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     picChart->installEventFilter(this);
     captionW_ = new psychui::CaptionImage(QStringLiteral("Humidity ratio"), true, chartPage_);
     captionT_ = new psychui::CaptionImage(QStringLiteral("Dry bulb temperature"), false, chartPage_);
-    picBox->SetChartDataSource([this] {
+    auto stateTable = [this] {
         ui::SeriesTable t({QStringLiteral("State"), QStringLiteral("Dry bulb"), QStringLiteral("Wet bulb"),
                            QStringLiteral("Dew point"), QStringLiteral("Relative humidity %"), QStringLiteral("Humidity ratio"),
                            QStringLiteral("Enthalpy"), QStringLiteral("Density")});
@@ -221,7 +237,9 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
                    ShownValue(Property::Enthalpy, s.p.h), static_cast<double>(u.Dconv()) * s.p.density});
         }
         return t.Text();
-    });
+    };
+    picBox->SetChartDataSource(stateTable);
+    picReport->SetChartDataSource(stateTable);
 
     // The worked examples: a list beside the chart (the first loads at the start).
     lblExample_ = new QLabel(QStringLiteral("Example"), chartPage_);
@@ -375,6 +393,7 @@ void frmPsychProcess::SetCase(const Case& c) {
 }
 
 void frmPsychProcess::cboExample_Click(int index) {
+    if (index < 0) return;
     Case c = index == 1 ? WinterExample() : SummerExample();
     // The example keeps the altitude list's entry (sea level in both unit systems).
     c.altitude = psychchart::AltitudeOfListIndex(psychchart::SeaLevelListIndex());
@@ -726,6 +745,14 @@ void frmPsychProcess::cmdSave_Click() {
 // ---- results ---------------------------------------------------------------------------------------
 
 void frmPsychProcess::Recalculate() {
+    // The example list names the case only while it is the example as loaded.
+    if (cboExample->currentIndex() >= 0) {
+        const Case example = cboExample->currentIndex() == 1 ? WinterExample() : SummerExample();
+        if (CaseToJson(example) != CaseToJson(case_)) {
+            const QSignalBlocker block(cboExample);
+            cboExample->setCurrentIndex(-1);
+        }
+    }
     eval_ = Evaluate(case_);
     FillStateLists();
     FillTables();
@@ -849,13 +876,15 @@ void frmPsychProcess::FillTables() {
         for (int c = 0; c < 13; ++c) g.SetTextMatrix(k + 1, c, cells[c]);
     }
     g.SetRowHeight(0, 480);
-    const int procWidths[13] = {700, 2300, 900, 800, 800, 550, 850, 850, 950, 950, 950, 950, 3000};
+    const int procWidths[13] = {700, 3200, 900, 800, 800, 550, 850, 850, 950, 950, 950, 950, 3000};
     for (int c = 0; c < 13; ++c) g.SetColWidth(c, procWidths[c]);
 }
 
-QPointF frmPsychProcess::PlotPoint(float t, float w) const {
-    return {(t - range_.Tmin) / (range_.Tmax - range_.Tmin) * picChart->ScaleWidth(),
-            picChart->ScaleHeight() - w / range_.Wmax * picChart->ScaleHeight()};
+QPointF frmPsychProcess::PlotPoint(float t, float w) const { return PlotPoint(*picChart, t, w); }
+
+QPointF frmPsychProcess::PlotPoint(const ui::DrawingSurface& plot, float t, float w) const {
+    return {(t - range_.Tmin) / (range_.Tmax - range_.Tmin) * plot.ScaleWidth(),
+            plot.ScaleHeight() - w / range_.Wmax * plot.ScaleHeight()};
 }
 
 void frmPsychProcess::DrawChart() {
@@ -865,18 +894,84 @@ void frmPsychProcess::DrawChart() {
     for (const ProcessResult& r : eval_.processes)
         for (const auto& pt : r.line) points.push_back(pt);
     range_ = FitRange(points, psychchart::ChartRange::TemperatureStep());
-    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
+    DrawChartOn(*picChart, *picBox);
+    if (SSTab1->currentIndex() == 1) DrawReport();
+}
 
-    ui::DrawingSurface& p = *picChart;
+// The report: the chart over the tables of states and processes, one drawing that prints, exports
+// as PDF or SVG and copies as a whole.
+void frmPsychProcess::DrawReport() {
+    ui::DrawingSurface& r = *picReport;
+    r.Cls();
+    DrawChartOn(*picReportChart, *picReportBox);
+    clsRefUnits u;
+    r.SetForeColor(ui::vbBlack);
+    float y = picReportBox->Top() + picReportBox->Height() + 60;
+    const float left = 100, bottom = r.ScaleHeight() - 60, spacing = 240;
+    // One table: a bold heading row and the rows under it, each column as wide as its widest text.
+    auto table = [&](const std::vector<QString>& heading, const ui::Grid& grid, const std::vector<int>& columns) {
+        std::vector<std::vector<QString>> rows{heading};
+        for (int i = 1; i < grid.Rows(); ++i) {
+            std::vector<QString> cells;
+            for (int c : columns) cells.push_back(grid.TextMatrix(i, c));
+            rows.push_back(cells);
+        }
+        std::vector<float> at(heading.size(), left);
+        for (size_t c = 0; c + 1 < heading.size(); ++c) {
+            float widest = 0;
+            for (size_t k = 0; k < rows.size(); ++k) {
+                r.SetFont(QStringLiteral("Arial"), 8, k == 0);
+                widest = std::max(widest, r.TextWidth(rows[k][c]));
+            }
+            at[c + 1] = at[c] + widest + spacing;
+        }
+        for (size_t k = 0; k < rows.size() && y < bottom; ++k) {
+            r.SetFont(QStringLiteral("Arial"), 8, k == 0);
+            for (size_t c = 0; c < heading.size(); ++c) {
+                r.SetCurrentX(at[c]);
+                r.SetCurrentY(y);
+                r.Print(rows[k][c]);
+            }
+            y += r.TextHeight(QStringLiteral("A"));
+        }
+    };
+    const QString T = Q(u.Tunits());
+    table({QStringLiteral("State"), QStringLiteral("Name"), QStringLiteral("Dry bulb ") + T, QStringLiteral("Wet bulb ") + T,
+           QStringLiteral("Dew point ") + T, QStringLiteral("RH %"),
+           QStringLiteral("W ") + Q(PropertyUnits(Property::HumidityRatio)),
+           QStringLiteral("h ") + Q(PropertyUnits(Property::Enthalpy))},
+          *griStates, {0, 1, 2, 3, 4, 5, 6, 7});
+    y += 60;
+    table({QStringLiteral("Process"), QStringLiteral("Kind"), QStringLiteral("Path"),
+           QStringLiteral("Δh ") + Q(PropertyUnits(Property::Enthalpy)), QStringLiteral("SHR"),
+           QStringLiteral("Load ") + Q(HeatRateUnits()), QStringLiteral("Moisture ") + Q(MoistureRateUnits()),
+           QStringLiteral("Coil / note")},
+          *griProcesses, {0, 1, 2, 3, 5, 8, 11, 12});
+}
+
+void frmPsychProcess::DrawChartOn(ui::DrawingSurface& plot, ui::DrawingSurface& frame) {
+    psychui::DrawPsychChart(plot, frame, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
+    ui::DrawingSurface& p = plot;
+    auto PlotPoint = [&](float t, float w) { return this->PlotPoint(plot, t, w); };
+    // Labels are placed last, each clear of every point and of the labels placed before it.
+    struct Label {
+        QPointF at;
+        QString text;
+        int32_t color;
+        bool bold;
+    };
+    std::vector<Label> labels;
+    std::vector<QRectF> taken;
+    auto mark = [&](const QPointF& c) { taken.emplace_back(c.x() - kPointRadius, c.y() - kPointRadius, 2 * kPointRadius, 2 * kPointRadius); };
     // Process lines: solid along the air's path, dashed on to the coil's apparatus dew point.
     for (size_t k = 0; k < eval_.processes.size(); ++k) {
         const ProcessResult& r = eval_.processes[k];
         if (!r.ok || r.line.size() < 2) continue;
         const int32_t color = kProcessColors[k % std::size(kProcessColors)];
-        p.SetDrawWidth(2);
         for (size_t i = 1; i < r.line.size(); ++i) {
-            p.SetDrawStyle(static_cast<int>(i) < r.solidPoints ? 0 : 2);
-            if (static_cast<int>(i) >= r.solidPoints) p.SetDrawWidth(1);
+            const bool solid = static_cast<int>(i) < r.solidPoints;
+            p.SetDrawStyle(solid ? 0 : 2);
+            p.SetDrawWidth(solid ? 2 : 1);
             const QPointF a = PlotPoint(r.line[i - 1].first, r.line[i - 1].second);
             const QPointF b = PlotPoint(r.line[i].first, r.line[i].second);
             p.Line(a.x(), a.y(), b.x(), b.y(), color);
@@ -887,36 +982,30 @@ void frmPsychProcess::DrawChart() {
             const QPointF a = PlotPoint(r.line.back().first, r.line.back().second);
             p.SetFillStyle(ui::vbFSTransparent);
             p.Circle(a.x(), a.y(), kPointRadius, color);
-            p.SetForeColor(color);
-            p.SetFont(QStringLiteral("Arial"), 8, false);
-            const QString label = QStringLiteral("ADP");
-            p.SetCurrentX(a.x() - p.TextWidth(label) - kPointRadius);
-            p.SetCurrentY(a.y() - p.TextHeight(label) - kPointRadius / 2);
-            p.Print(label);
+            mark(a);
+            labels.push_back({a, QStringLiteral("ADP %1").arg(k + 1), color, false});
         }
     }
-    // The states: a filled point each, then each state's number (and name) on a box of the plot's
-    // background beside its point, at the first of eight places clear of the points and of the
-    // labels placed before it (else the first place inside the plot).
-    std::vector<QRectF> taken;
+    // The states: a filled point and the state's number (and name).
     p.SetFillStyle(ui::vbFSSolid);
     p.SetFillColor(kPointFill);
-    for (const StateResult& s : eval_.states) {
-        if (!s.ok) continue;
-        const QPointF c = PlotPoint(s.p.tdb, s.p.w);
-        p.Circle(c.x(), c.y(), kPointRadius, kStateColor);
-        taken.emplace_back(c.x() - kPointRadius, c.y() - kPointRadius, 2 * kPointRadius, 2 * kPointRadius);
-    }
-    p.SetFillStyle(ui::vbFSTransparent);
-    p.SetFont(QStringLiteral("Arial"), 9, true);
-    p.SetForeColor(kStateColor);
-    const QRectF plot(0, 0, p.ScaleWidth(), p.ScaleHeight());
     for (size_t i = 0; i < eval_.states.size(); ++i) {
         const StateResult& s = eval_.states[i];
         if (!s.ok) continue;
         const QPointF c = PlotPoint(s.p.tdb, s.p.w);
-        const QString label = StateLabel(static_cast<int>(i));
-        const float w = p.TextWidth(label) + 40, h = p.TextHeight(label);
+        p.Circle(c.x(), c.y(), kPointRadius, kStateColor);
+        mark(c);
+        labels.push_back({c, StateLabel(static_cast<int>(i)), kStateColor, true});
+    }
+    p.SetFillStyle(ui::vbFSTransparent);
+    // Each label on a box of the plot's background beside its point, at the first of eight places
+    // clear of the points and the labels before it (else the first place inside the plot).
+    const QRectF inside(0, 0, p.ScaleWidth(), p.ScaleHeight());
+    for (const Label& l : labels) {
+        p.SetFont(QStringLiteral("Arial"), l.bold ? 9 : 8, l.bold);
+        p.SetForeColor(l.color);
+        const QPointF c = l.at;
+        const float w = p.TextWidth(l.text) + 40, h = p.TextHeight(l.text);
         const float gap = kPointRadius * 1.3f;
         const QPointF corners[8] = {{c.x() + gap, c.y() - h - gap / 2}, {c.x() + gap, c.y() + gap / 2},
                                     {c.x() - gap - w, c.y() - h - gap / 2}, {c.x() - gap - w, c.y() + gap / 2},
@@ -925,18 +1014,18 @@ void frmPsychProcess::DrawChart() {
         QRectF chosen;
         for (const QPointF& corner : corners) {
             const QRectF box(corner, QSizeF(w, h));
-            if (!plot.contains(box)) continue;
+            if (!inside.contains(box)) continue;
             if (chosen.isNull()) chosen = box;
             if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); })) {
                 chosen = box;
                 break;
             }
         }
-        if (chosen.isNull()) chosen = QRectF(QPointF(c.x() + gap, c.y() - h - gap / 2), QSizeF(w, h));
+        if (chosen.isNull()) chosen = QRectF(corners[0], QSizeF(w, h));
         p.FilledBox(chosen.left(), chosen.top(), chosen.right(), chosen.bottom(), kPlotBackground);
         p.SetCurrentX(chosen.left() + 20);
         p.SetCurrentY(chosen.top());
-        p.Print(label);
+        p.Print(l.text);
         taken.push_back(chosen);
     }
 }
@@ -988,6 +1077,11 @@ void frmPsychProcess::Form_Resize() {
         top += ui::HeightTwips(*g) + 60;
     }
     ui::TryMove(*lblMessage, panelLeft, top, kPanelWidth, std::max(300, innerH - top - 60));
+    // The report: its chart on the upper part, the tables' room under it.
+    if (picReport->Move(60, 60, innerW - 120, innerH - 120)) {
+        picReportBox->Move(0, 0, picReport->ScaleWidth(), picReport->ScaleHeight() * 0.6f);
+        picReportChart->Move(200, 100, picReportBox->Width() - 800, picReportBox->Height() - 400);
+    }
     // The tables under the chart.
     const int gridsTop = 60 + chartH + kCaptionRoom + 60;
     // The states' table a little taller: a case has a state more than it has processes.

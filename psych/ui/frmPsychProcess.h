@@ -33,6 +33,10 @@ public:
     QTextBrowser* rtbExplanation;
     ui::DrawingSurface* picBox;
     ui::DrawingSurface* picChart;
+    // The "Report" tab: the chart over the states' and processes' tables, as one drawing.
+    ui::DrawingSurface* picReport;
+    ui::DrawingSurface* picReportBox;
+    ui::DrawingSurface* picReportChart;
     QComboBox* cboExample;
     // Case
     QComboBox* cboAltitude;
@@ -109,6 +113,9 @@ private:
     void FillStateLists();
     void FillTables();
     void DrawChart();
+    void DrawChartOn(ui::DrawingSurface& plot, ui::DrawingSurface& frame);
+    void DrawReport();
+    QPointF PlotPoint(const ui::DrawingSurface& plot, float t, float w) const;
     void ShowState(int index);     // into the state editor
     void ShowProcess(int index);   // into the process editor
     void ShowParameterCaptions();

@@ -51,7 +51,10 @@ const QString kBeyondTables = QStringLiteral("beyond the tables");
 
 bool SI() { return UseSIUnits != kFalse; }
 
-float Offset() { return gRefrigerant ? refrig::SliderTemperatureOffset(gRefrigerant->Name()) : 0.0f; }
+refrig::SliderRanges Ranges() {
+    return gRefrigerant ? refrig::SliderRangesFor(gRefrigerant->Name(), gRefrigerant->CriticalTemperature())
+                        : refrig::SliderRanges{};
+}
 
 QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientation) {
     auto* s = new QSlider(orientation, parent);
@@ -143,13 +146,13 @@ const QStringList& frmVCCycle::CharText(int c) const { return charText_.at(c); }
 
 void frmVCCycle::sliCond_Scroll() {
     const clsRefUnits u;
-    tc_ = refrig::CondensingTemperature(sliCond->value(), Offset());
+    tc_ = refrig::CondensingTemperature(sliCond->value(), Ranges());
     sliCond->setToolTip(Fmt(u.Tconv() * tc_ + u.Toff(), "0") + Q(u.Tunits()));
 }
 
 void frmVCCycle::sliEvap_Scroll() {
     const clsRefUnits u;
-    te_ = refrig::EvaporatingTemperature(sliEvap->value(), Offset());
+    te_ = refrig::EvaporatingTemperature(sliEvap->value(), Ranges());
     sliEvap->setToolTip(Fmt(u.Tconv() * te_ + u.Toff(), "0") + Q(u.Tunits()));
 }
 
@@ -238,6 +241,13 @@ void frmVCCycle::update_data() {
                     QStringLiteral("Refrigerant flow rate: ") +
                         (ok ? Fmt(u.Fconv() * cycle_.massFlow, SI() ? "0.000" : "0") + Q(u.Funits()) : kBeyondTables),
                     QStringLiteral("Overall chiller COP: ") + (ok ? Fmt(cycle_.cop, "0.00") : kBeyondTables)};
+    // The refrigerant's safety group and environmental figures under the COP.
+    charText_[1] << Q(EnvironmentalSummary(r.Info()));
+    // A condensing range held below the critical point: above it a gas cooler would take the
+    // condenser's place, which this simple cycle does not model.
+    if (Ranges().capped)
+        charText_[0] << QStringLiteral("Above ") + Fmt(u.Tconv() * r.CriticalTemperature() + u.Toff(), "0") + Q(u.Tunits()) +
+                            QStringLiteral(" a gas cooler replaces the condenser (not modelled).");
     charText_[2] = {QStringLiteral("Evaporator temperature: ") + Fmt(u.Tconv() * te_ + u.Toff(), "0.0") + Q(u.Tunits()),
                     QStringLiteral("Chiller cooling rate: ") + rate(cycle_.coolingRate)};
     for (int c = 0; c < 3; ++c) PrintReadout(*picChar[c], QString(), charText_[c]);

@@ -15,7 +15,7 @@ int count(const std::string& sql, const std::vector<core::Param>& p = {}) { retu
 TEST(ReferenceData, EveryTableWithItsRowCount) {
     struct Case { const char* table; int rows; };
     const Case cases[] = {
-        {"WeatherSites", 60}, {"AnnualData", 720}, {"BinData", 7245}, {"Sat", 540}, {"SupRange", 95}, {"Sup", 1458},
+        {"WeatherSites", 60}, {"AnnualData", 720}, {"BinData", 7245}, {"Sat", 1320}, {"SupRange", 95}, {"Sup", 3564}, {"Refrigerants", 22},
         {"WallData", 14}, {"RoofData", 26}, {"Surfaces", 61}, {"CLTDWall", 56}, {"CLTDRoof", 26}, {"CLTDCorr", 63},
         {"Max_SHGF", 204}, {"GlassCLF", 54}, {"LightsCLF", 80}, {"PeopleCLF", 9}, {"EquipmentCLF", 9},
         {"usdesign", 239}, {"cadesign", 12}, {"foreigndata", 117}, {"Luminaires", 18}, {"LiBr", 18},

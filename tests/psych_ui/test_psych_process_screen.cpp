@@ -10,8 +10,10 @@
 #include "psych/PsychProcess.h"
 #include "psych/ui/PsychProcessFile.h"
 #include "psych/ui/frmPsychProcess.h"
+#include "ui/ChartExport.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,6 +109,7 @@ TEST_F(ProcessScreen, OpensOnTheSummerDesignWithItsStatesAndLoads) {
     form->cboExample->setCurrentIndex(1);
     EXPECT_EQ(form->CurrentCase().states.size(), 5u);
     EXPECT_EQ(form->griStates->TextMatrix(5, 1), "Supply");
+    EXPECT_EQ(form->cboExample->currentIndex(), 1);
 }
 
 TEST_F(ProcessScreen, StatesThatDoNotExistAreRefusedAtTheirBox) {
@@ -219,6 +222,7 @@ TEST_F(ProcessScreen, SaveAndOpenBringTheCaseBackAndAFaultyFileChangesNothing) {
     form->AskOpenFile = [&] { return path; };
     form->cmdOpen_Click();
     ExpectSameCase(form->CurrentCase(), saved);
+    EXPECT_EQ(form->cboExample->currentIndex(), -1);   // the list no longer names the case shown
 
     QFile bad(dir.filePath("bad.json"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -230,4 +234,18 @@ TEST_F(ProcessScreen, SaveAndOpenBringTheCaseBackAndAFaultyFileChangesNothing) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains("cannot be opened"));
     ExpectSameCase(form->CurrentCase(), saved);
+}
+
+TEST_F(ProcessScreen, TheReportTabPrintsTheChartOverTheTables) {
+    form->SSTab1->setCurrentIndex(1);
+    // The report is one drawing: what a print, a PDF or a copy takes from this tab.
+    ui::DrawingSurface& root = ui::ChartRoot(*form->picReportChart);
+    EXPECT_EQ(&root, form->picReport);
+    const QImage page = ui::ChartImage(root, 1.0);
+    // Text under the chart: the tables' rows.
+    const int tablesTop = ui::TwipsToPixels(form->picReportBox->Top() + form->picReportBox->Height()) + 4;
+    const QRect tables = uitest::InkBox(page.copy(0, tablesTop, page.width(), page.height() - tablesTop), ui::vbWhite);
+    ASSERT_FALSE(tables.isNull());
+    EXPECT_GT(tables.height(), 8 * 10);   // two headings and seven rows of 8-point text
+    EXPECT_EQ(root.ChartData().count('\n'), 5);   // the states as a table on the clipboard
 }

@@ -19,6 +19,13 @@ namespace refrigtest {
 
 inline core::Database& db() { return testdb::Reference(); }
 
+// Every refrigerant of the reference database, in index order; the classic nine are the first.
+inline std::vector<std::string> AllNames(const core::Database& from = db()) {
+    std::vector<std::string> out;
+    for (const auto& info : RefrigerantCatalogue(from)) out.push_back(info.name);
+    return out;
+}
+
 inline clsRefrigerant Loaded(const std::string& name, const core::Database& from = db()) {
     clsRefrigerant r;
     r.GetRefrigerantData(name, from);
@@ -66,7 +73,8 @@ public:
         const std::string script = "ATTACH DATABASE '" + std::string(ORVANE_DB) +
                                    "' AS ref; CREATE TABLE Sat AS SELECT * FROM ref.Sat ORDER BY rowid;"
                                    "CREATE TABLE SupRange AS SELECT * FROM ref.SupRange ORDER BY rowid;"
-                                   "CREATE TABLE Sup AS SELECT * FROM ref.Sup ORDER BY rowid; DETACH DATABASE ref;" +
+                                   "CREATE TABLE Sup AS SELECT * FROM ref.Sup ORDER BY rowid;"
+                                   "CREATE TABLE Refrigerants AS SELECT * FROM ref.Refrigerants ORDER BY rowid; DETACH DATABASE ref;" +
                                    sql;
         char* err = nullptr;
         rc_ = sqlite3_exec(h, script.c_str(), nullptr, nullptr, &err);
@@ -109,13 +117,17 @@ public:
     enum Column { kP = 1, kT, kVf, kVg, kHf, kHg, kSf, kSg };
     enum Block { kV = 0, kS = 1, kH = 2 };
 
+    // Refrigerants 1..9 come from the classic files, the later ones from the *_modern files.
     explicit HandTables(int index) {
-        for (const auto& row : ReadCsv("Sat.csv"))
+        const bool modern = index > clsRefrigerant::kClassicCount;
+        const std::string suffix = modern ? "_modern.csv" : ".csv";
+        for (const auto& row : ReadCsv("Sat" + suffix))
             if (static_cast<int>(row[0]) == index) sat_.push_back(row);
-        const auto range = ReadCsv("SupRange.csv");
-        for (size_t k = 0; k < range.size(); ++k) (k < 54 ? p_ : t_).push_back(range[k][index - 1]);
+        const auto range = ReadCsv("SupRange" + suffix);
+        const int column = modern ? index - clsRefrigerant::kClassicCount - 1 : index - 1;
+        for (size_t k = 0; k < range.size(); ++k) (k < 54 ? p_ : t_).push_back(range[k][column]);
         std::vector<std::vector<double>> rows;
-        for (const auto& row : ReadCsv("Sup.csv"))
+        for (const auto& row : ReadCsv("Sup" + suffix))
             if (static_cast<int>(row[0]) == index) rows.push_back(std::vector<double>(row.begin() + 1, row.end()));
         for (int b = 0; b < 3; ++b) grid_[b].assign(rows.begin() + 54 * b, rows.begin() + 54 * (b + 1));
     }

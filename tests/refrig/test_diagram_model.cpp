@@ -336,7 +336,7 @@ TEST(DomeCap, ReachesTheCriticalPoint) {
         }
     }
     // Every refrigerant: the table ends 1 K (to 0.01 K) below the critical temperature.
-    for (const char* name : clsRefrigerant::Names()) {
+    for (const std::string& name : AllNames()) {
         clsRefrigerant r = Loaded(name);
         EXPECT_NEAR(r.CriticalTemperature() - r.TSat(60), 1.005, 0.0051) << name;
     }
@@ -359,7 +359,7 @@ TEST(PhDiagram, DomeClosesThroughTheCriticalPoint) {
 }
 
 TEST(Diagrams, EveryRefrigerantDrawsCompletelyInBothUnitSystems) {
-    for (const char* name : clsRefrigerant::Names()) {
+    for (const std::string& name : AllNames()) {
         clsRefrigerant r = Loaded(name);
         for (bool si : {false, true}) {
             Units u(si);

@@ -7,6 +7,7 @@
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/RefrigerantTables.h"
 #include "refrig/ui/frmChart.h"
+#include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
 #include "ui/DrawingSurface.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +86,37 @@ TEST_F(RefrigInShell, DiagramsRedrawInTheNewUnits) {
     ASSERT_NE(ts, nullptr);
     EXPECT_NE(ts, ph);
     EXPECT_TRUE(ts->LastDrawingComplete());
+}
+
+// The menu's refrigerants are the database's, in index order: the classic nine first, then a
+// separator and the "Current refrigerants" group; every item loads its refrigerant and only its
+// own item is checked; no two items of the group share an access key.
+TEST_F(RefrigInShell, TodaysRefrigerantsInTheirOwnMenuGroup) {
+    const auto catalogue = RefrigerantCatalogue();
+    const auto& names = shell::RefrigerantNames();
+    ASSERT_EQ(names.size(), catalogue.size());
+    for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k].toStdString(), catalogue[k].name);
+    EXPECT_EQ(shell::RefrigerantMenuPath("R22"), "Refrigerants/Refrigerant/R22");
+    EXPECT_EQ(shell::RefrigerantMenuPath("R744"), "Refrigerants/Refrigerant/Current refrigerants/R744");
+
+    QAction* group = window->Action("Refrigerants/Refrigerant/Current refrigerants");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->menu(), nullptr);
+    const QList<QAction*> items = group->menu()->actions();
+    EXPECT_EQ(items.size(), 13);
+    QSet<QChar> keys;
+    for (QAction* a : items) {
+        // Thirteen names built of few characters: an item may go without a key, never share one.
+        const int amp = a->text().indexOf('&');
+        if (amp < 0) continue;
+        EXPECT_FALSE(keys.contains(a->text()[amp + 1].toLower())) << a->text().toStdString();
+        keys.insert(a->text()[amp + 1].toLower());
+    }
+
+    for (const QString& name : {QStringLiteral("R744"), QStringLiteral("R717"), QStringLiteral("R1234ze(E)")}) {
+        window->Action(shell::RefrigerantMenuPath(name))->trigger();
+        EXPECT_EQ(gRefrigerant->Name(), name.toStdString());
+        EXPECT_TRUE(window->Action(shell::RefrigerantMenuPath(name))->isChecked());
+        EXPECT_FALSE(window->Action("Refrigerants/Refrigerant/R22")->isChecked());
+    }
 }

@@ -11,12 +11,19 @@ using refrigtest::Loaded;
 using refrigtest::ReadCsv;
 using refrigtest::HandTables;
 
+// All 22 refrigerants, the classic nine from the classic files and the others from the *_modern
+// files, read back exactly from the database the program builds.
 TEST(Refrigerant, LoadsEveryTableOfEachRefrigerantInPlace) {
-    const auto sat = ReadCsv("Sat.csv");
-    const auto range = ReadCsv("SupRange.csv");
-    const auto sup = ReadCsv("Sup.csv");
-    for (int idx = 1; idx <= 9; ++idx) {
-        const std::string name = clsRefrigerant::Names()[idx - 1];
+    const auto names = refrigtest::AllNames();
+    ASSERT_EQ(names.size(), 22u);
+    for (int idx = 1; idx <= 22; ++idx) {
+        const bool modern = idx > clsRefrigerant::kClassicCount;
+        const std::string suffix = modern ? "_modern.csv" : ".csv";
+        const auto sat = ReadCsv("Sat" + suffix);
+        const auto range = ReadCsv("SupRange" + suffix);
+        const auto sup = ReadCsv("Sup" + suffix);
+        const int column = modern ? idx - 10 : idx - 1;
+        const std::string name = names[idx - 1];
         SCOPED_TRACE(name);
         clsRefrigerant r = Loaded(name);
         EXPECT_EQ(r.Name(), name);
@@ -34,8 +41,8 @@ TEST(Refrigerant, LoadsEveryTableOfEachRefrigerantInPlace) {
         }
         EXPECT_EQ(k, 60);
 
-        for (int i = 1; i <= 54; ++i) EXPECT_EQ(r.P(i), static_cast<float>(range[i - 1][idx - 1]) * 1000.0f);
-        for (int j = 1; j <= 41; ++j) EXPECT_EQ(r.T(j), static_cast<float>(range[53 + j][idx - 1]));
+        for (int i = 1; i <= 54; ++i) EXPECT_EQ(r.P(i), static_cast<float>(range[i - 1][column]) * 1000.0f);
+        for (int j = 1; j <= 41; ++j) EXPECT_EQ(r.T(j), static_cast<float>(range[53 + j][column]));
 
         int rec = 0;
         for (const auto& row : sup) {
@@ -57,7 +64,8 @@ TEST(Refrigerant, OffsetsFollowTheSelectedRefrigerant) {
     const Case cases[] = {
         {"R11", -140.0f, 11.432f, -0.745f, 0.02938f},   {"R14", -94.95f, -40.764f, -1.4604f, -0.34849f},
         {"R22", -121.0f, 14.534f, -0.6654f, 0.0375f},   {"R134a", -110.0f, 16.34f, -0.5975f, 0.04777f},
-        {"R502", -129.34f, 12.427f, -0.7023f, 0.03189f},
+        {"R502", -129.34f, 12.427f, -0.7023f, 0.03189f},  {"R717", 80.0f, 42.545f, 0.25f, 0.12796f},
+        {"R32", -90.0f, 18.587f, -0.45f, 0.06883f},
     };
     clsRefrigerant r;
     EXPECT_EQ(r.Index(), 0);
@@ -185,7 +193,7 @@ TEST(Refrigerant, SpotValuesMatchPublishedSaturationData) {
 // three pressures per refrigerant, h and s exceed hg and sg by what the saturated vapour and the
 // superheated grid points beside it imply (worked by hand from the data files), and v likewise.
 TEST(Refrigerant, NearTheSaturationLineSuperheatCounts) {
-    for (const char* name : clsRefrigerant::Names()) {
+    for (const std::string& name : refrigtest::AllNames()) {
         const clsRefrigerant r = Loaded(name);
         const HandTables hand(r.Index());
         for (double q : {0.2, 0.5, 0.8}) {
@@ -194,17 +202,23 @@ TEST(Refrigerant, NearTheSaturationLineSuperheatCounts) {
             const double p = hand.Sat(HandTables::kT, ts, HandTables::kP);
             for (double dT : {0.1, 1.0, 3.0}) {
                 const float t = static_cast<float>(r.SaturatedTemperature(p * 1000) + dT), pPa = static_cast<float>(p * 1000);
-                const std::string where = std::string(name) + " Tsat " + std::to_string(ts) + " +" + std::to_string(dT);
+                const std::string where = name + " Tsat " + std::to_string(ts) + " +" + std::to_string(dT);
                 const double hg = r.VaporEnthalpy(pPa), sg = r.VaporEntropy(pPa);
                 const double h = r.Gaseous_Enthalpy(t, pPa), s = r.Gaseous_Entropy(t, pPa);
                 EXPECT_GT(h, hg) << where;
                 EXPECT_GT(s, sg) << where;
-                EXPECT_NEAR(h, hand.Superheated(HandTables::kH, t, p), 0.3) << where;
-                EXPECT_NEAR(s, hand.Superheated(HandTables::kS, t, p), 1e-3) << where;
-                // Volume, nearly inverse to pressure, is where linear interpolation across the
-                // grid isobars and the hand's superheat-following differ most.
+                // The classic nine within 0.3 kJ/kg; today's fluids include ammonia, whose vapour
+                // heat is three times theirs, and fluids whose table reaches closer to the critical
+                // point: for them a twentieth of the superheat increment is allowed on top.
+                const bool classic = r.Index() <= clsRefrigerant::kClassicCount;
+                const double wantH = hand.Superheated(HandTables::kH, t, p), wantS = hand.Superheated(HandTables::kS, t, p);
+                EXPECT_NEAR(h, wantH, 0.3 + (classic ? 0.0 : 0.05 * (wantH - hg))) << where;
+                EXPECT_NEAR(s, wantS, 1e-3 + (classic ? 0.0 : 0.05 * (wantS - sg))) << where;
+                // Volume, nearly inverse to pressure and far from ideal near the critical point, is
+                // where linear interpolation across the grid isobars and the hand's
+                // superheat-following differ most.
                 const double v = r.Gaseous_Volume(t, pPa);
-                EXPECT_NEAR(v, hand.Superheated(HandTables::kV, t, p), 6e-3 * v) << where;
+                EXPECT_NEAR(v, hand.Superheated(HandTables::kV, t, p), (classic ? 6e-3 : 4e-2) * v) << where;
             }
         }
     }
@@ -278,4 +292,50 @@ TEST(Refrigerant, SuperheatExtrapolatesBeyondTheGrid) {
     // Above the highest grid pressure, at a grid temperature: the last pressure interval extended.
     const float pHi = r.P(54) + (r.P(54) - r.P(53));
     EXPECT_NEAR(r.Gaseous_Entropy(r.T(41), pHi), 2.0 * r.s(54, 41) - r.s(53, 41), 1e-5);
+}
+
+// The Refrigerants table: 22 rows in index order, the classic nine first with the values the
+// program always used; today's fluids at their published saturation points (0 °C).
+TEST(Refrigerant, CatalogueAndSpotValuesOfTodaysRefrigerants) {
+    const auto all = RefrigerantCatalogue(db());
+    ASSERT_EQ(all.size(), 22u);
+    const std::vector<std::string> classic{"R11", "R12", "R13", "R14", "R22", "R114", "R134a", "R500", "R502"};
+    for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].index, static_cast<int>(k) + 1);
+    for (size_t k = 0; k < classic.size(); ++k) EXPECT_EQ(all[k].name, classic[k]);
+    // Critical temperatures of the classic nine as the tables were computed.
+    const float tcrit[] = {197.91f, 111.97f, 28.73f, -45.64f, 96.15f, 145.68f, 101.06f, 101.48f, 82.28f};
+    for (size_t k = 0; k < 9; ++k) EXPECT_EQ(Loaded(classic[k]).CriticalTemperature(), tcrit[k]) << classic[k];
+
+    // Pressure is convex in temperature, so the straight line between the saturation rows around
+    // 0 °C (3 to 4 K apart in the lower part of the tables) lies up to 0.3 % above it.
+    struct Spot { const char* name; double pKPa; };
+    for (const Spot& c : {Spot{"R410A", 800.5}, Spot{"R32", 812.9}, Spot{"R717", 429.0}, Spot{"R744", 3485},
+                          Spot{"R290", 474.4}, Spot{"R1234yf", 315.8}}) {
+        const clsRefrigerant r = Loaded(c.name);
+        const double p = r.SaturatedPressure(0.0f) / 1000;
+        EXPECT_GE(p, c.pKPa - 0.05) << c.name;
+        EXPECT_LE(p, c.pKPa * 1.003) << c.name;
+    }
+    const clsRefrigerant nh3 = Loaded("R717");
+    const float p0 = nh3.SaturatedPressure(0.0f);
+    EXPECT_NEAR(nh3.VaporEnthalpy(p0) - nh3.FluidEnthalpy(p0), 1261.7, 0.5);
+    // IIR reference: saturated liquid at 0 °C shows 200 kJ/kg, 1 kJ/(kg·K).
+    EXPECT_NEAR(nh3.FluidEnthalpy(p0) - nh3.HoffsetSI(), 200.0, 0.05);
+    EXPECT_NEAR(nh3.FluidEntropy(p0) - nh3.SoffsetSI(), 1.0, 1e-3);
+    EXPECT_NEAR(Loaded("R744").CriticalPressure(), 7377.3e3, 1);
+}
+
+TEST(Refrigerant, EnvironmentalSummaryNamesWhatTheSourcesList) {
+    const auto all = RefrigerantCatalogue(db());
+    const auto summary = [&](const std::string& name) {
+        for (const auto& i : all)
+            if (i.name == name) return EnvironmentalSummary(i);
+        return std::string("missing");
+    };
+    EXPECT_EQ(summary("R32"), "R32 · A2L · GWP 677 · ODP 0");
+    EXPECT_EQ(summary("R22"), "R22 · A1 · GWP 1760 · ODP 0.055");
+    EXPECT_EQ(summary("R717"), "R717 · B2L · GWP 0 · ODP 0");
+    EXPECT_EQ(summary("R1234yf"), "R1234yf · A2L · GWP <1 · ODP 0");
+    EXPECT_EQ(summary("R290"), "R290 · A3 · GWP not listed · ODP 0");
+    EXPECT_EQ(summary("R1233zd(E)"), "R1233zd(E) · A1 · GWP 1 · ODP not listed");
 }

@@ -31,13 +31,25 @@ constexpr int kPSatCol = 1, kHfCol = 5;
 } // namespace
 
 TEST(VCCycleSliders, MappingsIntervalsAndOffsets) {
-    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(125, 0), 50.0f);
-    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(56, 0), 2.0f);
-    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(0, 0), 25.0f);
-    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(200, 0), 65.0f);
-    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(0, 0), -5.0f);
-    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(200, 0), 20.0f);
-    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(125, -130), -80.0f);
+    const refrig::SliderRanges classic = refrig::SliderRangesFor("R22", 96.15f);
+    EXPECT_FALSE(classic.capped);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(125, classic), 50.0f);
+    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(56, classic), 2.0f);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(0, classic), 25.0f);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(200, classic), 65.0f);
+    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(0, classic), -5.0f);
+    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(200, classic), 20.0f);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(125, refrig::SliderRangesFor("R14", -45.64f)), -80.0f);
+    // Today's refrigerants keep the classic ranges; R744 (critical point 30.98 °C) condenses at
+    // most at 25 °C, 0 .. 25 °C, and evaporates at -30 .. -5 °C.
+    for (const auto& [name, tc] : std::vector<std::pair<std::string, float>>{{"R32", 78.11f}, {"R507A", 70.62f}, {"R717", 132.41f}})
+        EXPECT_FALSE(refrig::SliderRangesFor(name, tc).capped) << name;
+    const refrig::SliderRanges co2 = refrig::SliderRangesFor("R744", 30.98f);
+    EXPECT_TRUE(co2.capped);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(200, co2), 25.0f);
+    EXPECT_FLOAT_EQ(refrig::CondensingTemperature(0, co2), 0.0f);
+    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(200, co2), -5.0f);
+    EXPECT_FLOAT_EQ(refrig::EvaporatingTemperature(0, co2), -30.0f);
 
     EXPECT_NEAR(refrig::CompressorPowerHp(0), 80.42, 1e-4);  // 19 x 4.18 + 1
     EXPECT_FLOAT_EQ(refrig::CompressorPowerHp(200), 1.0f);
@@ -111,9 +123,9 @@ TEST(VCCycle, AgreesWithTheHandWorkedCycleAtCornersAndCentre) {
     for (const char* name : {"R22", "R134a", "R12", "R14"}) {
         const clsRefrigerant r = Loaded(name);
         const HandTables hand(r.Index());
-        const float off = refrig::SliderTemperatureOffset(name);
+        const auto ranges = refrig::SliderRangesFor(name, r.CriticalTemperature());
         for (auto [vc, ve] : std::vector<std::pair<int, int>>{{0, 0}, {0, 200}, {200, 0}, {200, 200}, {100, 100}}) {
-            const float tc = refrig::CondensingTemperature(vc, off), te = refrig::EvaporatingTemperature(ve, off);
+            const float tc = refrig::CondensingTemperature(vc, ranges), te = refrig::EvaporatingTemperature(ve, ranges);
             const auto c = refrig::SolveVCCycle(r, tc, te, 10);
             const auto want = hand.Solve(tc, te);
             const std::string where = std::string(name) + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
@@ -139,15 +151,15 @@ TEST(VCCycle, AgreesWithTheHandWorkedCycleAtCornersAndCentre) {
 // temperature and falls with the condensing temperature at every step, stays below the reversed
 // Carnot COP, and the energy balance closes.
 TEST(VCCycle, SliderGridMonotoneBelowCarnotAndBalanced) {
-    for (const char* name : clsRefrigerant::Names()) {
+    for (const std::string& name : AllNames()) {
         const clsRefrigerant r = Loaded(name);
-        const float off = refrig::SliderTemperatureOffset(name);
+        const auto ranges = refrig::SliderRangesFor(name, r.CriticalTemperature());
         double cop[9][9];
         for (int a = 0; a < 9; ++a)
             for (int b = 0; b < 9; ++b) {
-                const float tc = refrig::CondensingTemperature(25 * a, off), te = refrig::EvaporatingTemperature(25 * b, off);
+                const float tc = refrig::CondensingTemperature(25 * a, ranges), te = refrig::EvaporatingTemperature(25 * b, ranges);
                 const auto c = refrig::SolveVCCycle(r, tc, te, 40);
-                const std::string where = std::string(name) + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
+                const std::string where = name + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
                 ASSERT_TRUE(c.outletFound) << where;
                 cop[a][b] = c.cop;
                 EXPECT_LT(c.cop, (te + 273.15) / (tc - te)) << where;
@@ -177,18 +189,20 @@ TEST(VCCycle, EnergyBalanceAndFlowAcrossPowers) {
     EXPECT_NEAR(full.massFlow / least.massFlow, 80.42, 1e-3);
 }
 
-// Every refrigerant at every slider corner (offsets for R13 and R14), at full and least power:
-// finite states, an outlet found, a positive COP below the reversed Carnot COP.
+// Every one of the 22 refrigerants at every slider corner of its own ranges, at full and least
+// power: finite states, an outlet found, a positive COP below the reversed Carnot COP, the energy
+// balance closed.
 TEST(VCCycle, EveryRefrigerantAndSliderCorner) {
-    for (const char* name : clsRefrigerant::Names()) {
+    for (const std::string& name : AllNames()) {
         const clsRefrigerant r = Loaded(name);
-        const float off = refrig::SliderTemperatureOffset(name);
+        const auto ranges = refrig::SliderRangesFor(name, r.CriticalTemperature());
         for (int vc : {0, 200})
             for (int ve : {0, 200})
                 for (int vw : {0, 200}) {
-                    const float tc = refrig::CondensingTemperature(vc, off), te = refrig::EvaporatingTemperature(ve, off);
+                    const float tc = refrig::CondensingTemperature(vc, ranges), te = refrig::EvaporatingTemperature(ve, ranges);
                     const auto c = refrig::SolveVCCycle(r, tc, te, refrig::CompressorPowerHp(vw));
-                    const std::string where = std::string(name) + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
+                    EXPECT_NEAR(c.rejectionRate, c.coolingRate + c.compressorPower, 1e-3 * c.rejectionRate);
+                    const std::string where = name + " Tc " + std::to_string(tc) + " Te " + std::to_string(te);
                     ASSERT_TRUE(c.outletFound) << where;
                     for (int k = 1; k <= 4; ++k) {
                         EXPECT_TRUE(std::isfinite(c.state.T[k]) && std::isfinite(c.state.P[k]) &&
@@ -198,12 +212,13 @@ TEST(VCCycle, EveryRefrigerantAndSliderCorner) {
                     EXPECT_GT(c.cop, 0.0f) << where;
                     EXPECT_LT(c.cop, (te + 273.15) / (tc - te)) << where;
                     EXPECT_GT(c.massFlow, 0.0f) << where;
-                    // The discharge is superheated, or -- for R114, whose vapour line leans over --
-                    // a wet state at the condensing temperature with its quality.
+                    // The discharge is superheated, or -- for the fluids whose vapour line leans
+                    // over -- a wet state at the condensing temperature with its quality.
                     if (c.x2 < 0) {
                         EXPECT_GT(c.state.T[2], tc) << where;
                     } else {
-                        EXPECT_STREQ(name, "R114") << where;
+                        EXPECT_TRUE(std::set<std::string>({"R114", "R1234yf", "R1234ze(E)", "R600a", "R123", "R1233zd(E)",
+                                                           "R513A"}).count(name)) << where;
                         EXPECT_NEAR(c.state.T[2], tc, 0.01) << where;
                         EXPECT_GT(c.x2, 0.9f) << where;
                         EXPECT_LE(c.x2, 1.0f) << where;

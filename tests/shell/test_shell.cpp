@@ -119,7 +119,7 @@ protected:
     QStringList checkedRefrigerants() const {
         QStringList out;
         for (const QString& name : shell::RefrigerantNames())
-            if (checked(QStringLiteral("Refrigerants/Refrigerant/") + name)) out << name;
+            if (checked(shell::RefrigerantMenuPath(name))) out << name;
         return out;
     }
 
@@ -454,7 +454,8 @@ TEST_F(Shell, RefrigerantChoiceLoadsChecksAloneAndUnitSwitchRefillsEveryRefriger
     window->mnuOrvane_Click(1);
     EXPECT_EQ(saturatedRefills, 2);
 
-    EXPECT_THROW(window->mnuRefrigerant_Click(10), std::out_of_range);
+    EXPECT_THROW(window->mnuRefrigerant_Click(23), std::out_of_range);
+    EXPECT_THROW(window->mnuRefrigerant_Click(0), std::out_of_range);
     EXPECT_EQ(checkedRefrigerants(), QStringList{"R22"});
 }
 

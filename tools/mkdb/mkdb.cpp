@@ -111,10 +111,36 @@ void bindField(sqlite3_stmt* st, int idx, const std::string& v, const Column& co
     }
 }
 
-void loadTable(sqlite3* db, const std::string& table, const fs::path& csvPath) {
+// A table's rows from <Table>.csv, continued by <Table>_modern.csv when that file exists: with the
+// same header its rows follow; with the table's remaining columns as header and as many rows, its
+// columns are appended row by row (the refrigerant tables keep their classic files unchanged).
+std::vector<std::vector<std::string>> tableRows(const fs::path& csvPath, size_t columns) {
     auto rows = parseCsv(readFile(csvPath), csvPath.filename().string());
     if (rows.empty()) fail(csvPath.string() + " is empty");
+    fs::path more = csvPath;
+    more.replace_filename(csvPath.stem().string() + "_modern.csv");
+    if (!fs::exists(more)) return rows;
+    auto extra = parseCsv(readFile(more), more.filename().string());
+    if (extra.empty()) fail(more.string() + " is empty");
+    if (extra[0] == rows[0]) {
+        rows.insert(rows.end(), extra.begin() + 1, extra.end());
+    } else if (rows[0].size() + extra[0].size() == columns && extra.size() == rows.size()) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (extra[r].size() != extra[0].size())
+                fail(more.filename().string() + " line " + std::to_string(r + 1) + ": " + std::to_string(extra[r].size()) +
+                     " fields, expected " + std::to_string(extra[0].size()));
+            rows[r].insert(rows[r].end(), extra[r].begin(), extra[r].end());
+        }
+    } else {
+        fail(more.string() + " continues " + csvPath.filename().string() + " neither by rows (same header) nor by columns "
+             "(the remaining columns, as many rows)");
+    }
+    return rows;
+}
+
+void loadTable(sqlite3* db, const std::string& table, const fs::path& csvPath) {
     auto cols = columnsOf(db, table);
+    auto rows = tableRows(csvPath, cols.size());
     const auto& header = rows[0];
     if (header.size() != cols.size()) fail(csvPath.string() + ": header has " + std::to_string(header.size()) +
                                            " columns, the schema " + std::to_string(cols.size()));
@@ -182,23 +208,28 @@ const Check kChecks[] = {
      "SELECT count(*) FROM BinData WHERE bintemp % 5 != 0 OR bintemp < -20 OR bintemp > 115"},
     {"BinData months must be 1 to 12 at existing sites",
      "SELECT count(*) FROM BinData WHERE Month NOT BETWEEN 1 AND 12 OR SiteID NOT IN (SELECT SiteID FROM WeatherSites)"},
-    {"Sat must hold at least 60 rows for each refrigerant 1 to 9",
-     "SELECT (SELECT count(DISTINCT RefrigIndex) FROM Sat WHERE RefrigIndex BETWEEN 1 AND 9) != 9 OR "
-     "(SELECT count(*) FROM (SELECT 1 FROM Sat GROUP BY RefrigIndex HAVING count(*) < 60)) > 0"},
+    {"Refrigerants must hold refrigerants 1 to 22 once each, with unique names, offsets, critical points and safety groups",
+     "SELECT (SELECT count(*) FROM Refrigerants) != 22 OR (SELECT count(DISTINCT RefrigIndex) FROM Refrigerants "
+     "WHERE RefrigIndex BETWEEN 1 AND 22) != 22 OR (SELECT count(DISTINCT Name) FROM Refrigerants) != 22 OR "
+     "(SELECT count(*) FROM Refrigerants WHERE Name IS NULL OR Name = '' OR TcritC IS NULL OR PcritKPa IS NULL OR PcritKPa <= 0 "
+     "OR HoffsetSI IS NULL OR HoffsetUCSU IS NULL OR SoffsetSI IS NULL OR SoffsetUCSU IS NULL "
+     "OR SafetyGroup NOT IN ('A1','A2L','A2','A3','B1','B2L','B2','B3') OR (ODP IS NOT NULL AND (ODP < 0 OR ODP > 1.5)) "
+     "OR (GWP100 IS NOT NULL AND GWP100 != '<1' AND (CAST(GWP100 AS INTEGER) < 0 OR CAST(CAST(GWP100 AS INTEGER) AS TEXT) != GWP100))) > 0"},
+    {"Sat must hold exactly 60 rows for each refrigerant of Refrigerants and no others",
+     "SELECT (SELECT count(DISTINCT RefrigIndex) FROM Sat) != (SELECT count(*) FROM Refrigerants) OR "
+     "(SELECT count(*) FROM Sat WHERE RefrigIndex NOT IN (SELECT RefrigIndex FROM Refrigerants)) > 0 OR "
+     "(SELECT count(*) FROM (SELECT 1 FROM Sat GROUP BY RefrigIndex HAVING count(*) != 60)) > 0"},
     {"Sat temperature must ascend with pressure",
      "SELECT count(*) FROM (SELECT RefrigIndex, TSat, lag(TSat) OVER (PARTITION BY RefrigIndex ORDER BY PSat) AS prev FROM Sat) WHERE prev >= TSat"},
+    {"Sat must lie below each refrigerant's critical point, liquid below vapour in h and s, all values positive",
+     "SELECT count(*) FROM Sat s JOIN Refrigerants r USING (RefrigIndex) WHERE s.TSat >= r.TcritC OR s.PSat >= r.PcritKPa "
+     "OR s.Hf >= s.Hg OR s.Sf >= s.Sg OR s.Vf >= s.Vg OR s.PSat <= 0 OR s.Vf <= 0 OR s.Hf <= 0 OR s.Sf <= 0"},
     {"SupRange must hold exactly 95 rows",
      "SELECT (SELECT count(*) FROM SupRange) != 95"},
-    {"SupRange pressures (rows 1-54) and temperatures (rows 55-95) must ascend in every column",
-     "SELECT count(*) FROM (SELECT rowid AS r, R11, R12, R13, R14, R22, R114, R134a, R500, R502, "
-     "lag(R11) OVER w AS p1, lag(R12) OVER w AS p2, lag(R13) OVER w AS p3, lag(R14) OVER w AS p4, lag(R22) OVER w AS p5, "
-     "lag(R114) OVER w AS p6, lag(R134a) OVER w AS p7, lag(R500) OVER w AS p8, lag(R502) OVER w AS p9 "
-     "FROM SupRange WINDOW w AS (ORDER BY rowid)) WHERE r != 1 AND r != 55 AND "
-     "(R11 <= p1 OR R12 <= p2 OR R13 <= p3 OR R14 <= p4 OR R22 <= p5 OR R114 <= p6 OR R134a <= p7 OR R500 <= p8 OR R502 <= p9)"},
-    {"Sup must hold exactly 162 rows for each refrigerant 1 to 9",
-     "SELECT (SELECT count(DISTINCT RefrigIndex) FROM Sup) != 9 OR "
+    {"Sup must hold exactly 162 rows for each refrigerant of Refrigerants and no others",
+     "SELECT (SELECT count(DISTINCT RefrigIndex) FROM Sup) != (SELECT count(*) FROM Refrigerants) OR "
      "(SELECT count(*) FROM (SELECT 1 FROM Sup GROUP BY RefrigIndex HAVING count(*) != 162)) > 0 OR "
-     "(SELECT count(*) FROM Sup WHERE RefrigIndex NOT BETWEEN 1 AND 9) > 0"},
+     "(SELECT count(*) FROM Sup WHERE RefrigIndex NOT IN (SELECT RefrigIndex FROM Refrigerants)) > 0"},
     {"WallData must hold at least one construction", "SELECT (SELECT count(*) FROM WallData) < 1"},
     {"RoofData must hold an even number of rows", "SELECT (SELECT count(*) FROM RoofData) % 2 != 0 OR (SELECT count(*) FROM RoofData) = 0"},
     {"RoofData rows must pair up (without, then with a suspended ceiling) with equal ASH_Num and Description",
@@ -239,6 +270,38 @@ const Check kChecks[] = {
      "SELECT 32 - count(DISTINCT TextID) FROM ScreenText WHERE TextID IN ('PLR0','PLR1','PLR2','PLR3','PLR4','PLR5','Controls','PIDEx','Illum','Discrate','InflRate','EscRate','LCS','Payback','IRR','PWFactor','CapRecFac','LevFact','LCC','Constants','LatLong','SolConst','Hourang','Sunrise','Tilt','Zenith','Declination','DuctSim','absorpt','cltd','TF','Bin')"},
     {"ScreenText identifiers must be unique", "SELECT count(*) FROM (SELECT 1 FROM ScreenText GROUP BY TextID HAVING count(*) > 1)"},
 };
+
+// Every column of SupRange, one per refrigerant in index order, ascends through its 54 grid
+// pressures (rows 1-54) and its 41 grid temperatures (rows 55-95).
+int checkSupRange(sqlite3* db) {
+    const auto cols = columnsOf(db, "SupRange");
+    if (static_cast<long long>(cols.size()) != scalar(db, "SELECT count(*) FROM Refrigerants")) {
+        std::cerr << "mkdb: error: SupRange must hold one column per refrigerant of Refrigerants\n";
+        return 1;
+    }
+    int failures = 0;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        // The column is the refrigerant's name without parentheses (R1234ze(E) -> R1234zeE).
+        const std::string sql = "SELECT count(*) FROM Refrigerants WHERE RefrigIndex = " + std::to_string(k + 1) +
+                                " AND replace(replace(Name, '(', ''), ')', '') = '" + cols[k].name + "'";
+        if (scalar(db, sql) != 1) {
+            std::cerr << "mkdb: error: SupRange column " << k + 1 << " (" << cols[k].name
+                      << ") must belong to refrigerant " << k + 1 << " of Refrigerants\n";
+            ++failures;
+        }
+    }
+    for (const auto& c : cols) {
+        const std::string q = "\"" + c.name + "\"";
+        const std::string sql = "SELECT count(*) FROM (SELECT rowid AS r, " + q + " AS v, lag(" + q +
+                                ") OVER (ORDER BY rowid) AS prev FROM SupRange) WHERE r != 1 AND r != 55 AND (v IS NULL OR v <= prev)";
+        if (scalar(db, sql) != 0) {
+            std::cerr << "mkdb: error: SupRange column " << c.name
+                      << ": pressures (rows 1-54) and temperatures (rows 55-95) must ascend\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
 
 // bintemp / 5 must round (halves to even) into the histogram range -5 ... 23.
 void checkBinIndex(sqlite3* db) {
@@ -296,6 +359,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    failures += checkSupRange(db);
     checkBinIndex(db);
     if (failures) fail(std::to_string(failures) + " requirement(s) of the reference data broken");
 
