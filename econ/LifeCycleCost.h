@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace econ {
 
@@ -54,9 +55,26 @@ inline constexpr float kYearlyEnergy = 1.17222f;
 inline constexpr float kDemandKW = 117.222f;
 inline constexpr float kDemandBillingMonths = 6;
 
-// Computes every result on its own from the stored inputs.  A result whose arithmetic does not
-// give a finite number (a zero loan term, a discount rate of -100 %, an overflow) is empty; the
-// total is empty when any of the nine is.
-LccResults ComputeLifeCycleCost(const std::array<float, kLccInputs>& in);
+// An input that keeps results from being computed: its box and why, in words for the box's tooltip.
+struct LccProblem {
+    int box;
+    std::string reason;
+};
+
+// The ten results and the inputs that keep any of them from being computed.
+struct LccOutcome {
+    LccResults results;
+    std::vector<LccProblem> problems;
+};
+
+// Computes every result on its own from the stored inputs.  A result that cannot be computed is
+// empty and the input that causes it is listed once: a number too large to store, a negative
+// system life or loan term, a discount or loan rate of -100 % or below, an inflation rate below
+// -100 %, or arithmetic that overflows (the largest input of that result is blamed).  The total is
+// the sum of the nine and empty when any of them is.
+// A loan term of 0 is a cash purchase: the whole capital cost is paid at year 0, there is no loan
+// and no interest, and C - S is written off at once (the limit of straight-line depreciation over
+// a term that shrinks to zero).
+LccOutcome ComputeLifeCycleCost(const std::array<float, kLccInputs>& in);
 
 } // namespace econ

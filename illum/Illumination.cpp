@@ -11,8 +11,6 @@ namespace illum {
 
 namespace {
 
-constexpr double kDegreesPerRadianIllum = 57.3;   // the program's degree factor for cosines
-constexpr double kPi = 3.1415926;                 // angle-to-degree conversion of the point method
 constexpr int kZoneWidthDegrees = 10;
 
 float RoundToWhole(double v) { return static_cast<float>(core::RoundHalfEven(v)); }
@@ -107,7 +105,10 @@ float CU(const Luminaire& lum, float rhoW, float rhoCC, float rhoFC, float RCR) 
     return walls + ceiling + direct;
 }
 
-int16_t ZoneOfAngle(int16_t thetaDegrees) { return core::CInt((thetaDegrees + 6) / 10.0); }
+int16_t ZoneOfAngle(float thetaDegrees) {
+    const int zone = static_cast<int>(std::floor(thetaDegrees / kZoneWidthDegrees)) + 1;
+    return static_cast<int16_t>(std::clamp(zone, 1, kDownwardZones));
+}
 
 float DistributionPlotScale(float largest) {
     const float step = largest <= 99 ? 10.0f : largest <= 199 ? 20.0f : largest <= 499 ? 50.0f : largest <= 999 ? 100.0f : 200.0f;
@@ -122,7 +123,6 @@ IlluminationModel::IlluminationModel(std::vector<Luminaire> catalogue) : catalog
 void IlluminationModel::PrepareTables() {
     const Luminaire& lum = Selected();
     for (int z = 1; z <= kZones; ++z) candela_[z] = lum.Candela(z);
-    for (int d = 0; d <= 90; ++d) cosine_[d] = static_cast<float>(std::cos(d / kDegreesPerRadianIllum));
 }
 
 void IlluminationModel::UpdateGeometry() {
@@ -153,11 +153,10 @@ int IlluminationModel::HalfLengthPoints() const {
 float IlluminationModel::Ep(int x, int y, int i) const {
     const float dxl = x - X[i], dyl = y - Y[i];
     const float d2 = dxl * dxl + dyl * dyl + hrc * hrc;
-    const float theta = core::ArcCos(static_cast<float>(hrc / std::sqrt(d2)));
-    const int16_t degrees = std::clamp<int16_t>(core::CInt(theta * 180.0 / kPi), 0, 90);
-    const int16_t zone = ZoneOfAngle(degrees);
+    const float cosine = static_cast<float>(hrc / std::sqrt(d2));
+    const float degrees = static_cast<float>(core::ArcCos(cosine) * 180.0 / std::numbers::pi);
     // Inverse-square cosine law with the zone's average intensity in candela: fc at d in ft.
-    return candela_[zone] * cosine_[degrees] / d2;
+    return candela_[ZoneOfAngle(degrees)] * cosine / d2;
 }
 
 void IlluminationModel::Recalculate() {
@@ -165,14 +164,15 @@ void IlluminationModel::Recalculate() {
     CCR = cavity_ratio(W, L, kCeilingCavityDepth);
     FCR = cavity_ratio(W, L, WorkPlane);
     RCR = cavity_ratio(W, L, H) - CCR - FCR;
-    // Both cavities take the room-cavity wall area, as this simplified method does.
-    RhoCC = effective_reflectance(Reflectance[0], Reflectance[1], CCR, Area, WallArea);
-    RhoFC = effective_reflectance(Reflectance[2], Reflectance[1], FCR, Area, WallArea);
+    // Each cavity with its own walls (the wall-to-base area ratio of a cavity is 2 CR / 5).
+    const float perimeter = 2 * (W + L);
+    RhoCC = effective_reflectance(Reflectance[0], Reflectance[1], CCR, Area, perimeter * kCeilingCavityDepth);
+    RhoFC = effective_reflectance(Reflectance[2], Reflectance[1], FCR, Area, perimeter * WorkPlane);
     const Luminaire& lum = Selected();
     CUTotal = CU(lum, Reflectance[1], RhoCC, RhoFC, RCR);
     CUDirect = CU(lum, 0, 0, 0, RCR);
     // Reflected component, spread evenly over the work plane.
-    Er = N * (CUTotal - CUDirect) * lum.LampLumens() / Area;
+    Er = N * (CUTotal - CUDirect) * lum.LampLumens() * LightLossFactor / Area;
 
     for (auto& column : grid_) column.fill(0.0f);
     const int hx = HalfWidthPoints(), hy = HalfLengthPoints();
@@ -181,7 +181,7 @@ void IlluminationModel::Recalculate() {
         for (int y = -hy; y <= 0; ++y) {
             float e = 0;
             for (int i = 0; i < N; ++i) e += Ep(x, y, i);
-            at(x, y) = e + Er;
+            at(x, y) = e * LightLossFactor + Er;
         }
     // The layout is symmetric about both centre lines: mirror the computed quadrant.
     for (int x = -hx; x <= 0; ++x)
@@ -195,7 +195,7 @@ void IlluminationModel::Recalculate() {
 
 float IlluminationModel::AverageIlluminance() const {
     const Luminaire& lum = Selected();
-    return static_cast<float>(N * CUTotal * lum.LampsPerLuminaire * lum.LumensPerLamp / W / L);
+    return static_cast<float>(N * CUTotal * lum.LampsPerLuminaire * lum.LumensPerLamp * LightLossFactor / W / L);
 }
 
 float IlluminationModel::MaxIlluminance() const {

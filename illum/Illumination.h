@@ -61,8 +61,10 @@ float DirectRatio(const Luminaire& lum, float RCR);
 // returns 1000.
 float CU(const Luminaire& lum, float rhoW, float rhoCC, float rhoFC, float RCR);
 
-// Zone of an angle from the nadir in whole degrees: (theta + 6) / 10 rounded, halves to even.
-int16_t ZoneOfAngle(int16_t thetaDegrees);
+// The downward zone that contains an angle from the nadir in degrees: zone N covers
+// 10(N - 1) to 10N degrees, a boundary angle starts the next zone, and 90 degrees (the horizontal)
+// closes zone 9.
+int16_t ZoneOfAngle(float thetaDegrees);
 
 // Scale of the distribution plot: 1.25 m rounded down to a whole step (10 up to 99, 20 up to 199,
 // 50 up to 499, 100 up to 999, else 200), and never less than one step, so that a luminaire
@@ -87,9 +89,12 @@ public:
     std::array<float, 3> Reflectance{0.45f, 0.55f, 0.20f};   // ceiling, wall, floor (base)
     int16_t AlongWidth = 5, AlongLength = 7;
     int16_t LuminaireIndex = 1;   // 0-based index into the catalogue (the second luminaire)
+    // Light loss (maintenance) factor: lamp lumen depreciation, dirt and the like; 1 = new and clean.
+    float LightLossFactor = 1.0f;
+    static constexpr float kLowestLightLossFactor = 0.5f;
 
     // Derived.
-    float hrc = 0, Area = 0, WallArea = 0;
+    float hrc = 0, Area = 0, WallArea = 0;   // WallArea: the room cavity's walls
     int16_t N = 0;
     std::array<float, kMaxLuminaires> X{}, Y{};   // positions from the room centre, ft
     float CCR = 0, FCR = 0, RCR = 0;
@@ -100,12 +105,14 @@ public:
 
     // Geometry: cavity height, areas, the number and positions of the luminaires.
     void UpdateGeometry();
-    // Cavity ratios, effective reflectances, CU, reflected component and the point map.
+    // Cavity ratios, effective reflectances (each cavity with its own walls), CU, reflected
+    // component and the point map; the light loss factor scales the average and the map.
     void Recalculate();
-    // Direct illuminance (fc) at the grid point (x, y) ft from luminaire i (0-based), for the
-    // luminaire selected at the last UpdateGeometry or Recalculate.
+    // Direct illuminance (fc) at the grid point (x, y) ft from luminaire i (0-based), new and
+    // clean, for the luminaire selected at the last UpdateGeometry or Recalculate: the intensity
+    // of the zone that contains the angle from the nadir, by the inverse-square cosine law.
     float Ep(int x, int y, int i) const;
-    // Lumen-method average illuminance, N CU lamps lumens / area (fc).
+    // Lumen-method average illuminance, N CU lamps lumens LLF / area (fc).
     float AverageIlluminance() const;
     // The point map, E(x, y) for x, y = -25 ... 25 ft.
     float E(int x, int y) const { return grid_[x + kGridHalf][y + kGridHalf]; }
@@ -117,13 +124,12 @@ public:
     int HalfLengthPoints() const;
 
 private:
-    // Per-calculation tables of the selected luminaire: intensity per zone (cd) and the cosine of
-    // every whole degree from the nadir, so the map's inner loop takes no solid angles or cosines.
+    // The intensity per zone (cd) of the selected luminaire, so the map's inner loop takes no
+    // solid angles.
     void PrepareTables();
 
     std::vector<Luminaire> catalogue_;
     std::array<float, kZones + 1> candela_{};   // index = zone
-    std::array<float, 91> cosine_{};           // index = whole degrees 0..90
     std::array<std::array<float, kGridSize>, kGridSize> grid_{};
 };
 

@@ -52,6 +52,15 @@ void MergeHeaders(Sheet& s, int leadingCols) {
     for (int c = 0; c < leadingCols; ++c) s.SetMergeCol(c, true);
 }
 
+// The design tables: the group heading row and the region column merge; the place columns
+// (city, latitude, longitude, altitude) merge only their two-row headings, never their data, so
+// two places that share a longitude keep a cell each.
+void MergeDesignHeaders(Sheet& s) {
+    s.SetMergeRow(0, true);
+    s.SetMergeCol(0, true);
+    for (int c = 1; c < 5; ++c) s.SetMergeColHeadingsOnly(c);
+}
+
 // The same text in rows 0 and 1 of a column.
 void TwoRowHeader(Sheet& s, int col, const std::string& text) {
     s.SetText(0, col, text);
@@ -429,7 +438,7 @@ Sheet DesignDataTable(int kind) {
     for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext())
         DesignRow(s, n + 1, rs, u, core::Format(rs.Field(2).AsFloat(), "0.00") + "°N",
                   core::Format(-rs.Field(3).AsFloat(), "0.00") + "°W", 13);
-    MergeHeaders(s, 5);
+    MergeDesignHeaders(s);
     return s;
 }
 
@@ -449,7 +458,7 @@ Sheet ForeignDesignDataTable() {
     for (int n = 1; !rs.EOFReached(); ++n, rs.MoveNext())
         DesignRow(s, n + 1, rs, u, Angle(rs.Field(2).AsDouble(), "°N", "°S"), Angle(rs.Field(3).AsDouble(), "°E", "°W"),
                   11);
-    MergeHeaders(s, 5);
+    MergeDesignHeaders(s);
     return s;
 }
 

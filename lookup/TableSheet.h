@@ -60,6 +60,9 @@ public:
     void SetMergeRow(int r, bool on) { mergeRow_.at(r) = on; }
     bool MergeCol(int c) const { return mergeCol_.at(c) != 0; }
     void SetMergeCol(int c, bool on) { mergeCol_.at(c) = on; }
+    // A column whose equal neighbours merge only within the heading rows.
+    bool MergeColHeadingsOnly(int c) const { return mergeCol_.at(c) == kHeadingsOnly; }
+    void SetMergeColHeadingsOnly(int c) { mergeCol_.at(c) = kHeadingsOnly; }
     bool Merging() const {
         for (char m : mergeRow_) if (m) return true;
         for (char m : mergeCol_) if (m) return true;
@@ -67,6 +70,7 @@ public:
     }
 
 private:
+    static constexpr char kHeadingsOnly = 2;
     size_t index(int r, int c) const {
         if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
             throw std::out_of_range("cell (" + std::to_string(r) + ", " + std::to_string(c) + ") is outside the table");

@@ -19,6 +19,8 @@ float CoefficientFromText(std::string_view text) {
     return static_cast<float>(std::clamp(v, -kMaxCoefficient, kMaxCoefficient));
 }
 
+bool CoefficientClamped(std::string_view text) { return !(std::fabs(core::Val(text)) <= kMaxCoefficient); }
+
 float SliderValue(float offset, float span, int position) {
     const float fraction = static_cast<float>(position) / 1000.0f;
     return offset + span * fraction;
@@ -38,6 +40,11 @@ float AxisTop(float scaled, float largest) {
     if (top < largest) top = std::ceil(largest * 10.0f) / 10.0f;
     if (!(top > 0)) top = 1;
     return top;
+}
+
+// Marks a cell of the row about to be appended as having no value.
+void MarkUndefined(Analysis& a, int col) {
+    if (a.rows < kMaxRows) a.undefined[a.rows].set(static_cast<size_t>(col));
 }
 
 void Append(Analysis& a, std::initializer_list<float> values) {
@@ -80,6 +87,7 @@ Analysis Boiler_PLR(const BinHours& bins, const BoilerInputs& in, const PartLoad
         const float fuel = I * h / 1000.0f;
         a.energy += fuel;
         a.output += net;
+        if (!(I > 0)) MarkUndefined(a, 5);
         Append(a, {5.0f * k, h, L, plr, I, eta, fuel, net});
     }
     for (int j = 0; j < kCurvePoints; ++j) {
@@ -106,9 +114,11 @@ Analysis VC_Chiller_PLR(const BinHours& bins, const VCChillerInputs& in, const P
         }
         const float fr = f.Input(plr);
         const float cop = fr > 0 ? plr * in.COPr / fr : 0.0f;
-        const float W = L == 0 ? 0.0f : in.Qmax / in.COPr * fr;
+        // At the balance temperature the chiller stands by at f(0) of its full-load work.
+        const float W = in.Qmax / in.COPr * fr;
         a.energy += h * W / 1000.0f;
         a.output += W * cop * h / 1000.0f;
+        if (!(fr > 0)) MarkUndefined(a, 5);
         Append(a, {5.0f * k, h, L, plr, W, cop, W * h / 1000.0f, W * h * cop / 1000.0f});
     }
     float largest = 0;
@@ -141,13 +151,18 @@ Analysis AC_Chiller_PLR(const BinHours& bins, const ACChillerInputs& in, const P
             a.hours += h;
         }
         const float ren = f.Input(plr);
-        float srpl = 0, cop = 0, total = 0;
-        if (plr != 0) {
-            srpl = ren * in.SR / plr;
-            const float E = srpl * kBtuPerLbSteam;   // Btu/hr per ton of load
-            cop = E != 0 ? kBtuPerTonHour / E : 0.0f;
-            total = plr * E * in.Qmax * h / 1e6f;
-        }
+        // Steam energy drawn, Btu/hr: REN of the full-load steam rate, also at PLR 0 (stand-by).
+        const float steam = ren * in.SR * in.Qmax * kBtuPerLbSteam;
+        const float total = steam * h / 1e6f;
+        float srpl = 0, cop = 0;
+        if (plr > 0)
+            srpl = ren * in.SR / plr;   // steam per ton of load
+        else
+            MarkUndefined(a, 5);
+        if (steam > 0)
+            cop = plr * in.Qmax * kBtuPerTonHour / steam;
+        else
+            MarkUndefined(a, 7);
         a.energy += total;
         a.output += plr * in.Qmax * h * 0.012f;
         Append(a, {5.0f * k, h, L, plr, ren, srpl, total, cop});
@@ -209,8 +224,10 @@ Analysis Pump_PLR(const BinHours& bins, const PumpInputs& in, const PartLoadCurv
                 G = in.Gmax;
             }
             plr = G / in.Gmax;
-            a.plrHours += plr * h;
-            a.hours += h;
+            if (plr > 0) {
+                a.plrHours += plr * h;
+                a.hours += h;
+            }
             fflp = std::min(f.Input(plr), 1.0f);
         }
         const float power = fflp * in.Pmax * kWattsPerHP;

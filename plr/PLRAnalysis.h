@@ -9,13 +9,21 @@
 // gives the equipment's input as a fraction of its full-load input, and the bin's energy is the
 // input times the bin's hours.  All arithmetic is in 32-bit floats, as the values are stored.
 //
+// One rule for the bin whose middle is exactly the balance temperature (the balance temperature
+// moves in 0.05 °F steps and meets a bin middle every 5 °F): it is listed with load 0 and PLR 0,
+// its hours are not counted as heating or cooling hours, its efficiency or COP is 0 (nothing is
+// delivered) and the machine still draws its stand-by input f(0) of full-load input, which enters
+// the energy total.  The fan and the pump run on at their own rules (minimum flow, no flow).
+//
 // Sound handling of degenerate inputs (the analyses never produce NaN or infinity):
 //   - a part-load curve below zero is taken as zero input (no equipment returns energy);
-//   - an efficiency or COP whose input is zero is reported as 0 (no value can be formed);
+//   - a value that cannot be formed (an efficiency or COP with no input, a steam rate per ton of
+//     a zero load) is stored as 0 and marked undefined, and is shown as a dash;
 //   - a capacity of zero makes any positive load a PLR of 1 (and unmet), a zero load a PLR of 0;
 //   - coefficients are limited to ±kMaxCoefficient so that no product can overflow a float.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -30,8 +38,6 @@ inline constexpr int kMaxRows = 30;
 inline constexpr int kMaxCols = 8;
 inline constexpr int kCurvePoints = 21;   // PLR = 0, 0.05, ..., 1
 
-// Rows whose PLR lies in (0, kTooLowPLR) are shown without their derived values.
-inline constexpr float kTooLowPLR = 0.05f;
 // The largest magnitude a typed coefficient is taken at.
 inline constexpr double kMaxCoefficient = 1e6;
 
@@ -50,6 +56,8 @@ struct PartLoadCurve {
 // A coefficient as typed: the number at the start of the text (empty or non-numeric gives 0),
 // limited to ±kMaxCoefficient.
 float CoefficientFromText(std::string_view text);
+// True when the number a coefficient text starts with lies beyond ±kMaxCoefficient.
+bool CoefficientClamped(std::string_view text);
 
 // The stored value of a slider input: offset + span·(v/1000), v/1000 taken as a float first.
 float SliderValue(float offset, float span, int position);
@@ -57,6 +65,7 @@ float SliderValue(float offset, float span, int position);
 // One analysis: the bin table, the annual sums and the 21 chart values.
 struct Analysis {
     std::array<std::array<float, kMaxCols>, kMaxRows> table{};   // column 0 = 5k °F, 1 = hours
+    std::array<std::bitset<kMaxCols>, kMaxRows> undefined{};     // cells that have no value
     int rows = 0;
     float energy = 0;        // annual input: fuel / work / steam energy (MMBtu), fan or pump (MWh)
     float output = 0;        // annual heat delivered or cooling achieved (MMBtu); unused for fan, pump
@@ -67,6 +76,7 @@ struct Analysis {
     float yMax = 1;          // top of the chart's value axis
 
     float Col(int row, int col) const { return table[row][col]; }
+    bool Undefined(int row, int col) const { return undefined[row][col]; }
     // Hours-weighted mean PLR; 0 when no bin counts.
     float AveragePLR() const { return hours > 0 ? plrHours / hours : 0.0f; }
     // Annual output ÷ annual input; 0 when there was no input.
@@ -80,12 +90,15 @@ struct BoilerInputs { float Tbal, UA, Qmax, E; };
 Analysis Boiler_PLR(const BinHours& bins, const BoilerInputs& in, const PartLoadCurve& f);
 
 // Vapour-compression chiller: Qmax kBtu/hr, COPr at rated capacity.  Columns: 5k, h, load
-// kBtu/hr, PLR, work in kBtu/hr, COP, work MMBtu, cooling MMBtu.  Bins with Tbin >= Tbal.
+// kBtu/hr, PLR, work in kBtu/hr, COP, work MMBtu, cooling MMBtu.  Bins with Tbin >= Tbal; the
+// COP of a bin without work input is undefined.
 struct VCChillerInputs { float Tbal, UA, Qmax, COPr; };
 Analysis VC_Chiller_PLR(const BinHours& bins, const VCChillerInputs& in, const PartLoadCurve& f);
 
 // Absorption chiller: Qmax tons, SR steam rate at full load lb/hr per ton.  Columns: 5k, h,
-// load tons, PLR, REN = f(PLR), SRPL lb/hr per ton, steam energy MMBtu, COP.
+// load tons, PLR, REN = f(PLR), SRPL lb/hr per ton, steam energy MMBtu, COP.  The steam drawn is
+// REN·SR·Qmax (lb/hr); SRPL, the steam per ton of load, is undefined at PLR 0, the COP without
+// steam.
 struct ACChillerInputs { float Tbal, UA, Qmax, SR; };
 Analysis AC_Chiller_PLR(const BinHours& bins, const ACChillerInputs& in, const PartLoadCurve& f);
 
@@ -102,6 +115,8 @@ Analysis Pump_PLR(const BinHours& bins, const PumpInputs& in, const PartLoadCurv
 // Constants of the analyses.
 inline constexpr float kWattsPerHP = 0.746f;             // kW per HP
 inline constexpr float kBtuPerLbSteam = 940.0f;          // latent heat of steam at 20 psig, Btu/lb
+inline constexpr float kSteamGaugePsi = 20.0f;           // the steam the absorption chiller is rated on
+inline constexpr float kSteamSaturationF = 259.0f;       // its saturation temperature (34.7 psia)
 inline constexpr float kBtuPerTonHour = 12000.0f;        // 1 ton of refrigeration, Btu/hr
 inline constexpr float kCFMPerKBtuh = 37.0f;             // supply air per kBtu/hr of cooling load
 inline constexpr float kPumpStartTemp = 55.0f;           // °F above which the coil needs water

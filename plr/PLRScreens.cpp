@@ -4,11 +4,17 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 
+#include <cmath>
+
 namespace plr {
 
 namespace {
 
 using core::Format;
+
+// Exact unit definitions for the steam data: 1 psi = 6.894757 kPa, 1 Btu/lb = 2.326 kJ/kg.
+constexpr float kKPaPerPsi = 6.894757f;
+constexpr float kKJPerKgPerBtuPerLb = 2.326f;
 
 bool SI() { return UseSIUnits != 0; }
 
@@ -35,10 +41,33 @@ std::string ShowWaterFlow(float v, const clsPLRUnits& u) { return Format(v * u.G
 
 // ---- shared pieces of the presentation ------------------------------------------------------
 
-bool TooLow(float plr) { return plr > 0 && plr < kTooLowPLR; }
+// The text of a cell that has no value.
+constexpr const char* kNoValue = "\u2014";
+
+// A table cell: its value in the pattern, or the dash when it has none.
+std::string CellText(const Analysis& a, int row, int col, float shownValue, const char* pattern) {
+    return a.Undefined(row, col) ? kNoValue : Format(shownValue, pattern);
+}
+
+// An energy to at least three significant figures (whole units from 100 up).
+std::string Energy(float v) {
+    const float magnitude = std::fabs(v);
+    if (magnitude >= 100 || magnitude == 0) return Format(v, "0");
+    if (magnitude >= 10) return Format(v, "0.0");
+    if (magnitude >= 1) return Format(v, "0.00");
+    return Format(v, "0.000");
+}
 
 std::string HoursLine(const char* start, float hours) {
     return start + Format(hours, "0") + " hours during the year (" + Format(hours / 730.0f, "0.0") + " months)";
+}
+
+// The hours of every listed bin: the column's total (the balance-temperature bin is listed but
+// its hours are not heating or cooling hours, so the summary's hours can be fewer).
+float ListedHours(const Analysis& a) {
+    float sum = 0;
+    for (int i = 0; i < a.rows; ++i) sum += a.Col(i, 1);
+    return sum;
 }
 
 // The common skeleton: headers, units, one row per bin with columns 0 and 1 left to the frame.
@@ -79,15 +108,8 @@ void EnergyLines(Shown& s, const Analysis& a, const clsPLRUnits& u, const std::s
     const float cc = u.Cconv();
     Line(s, "The average " + machine + " PLR is " + Format(a.AveragePLR(), "0.00"));
     Line(s, "The average " + machine + " " + measure + " is " + Format(a.AverageEfficiency(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(cc * a.energy, "0") + u.Cunits());
-    Line(s, "The amount of " + delivered + " is " + Format(cc * a.output, "0") + u.Cunits());
-}
-// Fills a row's merged "PLR too low" cells from column `from`; true when it did.
-bool MarkTooLow(Shown& s, int row, float plr, int from) {
-    if (!TooLow(plr)) return false;
-    for (int c = from; c < s.cols; ++c) s.rows[row].cells[c] = kTooLowText;
-    s.rows[row].tooLowFrom = from;
-    return true;
+    Line(s, "The annual energy consumption is " + Energy(cc * a.energy) + u.Cunits());
+    Line(s, "The amount of " + delivered + " is " + Energy(cc * a.output) + u.Cunits());
 }
 
 // ---- boiler ---------------------------------------------------------------------------------
@@ -104,13 +126,12 @@ Shown PresentBoiler(const Analysis& a, const std::string& site, const clsPLRUnit
         auto& c = s.rows[i].cells;
         c[2] = Format(ec * a.Col(i, 2), "0");
         c[3] = Format(a.Col(i, 3), "0.00");
-        if (MarkTooLow(s, i, a.Col(i, 3), 4)) continue;
         c[4] = Format(ec * a.Col(i, 4), "0");
-        c[5] = Format(a.Col(i, 5), "0.000");
+        c[5] = CellText(a, i, 5, a.Col(i, 5), "0.000");
         c[6] = Format(cc * a.Col(i, 6), "0");
         c[7] = Format(cc * a.Col(i, 7), "0");
     }
-    s.totals[1] = Format(a.hours, "0");
+    s.totals[1] = Format(ListedHours(a), "0");
     s.totals[6] = Format(cc * a.energy, "0");
     s.totals[7] = Format(cc * a.output, "0");
 
@@ -140,15 +161,13 @@ Shown PresentVCChiller(const Analysis& a, const std::string& site, const clsPLRU
     for (int i = 0; i < a.rows; ++i) {
         auto& c = s.rows[i].cells;
         c[2] = Format(ec * a.Col(i, 2), "0");
-        // The text covers the PLR cell too on this screen.
-        if (MarkTooLow(s, i, a.Col(i, 3), 3)) continue;
         c[3] = Format(a.Col(i, 3), "0.00");
         c[4] = Format(ec * a.Col(i, 4), "0");
-        c[5] = Format(a.Col(i, 5), "0.000");
+        c[5] = CellText(a, i, 5, a.Col(i, 5), "0.000");
         c[6] = Format(cc * a.Col(i, 6), "0.0");
         c[7] = Format(cc * a.Col(i, 7), "0");
     }
-    s.totals[1] = Format(a.hours, "0");
+    s.totals[1] = Format(ListedHours(a), "0");
     s.totals[6] = Format(cc * a.energy, "0");
     s.totals[7] = Format(cc * a.output, "0");
 
@@ -180,20 +199,24 @@ Shown PresentACChiller(const Analysis& a, const std::string& site, const clsPLRU
         auto& c = s.rows[i].cells;
         c[2] = Format(tons * a.Col(i, 2), "0");
         c[3] = Format(a.Col(i, 3), "0.00");
-        if (MarkTooLow(s, i, a.Col(i, 3), 4)) continue;
         c[4] = Format(a.Col(i, 4), "0.00");
-        c[5] = Format(sc * a.Col(i, 5), si ? "0.00" : "0.0");
+        c[5] = CellText(a, i, 5, sc * a.Col(i, 5), si ? "0.00" : "0.0");
         c[6] = Format(cc * a.Col(i, 6), "0");
-        c[7] = Format(a.Col(i, 7), "0.00");
+        c[7] = CellText(a, i, 7, a.Col(i, 7), "0.00");
     }
-    s.totals[1] = Format(a.hours, "0");
+    s.totals[1] = Format(ListedHours(a), "0");
     s.totals[6] = Format(cc * a.energy, "0");
 
     Title(s, "Results of absorption chiller annual energy analysis for " + site);
     // The 940 Btu/lb of the analysis is the latent heat of steam at 20 psig (34.7 psia, 259 °F).
+    const std::string pressure = si ? Format(kSteamGaugePsi * kKPaPerPsi, "0") + " kPa (gauge)"
+                                    : Format(kSteamGaugePsi, "0") + " psig";
+    const std::string saturation = Format(kSteamSaturationF * u.Tconv() + u.Toff(), "0") + u.Tunits();
+    const std::string latent = si ? Format(kBtuPerLbSteam * kKJPerKgPerBtuPerLb, "0") + " kJ/kg"
+                                  : Format(kBtuPerLbSteam, "0") + " Btu/lb";
     Line(s, "The energy input and COP of the absorption cycle chiller are based on a");
-    Line(s, "steam pressure of 20 psig, with a corresponding saturation temperature");
-    Line(s, "of 259°F and a latent heat of 940 Btu/lb given up by the steam.");
+    Line(s, "steam pressure of " + pressure + ", with a corresponding saturation temperature");
+    Line(s, "of " + saturation + " and a latent heat of " + latent + " given up by the steam.");
     Line(s, "");
     Line(s, HoursLine("Cooling is required for ", a.hours));
     if (a.hours == 0) return s;
@@ -223,20 +246,19 @@ Shown PresentFan(const Analysis& a, const std::string& site, const clsPLRUnits& 
         c[2] = Format(ec * a.Col(i, 2), "0");
         c[3] = Format(vc * a.Col(i, 3), si ? "0.00" : "0");
         c[4] = Format(a.Col(i, 4), "0%");
-        if (MarkTooLow(s, i, a.Col(i, 4), 5)) continue;
         c[5] = Format(a.Col(i, 5), "0.00");
         c[6] = Format(a.Col(i, 6), "0.0");
         c[7] = Format(a.Col(i, 7), "0.0");
     }
-    s.totals[1] = Format(a.hours, "0");
-    s.totals[7] = Format(a.energy, "0");
+    s.totals[1] = Format(ListedHours(a), "0");
+    s.totals[7] = Format(a.energy, "0.0");
 
     Title(s, "Results of VAV fan annual energy analysis for " + site);
     // The fan runs in every bin (at its minimum flow when no cooling is needed).
     Line(s, HoursLine("The fan runs for ", a.hours));
     if (a.hours == 0) return s;
     Line(s, "The average fan PLR is " + Format(a.AveragePLR(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(a.energy, "0 MWh"));
+    Line(s, "The annual energy consumption is " + Energy(a.energy) + " MWh");
     Line(s, "");
     if (!a.loadMet)
         Warning(s, {"The required air flow is larger than the maximum flow of the",
@@ -260,7 +282,6 @@ Shown PresentPump(const Analysis& a, const std::string& site, const clsPLRUnits&
         // l/s to one decimal (whole l/s would move in steps of 16 GPM).
         c[2] = Format(gc * a.Col(i, 2), SI() ? "0.0" : "0");
         c[3] = Format(a.Col(i, 3), "0.000");
-        if (MarkTooLow(s, i, a.Col(i, 3), 4)) continue;
         c[4] = Format(a.Col(i, 4), "0.00");
         c[5] = Format(a.Col(i, 5), "0.0");
         c[6] = Format(a.Col(i, 6), "0.00");
@@ -270,7 +291,7 @@ Shown PresentPump(const Analysis& a, const std::string& site, const clsPLRUnits&
     Title(s, "Results of water pump annual energy analysis for " + site);
     if (a.hours == 0) return s;   // no bin above 55 °F: no average PLR
     Line(s, "The average pump PLR is " + Format(a.AveragePLR(), "0.00"));
-    Line(s, "The annual energy consumption is " + Format(a.energy, "0 MWh"));
+    Line(s, "The annual energy consumption is " + Energy(a.energy) + " MWh");
     Line(s, "");
     if (!a.loadMet)
         Warning(s, {"The required water flow is larger than the maximum flow of the",
@@ -294,24 +315,28 @@ const Equipment& BoilerScreen() {
     return e;
 }
 
+// The opening chiller carries the opening site's warmest bin (Denver, 100 to 105 °F: 2699 kBtu/hr)
+// at PLR 0.88: 3050 kBtu/hr (254 tons) at the COP of a water-cooled machine, 5.0 on a 0.5-8 range.
 const Equipment& VCChillerScreen() {
     static const Equipment e{"frmPLRVCChiller", "PLR calculations for a vapor compression cycle chiller", "PLR2",
                              {{"Balance temperature", 40, 50, 350, true, ShowTemperature},
                               {"Heat gain coefficient", 10, 190, 263, true, ShowUA},
-                              {"Rated (maximum) chiller capacity", 100, 5900, 167, false, ShowCapacity},
-                              {"Chiller COP at rated capacity", 0.5f, 4.5f, 250, false, ShowCOP}},
+                              {"Rated (maximum) chiller capacity", 100, 5900, 500, false, ShowCapacity},
+                              {"Chiller COP at rated capacity", 0.5f, 7.5f, 600, false, ShowCOP}},
                              {0.16f, 0.316f, 0.519f, 0.005f}, 5970, 5970, 400, AnalyseVCChiller, PresentVCChiller};
     return e;
 }
 
 const Equipment& ACChillerScreen() {
     // Capacity and steam rate keep their stored ranges (0-500 tons, 0-100 lb/hr per ton) in
-    // both unit systems: a unit switch changes what the boxes read, never the machine.
+    // both unit systems: a unit switch changes what the boxes read, never the machine.  The
+    // opening machine carries the opening site's warmest bin (225 tons) with 250 tons, and takes
+    // 18 lb/hr per ton, a single-effect machine's rate on the 20 psig steam of the analysis.
     static const Equipment e{"frmPLRACChiller", "PLR calculations for an absorption cycle chiller", "PLR3",
                              {{"Balance temperature", 40, 50, 350, true, ShowTemperature},
                               {"Heat gain coefficient", 10, 190, 263, true, ShowUA},
-                              {"Rated (maximum) chiller capacity", 0, 500, 200, false, ShowTons},
-                              {"Steam rate at maximum capacity", 0, 100, 127, false, ShowSteamRate}},
+                              {"Rated (maximum) chiller capacity", 0, 500, 500, false, ShowTons},
+                              {"Steam rate at maximum capacity", 0, 100, 180, false, ShowSteamRate}},
                              {0.115f, 0.672f, 0.212f, 0.001f}, 5970, 5970, 400, AnalyseACChiller, PresentACChiller};
     return e;
 }

@@ -36,8 +36,8 @@ struct Shown {
     struct Row {
         float lowerT = 0;                // bin's lower temperature, °F
         float hours = 0;
-        std::vector<std::string> cells;  // one per column; columns 0 and 1 are left empty
-        int tooLowFrom = -1;             // first column of the merged "PLR too low" text, or -1
+        std::vector<std::string> cells;  // one per column; columns 0 and 1 are left empty; a dash
+                                         // where the value cannot be formed
     };
     std::vector<Row> rows;
     std::vector<std::string> totals;    // the bold totals row ("" where none)
@@ -47,8 +47,6 @@ struct Shown {
     float yMax = 1;
     std::array<float, kCurvePoints> values{};
 };
-
-inline constexpr const char* kTooLowText = "PLR too low to calculate these values";
 
 struct Equipment {
     const char* formName;

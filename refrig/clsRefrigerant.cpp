@@ -65,17 +65,20 @@ std::vector<RefrigerantInfo> RefrigerantCatalogue(const core::Database& db) {
     return out;
 }
 
+std::string GwpText(const RefrigerantInfo& info) { return info.gwp100.empty() ? "not listed" : info.gwp100; }
+
+std::string OdpText(const RefrigerantInfo& info) {
+    if (!info.hasOdp) return "not listed";
+    // The shortest form that reads back as the listed value (0.055, 1, 0.738), in any locale.
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << info.odp;
+    return os.str();
+}
+
 std::string EnvironmentalSummary(const RefrigerantInfo& info) {
     const std::string dot = " \u00B7 ";
-    std::string odp = "not listed";
-    if (info.hasOdp) {
-        std::ostringstream os;
-        os.imbue(std::locale::classic());
-        os << info.odp;
-        odp = os.str();
-    }
-    return info.name + dot + info.safetyGroup + dot + "GWP " + (info.gwp100.empty() ? "not listed" : info.gwp100) + dot +
-           "ODP " + odp;
+    return info.name + dot + info.safetyGroup + dot + "GWP " + GwpText(info) + dot + "ODP " + OdpText(info);
 }
 
 clsRefrigerant::clsRefrigerant() = default;

@@ -39,6 +39,9 @@ std::vector<RefrigerantInfo> RefrigerantCatalogue();
 std::vector<RefrigerantInfo> RefrigerantCatalogue(const core::Database& db);
 // "R32 · A2L · GWP 677 · ODP 0" ("GWP not listed" / "ODP not listed" where the sources have none).
 std::string EnvironmentalSummary(const RefrigerantInfo& info);
+// The GWP100 and ODP as listed ("677", "<1", "0.055"), or "not listed".
+std::string GwpText(const RefrigerantInfo& info);
+std::string OdpText(const RefrigerantInfo& info);
 
 class clsRefrigerant {
 public:

@@ -64,7 +64,8 @@ std::vector<MenuEntry> buildMenu() {
         refrigerants.push_back(subMenu("mnuRefrigerants", 1, "Refrigerant", "mnuRefrigerant", std::move(choice)));
         for (auto& e : items("mnuRefrigerants", 2,
                              {{"Saturated data tables", 16}, {"Superheated data tables", 16}, {"P-h diagram", 17},
-                              {"T-s diagram", 17}, {"Refrigeration simulation", 18}, {"Absorption cycle", 19}}))
+                              {"T-s diagram", 17}, {"Refrigeration simulation", 18}, {"Absorption cycle", 19},
+                              {"Refrigerant data", 16}}))
             refrigerants.push_back(std::move(e));
         m.push_back(subMenu("mnuMain", 3, "Refrigerants", "mnuRefrigerants", std::move(refrigerants)));
     }

@@ -94,8 +94,10 @@ void RegisterAllCommands() {
     EnableCommand("Refrigerants/T-s diagram", refrig::OpenTsDiagram);
     EnableCommand("Refrigerants/Refrigeration simulation", refrig::OpenVCCycle);
     EnableCommand("Refrigerants/Absorption cycle", refrig::OpenAbsorptionCycle);
+    EnableCommand("Refrigerants/Refrigerant data", refrig::OpenRefrigerantData);
     RegisterTableRefill("FillSaturatedTable", refrig::RefillSaturatedTable);
     RegisterTableRefill("FillSuperheatedTable", refrig::RefillSuperheatedTable);
+    RegisterTableRefill("FillRefrigerantDataTable", refrig::RefillRefrigerantData);
 
     // Lookup: the weather-site viewer and the reference tables
     EnableCommand("Lookup/Weather data/Orvane weather sites", lookupui::OpenWeatherViewer);

@@ -458,6 +458,7 @@ void mdiOrvane::refillTable(ChildForm* table) {
     };
     // A refrigerant table is refilled for the refrigerant its caption names, selected or not.
     if (table->windowTitle().startsWith(QLatin1String("Saturated properties of "))) refill("FillSaturatedTable");
+    if (table->windowTitle() == QLatin1String("Refrigerant data")) refill("FillRefrigerantDataTable");
     if (table->windowTitle().startsWith(QLatin1String("Superheated properties of "))) refill("FillSuperheatedTable");
     if (table->windowTitle() == QLatin1String("Design conditions for U.S. cities")) refill("FillDesignDataTable(2)");
     if (table->windowTitle() == QLatin1String("Design conditions for Canadian cities")) refill("FillDesignDataTable(3)");

@@ -21,6 +21,11 @@ void SetBoxBackground(QWidget& box, int32_t bgr) {
     box.setPalette(p);
 }
 
+void MarkProblem(QWidget& box, const QString& reason, int32_t normalBackground) {
+    SetBoxBackground(box, reason.isEmpty() ? normalBackground : kProblemBackground);
+    box.setToolTip(reason);
+}
+
 void FixSubWindowFrame(QWidget& form) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
     if (!sub || sub->isVisible()) return;

@@ -25,6 +25,11 @@ QString UnitHeading(const std::string& label);
 // Sets the background of a text box (colour 0xBBGGRR).
 void SetBoxBackground(QWidget& box, int32_t bgr);
 
+// Marks a value box whose input cannot be used or was changed: a pale red background and the
+// reason as its tooltip.  An empty reason takes the mark away and restores the given background.
+inline constexpr int32_t kProblemBackground = 0xC0C0FF;
+void MarkProblem(QWidget& box, const QString& reason, int32_t normalBackground = 0xFFFFFF);
+
 // A child window with a fixed single border and no minimise or maximise buttons.  The main window
 // wraps a form in its sub-window before showing it: the form calls FixSubWindowFrame from its
 // ParentChange event (the frame's buttons can be set only while it is hidden) and

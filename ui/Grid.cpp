@@ -185,6 +185,11 @@ void Grid::SetMergeCol(int col, bool on) {
     mergeCol_.at(col) = on;
     Invalidate(false);
 }
+bool Grid::MergeColHeadingsOnly(int col) const { return mergeCol_.at(col) == kMergeHeadingsOnly; }
+void Grid::SetMergeColHeadingsOnly(int col, bool on) {
+    mergeCol_.at(col) = on ? kMergeHeadingsOnly : 0;
+    Invalidate(false);
+}
 
 int Grid::TextWidthTwips(const QString& text) const {
     return static_cast<int>(std::lround(QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerPixel));
@@ -283,12 +288,13 @@ void Grid::EnsureLayout() const {
         // Down columns that may merge, over the cells still single.
         for (int c = 0; c < cols_; ++c) {
             if (!mergeCol_[c]) continue;
+            const int last = mergeCol_[c] == kMergeHeadingsOnly ? std::min(fr, rows_) : rows_;
             int r = 0;
-            while (r < rows_) {
+            while (r < last) {
                 int e = r + 1;
                 const QString& t = cells_[size_t(r) * cols_ + c].text;
                 if (spanOf_[size_t(r) * cols_ + c] < 0 && !t.isEmpty())
-                    while (e < rows_ && (e < fr) == (r < fr) && spanOf_[size_t(e) * cols_ + c] < 0 &&
+                    while (e < last && (e < fr) == (r < fr) && spanOf_[size_t(e) * cols_ + c] < 0 &&
                            cells_[size_t(e) * cols_ + c].text == t)
                         ++e;
                 if (e - r > 1) {

@@ -91,6 +91,10 @@ public:
     void SetMergeRow(int row, bool on);
     bool MergeCol(int col) const;
     void SetMergeCol(int col, bool on);
+    // A column whose equal neighbours merge only within the fixed (heading) rows: a heading over
+    // two rows shows as one cell while equal data cells below stay apart.
+    bool MergeColHeadingsOnly(int col) const;
+    void SetMergeColHeadingsOnly(int col, bool on);
     // The merged range holding a cell (x = first column, y = first row); a single cell if unmerged.
     QRect MergedRange(int row, int col) const;
 
@@ -140,6 +144,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<int> rowHeight_, colWidth_;  // twips
     std::vector<int16_t> colAlign_;
+    static constexpr char kMergeHeadingsOnly = 2;   // mergeCol_ value: merge within the fixed rows
     std::vector<char> mergeRow_, mergeCol_;
     int16_t mergeCells_ = flexMergeNever;
     bool wordWrap_ = false;

@@ -12,6 +12,8 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -72,8 +74,6 @@ void SetCurveTable(ui::DrawingSurface& container, const QStringList& curveNames,
     container.SetChartData(table.Text());
 }
 
-float RateX(const ui::DrawingSurface& plot, float rate) { return (rate - kRateLeft) * plot.ScaleWidth() / kRateSpan; }
-
 // The present worth and capital recovery charts: seven lifetimes, labelled at `labelRate(n)`.
 void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float height, int lines,
                        const QString& title, float (*factor)(float, float), float (*labelRate)(int)) {
@@ -102,6 +102,89 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
 } // namespace
 
 float CurveEscalationRate(int n) { return static_cast<float>(n - 4) / 100; }
+
+float RateX(const ui::DrawingSurface& plot, float rate) { return (rate - kRateLeft) * plot.ScaleWidth() / kRateSpan; }
+
+float LevelizingY(float factor) { return 1 - (factor - 0.7f); }
+
+namespace {
+
+// The two notes near the top, centred at 70 % of the width, moved left as far as a narrow plot
+// needs to show them whole.
+std::vector<ChartLabel> LevelizingNotes(const ui::DrawingSurface& plot, float lifetime) {
+    const float w = plot.ScaleWidth();
+    const float h = plot.TextHeight(QStringLiteral("A"));
+    const QString notes[2] = {QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
+                              QStringLiteral("Use buttons to change lifetime")};
+    std::vector<ChartLabel> out;
+    for (int k = 0; k < 2; ++k) {
+        const float tw = plot.TextWidth(notes[k]), half = tw / 2;
+        const float x = std::max(std::min(0.7f * w, w - half - 60), half);
+        const float y = static_cast<float>(k) * h + 0.1f;
+        out.push_back({notes[k], QRectF(x - half, y - h / 2, tw, h)});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<ChartLabel> LevelizingLabels(const ui::DrawingSurface& plot, float lifetime) {
+    const float width = plot.ScaleWidth(), height = plot.ScaleHeight();
+    const float gapY = plot.TextHeight(QStringLiteral("0")) * 0.25f;
+    // The curves at kSamples + 1 points across the plot; between two points a curve is taken as
+    // the whole span of its two values.
+    constexpr int kSamples = 400;
+    std::array<std::array<float, kSamples + 1>, 7> curve{};
+    for (int n = 1; n <= 7; ++n)
+        for (int i = 0; i <= kSamples; ++i) {
+            const float rate = kRateLeft + kRateSpan * static_cast<float>(i) / kSamples;
+            curve[n - 1][i] = LevelizingY(econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime));
+        }
+    auto clearOfCurves = [&](const QRectF& box) {
+        if (box.left() < 0 || box.right() > width || box.top() < 0 || box.bottom() > height) return false;
+        const int first = std::max(0, static_cast<int>(std::floor(box.left() / width * kSamples)));
+        const int last = std::min(kSamples, static_cast<int>(std::ceil(box.right() / width * kSamples)));
+        for (const auto& c : curve)
+            for (int i = first; i < last; ++i)
+                if (std::max(c[i], c[i + 1]) >= box.top() - gapY / 2 && std::min(c[i], c[i + 1]) <= box.bottom() + gapY / 2)
+                    return false;
+        return true;
+    };
+    const std::vector<ChartLabel> notes = LevelizingNotes(plot, lifetime);
+    auto apartFrom = [](const QRectF& box, const std::vector<ChartLabel>& others) {
+        for (const ChartLabel& other : others)
+            if (box.intersects(other.box)) return false;
+        return true;
+    };
+    std::vector<ChartLabel> labels;
+    for (int n = 1; n <= 7; ++n) {
+        QString text = ui::Fmt(CurveEscalationRate(n), "0%");
+        if (n == 2) text = QStringLiteral("Escalation rate = ") + text;
+        const float w = plot.TextWidth(text), h = plot.TextHeight(text);
+        // Candidates nearest first: just above or below the curve at the classic spot (rate
+        // 17.5 % - 2n %), then further along it, then further away from it (where the curves
+        // crowd together the label stands off in the curve's colour).
+        const float home = RateX(plot, 0.175f - 0.02f * static_cast<float>(n));
+        QRectF chosen;
+        for (int m = 0; m <= 60 && chosen.isNull(); ++m)
+            for (int k = 0; k <= 80 && chosen.isNull(); ++k) {
+                const float x = home + (k % 2 ? 1.0f : -1.0f) * static_cast<float>((k + 1) / 2) * width / 160;
+                const int i = std::clamp(static_cast<int>(std::lround(x / width * kSamples)), 0, kSamples);
+                const float y = curve[n - 1][i], off = gapY + static_cast<float>(m) * h / 2;
+                for (const QRectF& box : {QRectF(x - w / 2, y - off - h, w, h), QRectF(x - w / 2, y + off, w, h)})
+                    if (clearOfCurves(box) && apartFrom(box, labels) && apartFrom(box, notes)) {
+                        chosen = box;
+                        break;
+                    }
+            }
+        if (chosen.isNull()) {   // nowhere clear: on the curve at its classic spot
+            const int i = std::clamp(static_cast<int>(std::lround(home / width * kSamples)), 0, kSamples);
+            chosen = QRectF(home - w / 2, curve[n - 1][i] - h / 2, w, h);
+        }
+        labels.push_back({text, chosen});
+    }
+    return labels;
+}
 
 void FillFactorTable(ui::Grid& grid, int16_t kind) {
     grid.SetRows(econ::kFactorTableRows);
@@ -156,37 +239,26 @@ void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& cont
 
 void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float lifetime) {
     // y runs from 0 at the top (factor 1.7) to 1 at the bottom (factor 0.7).
-    const auto y = [](float factor) { return 1 - (factor - 0.7f); };
     BeginFactorChart(plot, container, 1.0f);
     DrawDiscountRateAxis(plot, container, QStringLiteral("Levelizing factors as a function of discount rate"));
     plot.SetForeColor(ui::chart::kGridGrey);
     DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
     plot.SetDrawWidth(1);
     const auto levelizing = [&](int n, float rate) { return econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
-    for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return y(levelizing(n, rate)); }, kCurveColors[n - 1]);
+    for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return LevelizingY(levelizing(n, rate)); }, kCurveColors[n - 1]);
     QStringList names;
     for (int n = 1; n <= 7; ++n)
         names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(CurveEscalationRate(n) * 100, 0, 'g', 3);
     SetCurveTable(container, names, levelizing);
-    for (int n = 7; n >= 1; --n) {
-        const float e = CurveEscalationRate(n);
-        const float r = 0.175f - 0.02f * static_cast<float>(n);
-        QString text = ui::Fmt(e, "0%");
-        if (n == 2) text = QStringLiteral("Escalation rate = ") + text;
-        plot.SetForeColor(kCurveColors[n - 1]);
-        PlaceTextOnWhiteBox(plot, RateX(plot, r), y(econ::LevelizingFactor(r, e, lifetime)), text, 5);
+    const std::vector<ChartLabel> labels = LevelizingLabels(plot, lifetime);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QRectF& b = labels[i].box;
+        plot.SetForeColor(kCurveColors[i]);
+        PlaceTextOnWhiteBox(plot, static_cast<float>(b.center().x()), static_cast<float>(b.center().y()), labels[i].text, 5);
     }
-    // The two notes centred at 70 % of the width, moved left as far as a narrow plot needs to show
-    // them whole.
-    const float w = plot.ScaleWidth();
-    const float h = plot.TextHeight(QStringLiteral("A"));
-    const QString notes[2] = {QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
-                              QStringLiteral("Use buttons to change lifetime")};
-    for (int k = 0; k < 2; ++k) {
-        const float half = plot.TextWidth(notes[k]) / 2;
-        const float x = std::max(std::min(0.7f * w, w - half - 60), half);
-        modChartCode::LabelOnWhiteBox(plot, x, static_cast<float>(k) * h + 0.1f, notes[k], ui::vbBlack);
-    }
+    for (const ChartLabel& note : LevelizingNotes(plot, lifetime))
+        modChartCode::LabelOnWhiteBox(plot, static_cast<float>(note.box.center().x()),
+                                      static_cast<float>(note.box.center().y()), note.text, ui::vbBlack);
 }
 
 const ui::TableChartViewer kPresentWorthFactorViewer{

@@ -8,10 +8,12 @@
 #pragma once
 #include "ui/ViewerWindows.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ui {
 class DrawingSurface;
@@ -42,6 +44,18 @@ void DrawPresentWorthChart(ui::DrawingSurface& plot, ui::DrawingSurface& contain
 void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& container);
 // Levelizing factors for a system lifetime of `lifetime` years.
 void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, float lifetime);
+
+// Where the levelizing chart puts the escalation label of each curve (curve n = index + 1), in
+// the plot's scale: beside its own curve, crossed by no curve and clear of the other labels.
+struct ChartLabel {
+    QString text;
+    QRectF box;
+};
+std::vector<ChartLabel> LevelizingLabels(const ui::DrawingSurface& plot, float lifetime);
+// The levelizing chart's vertical position of a factor (0 at the top for 1.7, 1 at the bottom
+// for 0.7) and horizontal position of a discount rate, in the plot's scale.
+float LevelizingY(float factor);
+float RateX(const ui::DrawingSurface& plot, float rate);
 
 // The viewer windows of the economics commands: the two factor tables with their graphs, and the
 // levelizing chart with its lifetime buttons (1 to 100 years, 20 at first, Shift steps 5).

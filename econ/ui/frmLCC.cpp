@@ -151,9 +151,18 @@ void frmLCC::txtLCC_Change(int box) {
 }
 
 void frmLCC::DoExampleCalculations() {
-    const econ::LccResults results = econ::ComputeLifeCycleCost(values_);
-    for (int k = 0; k < econ::kLccResults; ++k)
-        if (results[k]) txtResults[k]->setText(ui::Fmt(*results[k], "$#,##0.0"));
+    const econ::LccOutcome outcome = econ::ComputeLifeCycleCost(values_);
+    for (int k = 0; k < econ::kLccResults; ++k) {
+        const auto& r = outcome.results[k];
+        txtResults[k]->setText(r ? ui::Fmt(*r, "$#,##0.0") : QStringLiteral("\u2014"));
+        txtResults[k]->setToolTip(r ? QString() : QStringLiteral("Cannot be computed: see the input marked in red."));
+    }
+    for (int box = 0; box < econ::kLccInputs; ++box) {
+        QString reason;
+        for (const econ::LccProblem& p : outcome.problems)
+            if (p.box == box) reason = ui::Q(p.reason);
+        ui::MarkProblem(*txtLCC[box], reason);
+    }
 }
 
 void frmLCC::Form_Resize() {

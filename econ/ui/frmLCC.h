@@ -29,8 +29,8 @@ public:
     void Form_Resize() override;
     // Stores the box's value and recomputes.
     void txtLCC_Change(int box);
-    // Computes the ten results and shows each one that has a finite value; a result that cannot
-    // be computed keeps the text it had.
+    // Computes and shows the ten results.  A result that cannot be computed shows a dash (and so
+    // then does the total), and the input that causes it is marked at its box with the reason.
     void DoExampleCalculations();
 
     float StoredValue(int box) const { return values_[box]; }

@@ -37,6 +37,8 @@ constexpr int kDefaultWidthItem = 5, kDefaultLengthItem = 7, kDefaultCeilingItem
 constexpr int kDefaultReflectance[3] = {9, 11, 4};   // 45 %, 55 %, 20 %
 constexpr int kDefaultAcross = 4, kDefaultAlong = 6;  // 5 and 7 luminaires
 constexpr int kDefaultLuminaire = 1;                  // the second of the catalogue
+constexpr int kLightLossSteps = 11;                   // 0.50, 0.55, ... 1.00
+constexpr int kDefaultLightLoss = kLightLossSteps - 1;   // 1.00: the initial illuminance
 
 bool SI() { return UseSIUnits != 0; }
 
@@ -110,6 +112,7 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         connect(cboReflectance[i], &QComboBox::activated, this, [this, i] { cboReflectance_Click(i); });
     connect(cboLuminaire, &QComboBox::activated, this, [this] { cboLuminaire_Click(); });
+    connect(cboLightLossFactor, &QComboBox::activated, this, [this] { cboLightLossFactor_Click(); });
     connect(cboNumberAlongWidth, &QComboBox::activated, this, [this] { cboNumberAlongWidth_Click(); });
     connect(cboNumberAlongLength, &QComboBox::activated, this, [this] { cboNumberAlongLength_Click(); });
 
@@ -121,8 +124,11 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         cboNumberAlongLength->addItem(QString::number(n));
     }
     for (const illum::Luminaire& l : model_->Catalogue()) cboLuminaire->addItem(Q(l.LuminaireName));
+    for (int k = 0; k < kLightLossSteps; ++k)
+        cboLightLossFactor->addItem(Fmt(illum::IlluminationModel::kLowestLightLossFactor + 0.05 * k, "0.00"));
 
     Choose(cboLuminaire, kDefaultLuminaire);
+    Choose(cboLightLossFactor, kDefaultLightLoss);
     Choose(cboRoomWidth, kDefaultWidthItem);
     Choose(cboRoomLength, kDefaultLengthItem);
     Choose(cboCeilingHeight, kDefaultCeilingItem);
@@ -165,27 +171,30 @@ void frmIlluminationExample::BuildRoomTab(QWidget* page) {
 // The luminaire tab: the luminaire, its candela distribution and the number of luminaires.
 void frmIlluminationExample::BuildLuminaireTab(QWidget* page) {
     auto* fraType = new QGroupBox(QStringLiteral("Type of luminaire"), page);
-    ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2400);
+    ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2520);
     MakeLabel(fraType, QStringLiteral("Select luminaire"), 100, 270, 2000);
     cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 500, 4000);
     MakeLabel(fraType, QStringLiteral("Lamps per luminaire:"), 100, 850, 1700);
     txtLampsPerLuminaire = MakeLockedBox(fraType, "txtLampsPerLuminaire", 1900, 835, 800);
     MakeLabel(fraType, QStringLiteral("Lumens per lamp:"), 100, 1180, 1700);
     txtLumensPerLamp = MakeLockedBox(fraType, "txtLumensPerLamp", 1900, 1165, 800);
+    MakeLabel(fraType, QStringLiteral("Light loss factor:"), 100, 1510, 1700);
+    cboLightLossFactor = MakeList(fraType, "cboLightLossFactor", 1900, 1490, 800);
+    cboLightLossFactor->setToolTip(QStringLiteral("Lamp lumen depreciation and dirt; 1.00 gives the initial illuminance"));
     auto* note = MakeLabel(fraType,
                            QStringLiteral("A candela distribution for the selected luminaire is plotted in the graph.  "
                                           "This distribution is used in the calculations."),
-                           100, 1550, 4000, 600, Qt::AlignLeft | Qt::AlignTop);
+                           100, 1840, 4000, 640, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
     picCandelaDistribution = new ui::DrawingSurface(fraType);
     picCandelaDistribution->setObjectName("picCandelaDistribution");
     picCandelaDistribution->Move(kPageWidth - 2 * kMargin - 1935 - 100, 300, 1935, 1935);
     auto* fraNumber = new QGroupBox(QStringLiteral("Number of luminaires (assumes uniform spacing)"), page);
-    ui::TryMove(*fraNumber, kMargin, 2500, kPageWidth - 2 * kMargin, 950);
-    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room width:"), 100, 230, 3000, kListHeight);
-    cboNumberAlongWidth = MakeList(fraNumber, "cboNumberAlongWidth", 3200, 230, 700);
-    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room length:"), 100, 570, 3000, kListHeight);
-    cboNumberAlongLength = MakeList(fraNumber, "cboNumberAlongLength", 3200, 570, 700);
+    ui::TryMove(*fraNumber, kMargin, 2600, kPageWidth - 2 * kMargin, 860);
+    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room width:"), 100, 210, 3000, kListHeight);
+    cboNumberAlongWidth = MakeList(fraNumber, "cboNumberAlongWidth", 3200, 210, 700);
+    MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room length:"), 100, 530, 3000, kListHeight);
+    cboNumberAlongLength = MakeList(fraNumber, "cboNumberAlongLength", 3200, 530, 700);
 }
 
 // The illuminance tab: the cavity ratios and reflectances, and the lumen method as a fraction.
@@ -204,31 +213,41 @@ void frmIlluminationExample::BuildIlluminanceTab(QWidget* page) {
     }
     auto* fraAverage = new QGroupBox(QStringLiteral("Average work plane illuminance using the lumen method"), page);
     ui::TryMove(*fraAverage, kMargin, 1500, kPageWidth - 2 * kMargin, 1900);
-    // The product over the area as a fraction: values on top, captions under them.
-    const char* ewCaptions[4] = {"coefficient of utilization", "number of luminaires", "lamps per luminaire",
-                                 "lumens per lamp"};
-    constexpr int cellWidth = 1050, cellLeft = 150, fractionTop = 360;
-    for (int i = 0; i < 4; ++i) {
-        const int left = cellLeft + i * (cellWidth + 100);
-        lblEw[i] = MakeLabel(fraAverage, QString(), left, fractionTop, cellWidth, 240, Qt::AlignCenter);
-        auto* cap = MakeLabel(fraAverage, QString::fromUtf8(ewCaptions[i]), left, fractionTop + 230, cellWidth, 420,
-                              Qt::AlignHCenter | Qt::AlignTop);
+    // The product over the area as a fraction: values on top, captions under them; the light
+    // loss factor is the fifth factor.
+    const char* ewCaptions[5] = {"coefficient of utilization", "number of luminaires", "lamps per luminaire",
+                                 "lumens per lamp", "light loss factor"};
+    constexpr int kFactors = 5, cellWidth = 880, gap = 100, cellLeft = 150, fractionTop = 330;
+    constexpr int captionHeight = 640, barTop = fractionTop + 230 + captionHeight + 20;
+    for (int i = 0; i < kFactors; ++i) {
+        const int left = cellLeft + i * (cellWidth + gap);
+        auto* value = MakeLabel(fraAverage, QString(), left, fractionTop, cellWidth, 240, Qt::AlignCenter);
+        if (i < 4) lblEw[i] = value;
+        else lblEwLLF = value;
+        auto* cap = MakeLabel(fraAverage, QString::fromUtf8(ewCaptions[i]), left, fractionTop + 230, cellWidth,
+                              captionHeight, Qt::AlignHCenter | Qt::AlignTop);
         cap->setWordWrap(true);
-        if (i < 3) MakeLabel(fraAverage, QStringLiteral("×"), left + cellWidth, fractionTop, 100, 240, Qt::AlignCenter);
+        if (i < kFactors - 1) MakeLabel(fraAverage, QStringLiteral("×"), left + cellWidth, fractionTop, gap, 240, Qt::AlignCenter);
     }
-    constexpr int fractionWidth = 4 * cellWidth + 3 * 100;
+    constexpr int fractionWidth = kFactors * cellWidth + (kFactors - 1) * gap;
     auto* bar = new QFrame(fraAverage);
     bar->setFrameShape(QFrame::HLine);
     bar->setFrameShadow(QFrame::Plain);
-    ui::TryMove(*bar, cellLeft, fractionTop + 690, fractionWidth, 30);
-    lblEw[4] = MakeLabel(fraAverage, QString(), cellLeft, fractionTop + 760, fractionWidth, 240, Qt::AlignCenter);
-    lblAreaCaption = MakeLabel(fraAverage, QString(), cellLeft, fractionTop + 990, fractionWidth, 240,
+    ui::TryMove(*bar, cellLeft, barTop, fractionWidth, 30);
+    lblEw[4] = MakeLabel(fraAverage, QString(), cellLeft, barTop + 70, fractionWidth, 240, Qt::AlignCenter);
+    lblAreaCaption = MakeLabel(fraAverage, QString(), cellLeft, barTop + 300, fractionWidth, 240,
                                Qt::AlignHCenter | Qt::AlignTop);
-    MakeLabel(fraAverage, QStringLiteral("="), cellLeft + fractionWidth, fractionTop + 580, 150, 240, Qt::AlignCenter);
-    lblEw[5] = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 460, 1200, 240,
+    MakeLabel(fraAverage, QStringLiteral("="), cellLeft + fractionWidth, barTop - 110, 150, 240, Qt::AlignCenter);
+    lblEw[5] = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, barTop - 230, 1000, 240,
                          Qt::AlignLeft | Qt::AlignVCenter);
-    lblEwUnit = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, fractionTop + 700, 1200, 240,
+    lblEwUnit = MakeLabel(fraAverage, QString(), cellLeft + fractionWidth + 150, barTop + 10, 1000, 240,
                           Qt::AlignLeft | Qt::AlignVCenter);
+    lblEwLLF->setObjectName("lblEwLLF");
+    {
+        QFont f = lblEwLLF->font();
+        f.setBold(true);
+        lblEwLLF->setFont(f);
+    }
     for (int i = 0; i < 6; ++i) {
         lblEw[i]->setObjectName(QStringLiteral("lblEw_%1").arg(i));
         QFont f = lblEw[i]->font();
@@ -305,6 +324,10 @@ void frmIlluminationExample::cboLuminaire_Click() {
     illumui::DrawCandelaDistribution(*picCandelaDistribution, l);
     model_->RecalculationNeeded = true;
 }
+void frmIlluminationExample::cboLightLossFactor_Click() {
+    model_->LightLossFactor = static_cast<float>(core::Val(cboLightLossFactor->currentText().toStdString()));
+    model_->RecalculationNeeded = true;
+}
 void frmIlluminationExample::cboNumberAlongWidth_Click() {
     model_->AlongWidth = static_cast<int16_t>(core::Val(cboNumberAlongWidth->currentText().toStdString()));
     model_->RecalculationNeeded = true;
@@ -358,6 +381,7 @@ void frmIlluminationExample::FillResults() {
     lblEw[1]->setText(QString::number(m.N));
     lblEw[2]->setText(QString::number(l.LampsPerLuminaire));
     lblEw[3]->setText(QString::number(l.LumensPerLamp));
+    lblEwLLF->setText(Fmt(m.LightLossFactor, "0.00"));
     // Lumens over the area in the units shown: footcandles over ft2, lux over m2.
     clsUnits u;
     const float area = static_cast<float>(m.W * m.L);

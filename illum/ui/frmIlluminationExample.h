@@ -30,11 +30,13 @@ public:
     QComboBox* cboLuminaire;
     QLineEdit* txtLampsPerLuminaire;
     QLineEdit* txtLumensPerLamp;
+    QComboBox* cboLightLossFactor;
     ui::DrawingSurface* picCandelaDistribution;
     QComboBox* cboNumberAlongWidth;
     QComboBox* cboNumberAlongLength;
     std::array<QLineEdit*, 6> txtInter{};
-    std::array<QLabel*, 6> lblEw{};
+    std::array<QLabel*, 6> lblEw{};   // CU, N, lamps, lumens, area, result
+    QLabel* lblEwLLF;                  // the light loss factor in the product
     QLabel* lblEwUnit;
     QLabel* lblAreaCaption;
     ui::DrawingSurface* picWorkPlane;
@@ -49,6 +51,7 @@ public:
     void cboWorkPlaneHeight_Click();
     void cboReflectance_Click(int index);
     void cboLuminaire_Click();
+    void cboLightLossFactor_Click();
     void cboNumberAlongWidth_Click();
     void cboNumberAlongLength_Click();
     void SSTab1_Click(int tab);

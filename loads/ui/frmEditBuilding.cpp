@@ -74,9 +74,6 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
 
 clsUnits& units() { return *gUnits; }
 
-// Background of a box whose text is not stored.
-constexpr int32_t kProblemColor = 0xC0C0FF;
-
 // Shown heat-pump capacity per stored Btu/hr: Btu/hr in English, kW in SI.
 double HeatPumpCapacityFactor() { return UseSIUnits ? units().Econv() / 1000.0 : 1.0; }
 
@@ -570,14 +567,12 @@ void frmEditBuilding::ShowProblem(QLineEdit* box, const QString& message) {
     if (message.isEmpty()) {
         if (!had) return;
         problems_.remove(box);
-        ui::SetBoxBackground(*box, ui::vbWhite);
-        box->setToolTip(QString());
+        ui::MarkProblem(*box, QString(), ui::vbWhite);
         QToolTip::hideText();
         return;
     }
     problems_[box] = message;
-    ui::SetBoxBackground(*box, kProblemColor);
-    box->setToolTip(message);
+    ui::MarkProblem(*box, message);
     if (box->isVisible()) QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
 }
 

@@ -93,7 +93,10 @@ void ApplySheet(const lookup::Sheet& s, ui::Grid& g) {
     for (int c = 0; c < s.Cols(); ++c) {
         g.SetColWidth(c, s.ColWidth(c) < 0 ? ui::Grid::kDefaultColWidth : s.ColWidth(c));
         g.SetColAlignment(c, s.ColAlignment(c));
-        g.SetMergeCol(c, s.MergeCol(c));
+        if (s.MergeColHeadingsOnly(c))
+            g.SetMergeColHeadingsOnly(c, true);
+        else
+            g.SetMergeCol(c, s.MergeCol(c));
     }
     for (int r = 0; r < s.Rows(); ++r) {
         g.SetRowHeight(r, s.RowHeight(r) < 0 ? ui::Grid::kDefaultRowHeight : s.RowHeight(r));

@@ -23,6 +23,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -44,8 +45,14 @@ constexpr int kInputsWidth = 3120;      // the input frames left of the table
 constexpr int kGridLeft = 3240;
 constexpr int kGridWidthLess = 3300;    // table: tab width - 3300
 
+// The bin table's column widths, twips, and what the table needs besides its columns to show
+// every one of them (the vertical scroll bar comes on top).
+constexpr int kBinRangeColWidth = 1000;
+constexpr int kBinColWidth = 800;
+constexpr int kTableFrameTwips = 90;
+int TableWidthTwips(int cols) { return kBinRangeColWidth + (cols - 1) * kBinColWidth; }
+
 constexpr int kSliderMax = 1000;
-constexpr int kCellPadding = 120;   // twips of margin a grid cell keeps around its text
 constexpr int32_t kPlotWhite = 0xFFFFFF;
 
 // The standard plot, twips, and the smallest the chart is shrunk to on a short surface.
@@ -101,9 +108,14 @@ PLRForm::PLRForm(const plr::Equipment& equipment, QWidget* parent)
     values_.assign(equipment.inputs.size(), 0.0f);
     for (size_t k = 0; k < equipment.inputs.size(); ++k) sliInput[k]->setValue(equipment.inputs[k].defaultPosition);
     for (int j = 0; j < 4; ++j) txtPLR[j]->setText(QString::number(static_cast<double>(equipment.coefficients[j]), 'g', 7));
-    const QSize client = ui::DesignClientSize(equipment.minWidth, equipment.minHeight);
-    setMinimumSize(client);
-    resize(client);
+    // The window opens wide enough for every column of the bin table beside the inputs; it may be
+    // made as small as the design size.
+    const int cols = equipment.present(plr::Analysis{}, std::string(), Units()).cols;
+    const int scrollBar = static_cast<int>(std::ceil(ui::PixelsToTwips(style()->pixelMetric(QStyle::PM_ScrollBarExtent))));
+    DesignWidthTwips = std::max(equipment.minWidth, kGridWidthLess + ui::kFrameWidthTwips + TableWidthTwips(cols) +
+                                                        scrollBar + kTableFrameTwips);
+    setMinimumSize(ui::DesignClientSize(equipment.minWidth, equipment.minHeight));
+    resize(ui::DesignClientSize(DesignWidthTwips, DesignHeightTwips));
     for (size_t k = 0; k < equipment.inputs.size(); ++k) sliInput_Scroll(static_cast<int>(k));
     for (int j = 0; j < 4; ++j) txtPLR_Change(j);
     if (cboLocation->count() > kDefaultSite) cboLocation->setCurrentIndex(kDefaultSite);
@@ -273,7 +285,11 @@ void PLRForm::sliInput_Scroll(int k) {
 }
 
 void PLRForm::txtPLR_Change(int j) {
-    const float c = plr::CoefficientFromText(txtPLR[j]->text().toStdString());
+    const std::string text = txtPLR[j]->text().toStdString();
+    const float c = plr::CoefficientFromText(text);
+    ui::MarkProblem(*txtPLR[j], plr::CoefficientClamped(text)
+                                    ? QStringLiteral("Beyond the limit: the coefficient is taken as ") + ui::Fmt(c, "#,##0")
+                                    : QString());
     switch (j) {
     case 0: curve_.A = c; break;
     case 1: curve_.B = c; break;
@@ -336,16 +352,6 @@ void PLRForm::FillGrid() {
         const int row = static_cast<int>(i) + 2;
         const plr::Shown::Row& r = shown_.rows[i];
         for (int c = 2; c < shown_.cols; ++c) g.SetTextMatrix(row, c, Q(r.cells[c]));
-        // Only the "too low" cells merge: equal numbers side by side stay separate cells.  Where
-        // the merged cells are too narrow for the text on one line, the row takes two.
-        g.SetMergeRow(row, r.tooLowFrom >= 0);
-        int height = ui::Grid::kDefaultRowHeight;
-        if (r.tooLowFrom >= 0) {
-            int width = 0;
-            for (int c = r.tooLowFrom; c < shown_.cols; ++c) width += g.ColWidth(c);
-            if (g.TextWidthTwips(QString::fromLatin1(plr::kTooLowText)) + kCellPadding > width) height *= 2;
-        }
-        g.SetRowHeight(row, height);
     }
     const int totals = static_cast<int>(shown_.rows.size()) + 2;
     for (int c = 1; c < shown_.cols; ++c) {
@@ -407,9 +413,9 @@ void FillBinTable(ui::Grid& grid, const plr::Shown& shown) {
     grid.SetRowHeight(0, 500);
     for (int c = 0; c < shown.cols; ++c) {
         grid.SetColAlignment(c, ui::flexAlignCenterCenter);
-        grid.SetColWidth(c, 800);
+        grid.SetColWidth(c, kBinColWidth);
     }
-    grid.SetColWidth(0, 1000);
+    grid.SetColWidth(0, kBinRangeColWidth);
     grid.SetTextMatrix(n + 2, 0, QStringLiteral("Totals"));
     grid.SetCellFontBold(n + 2, 0, true);
 }

@@ -70,6 +70,18 @@ ChildForm* OpenSuperheatedTable(ChildForm* existing) {
     return OpenTable(existing, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable);
 }
 
+ChildForm* OpenRefrigerantData(ChildForm* existing) {
+    frmTable* form = Slot<frmTable>(existing);
+    form->setWindowTitle(QStringLiteral("Refrigerant data"));
+    modTableCode::FillRefrigerantDataTable(*form->griData);
+    return form;
+}
+
+void RefillRefrigerantData(ChildForm* table) {
+    auto* t = qobject_cast<frmTable*>(table);
+    if (t && t->windowTitle() == QLatin1String("Refrigerant data")) modTableCode::FillRefrigerantDataTable(*t->griData);
+}
+
 ChildForm* OpenPhDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Pressure-enthalpy diagram for ")); }
 
 ChildForm* OpenTsDiagram(ChildForm* existing) { return OpenChart(existing, QStringLiteral("Temperature-entropy diagram for ")); }

@@ -14,6 +14,8 @@ void LoadRefrigerant(const QString& name);
 // "Saturated properties of " / "Superheated properties of " + the refrigerant's name, filled.
 ChildForm* OpenSaturatedTable(ChildForm* existing);
 ChildForm* OpenSuperheatedTable(ChildForm* existing);
+// "Refrigerant data": the environmental, safety and critical-point facts of every refrigerant.
+ChildForm* OpenRefrigerantData(ChildForm* existing);
 // "Pressure-enthalpy diagram for " / "Temperature-entropy diagram for " + name, drawn.
 ChildForm* OpenPhDiagram(ChildForm* existing);
 ChildForm* OpenTsDiagram(ChildForm* existing);
@@ -24,5 +26,6 @@ ChildForm* OpenAbsorptionCycle(ChildForm* existing);
 // Unit-switch refills of an open table window, in the units now in force.
 void RefillSaturatedTable(ChildForm* table);
 void RefillSuperheatedTable(ChildForm* table);
+void RefillRefrigerantData(ChildForm* table);
 
 } // namespace refrig

@@ -147,4 +147,58 @@ void FillSuperheatedTable(ui::Grid& grid, const clsRefrigerant& r) {
     for (int c = 2; c < 43; ++c) grid.SetColAlignment(c, ui::flexAlignCenterCenter);
 }
 
+void FillRefrigerantDataTable(ui::Grid& grid) {
+    const clsRefUnits u;
+    const auto catalogue = RefrigerantCatalogue();
+    const int rows = static_cast<int>(catalogue.size());
+    grid.SetRows(rows + 2);
+    grid.SetCols(8);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetWordWrap(true);
+    const QString header[8] = {"Refrigerant",
+                               "Composition",
+                               "Critical temperature, " + Heading(u.Tunits()),
+                               "Critical pressure, " + Heading(u.Punits()),
+                               "Normal boiling point, " + Heading(u.Tunits()),
+                               "Safety group",
+                               "GWP100",
+                               "ODP"};
+    for (int c = 0; c < 8; ++c) grid.SetTextMatrix(0, c, header[c]);
+
+    constexpr float kAtmosphere = 101325.0f;  // Pa
+    for (int k = 0; k < rows; ++k) {
+        const RefrigerantInfo& info = catalogue[k];
+        const int row = k + 1;
+        clsRefrigerant r;
+        r.GetRefrigerantData(info.name);
+        grid.SetTextMatrix(row, 0, Q(info.name));
+        grid.SetTextMatrix(row, 1, Q(info.composition));
+        grid.SetTextMatrix(row, 2, F(u.Tconv() * info.criticalTemperature + u.Toff(), "0.00"));
+        grid.SetTextMatrix(row, 3, F(u.Pconv() * info.criticalPressure * 1000.0, "0.0"));
+        // At one standard atmosphere, where the saturation table reaches it (carbon dioxide's
+        // triple point lies above: it has no normal boiling point).
+        const bool boils = r.PSat(1) <= kAtmosphere && kAtmosphere <= r.PSat(clsRefrigerant::kSatEntries);
+        grid.SetTextMatrix(row, 4, boils ? F(u.Tconv() * r.SaturatedTemperature(kAtmosphere) + u.Toff(), "0.00")
+                                         : QStringLiteral("none (sublimes)"));
+        grid.SetTextMatrix(row, 5, Q(info.safetyGroup));
+        grid.SetTextMatrix(row, 6, Q(GwpText(info)));
+        grid.SetTextMatrix(row, 7, Q(OdpText(info)));
+    }
+    const QString sources = QStringLiteral(
+        "Sources: critical points and normal boiling points from the program's property tables (CoolProp 6.6.0 "
+        "reference equations of state); safety group ASHRAE Standard 34; GWP100 IPCC AR5 (WG I, Table 8.A.1; blends "
+        "mass-weighted); ODP Montreal Protocol annexes (blends mass-weighted).");
+    for (int c = 0; c < 8; ++c) grid.SetTextMatrix(rows + 1, c, sources);
+    grid.SetMergeCells(ui::flexMergeFree);
+    grid.SetMergeRow(rows + 1, true);
+
+    // Headings of two lines over columns as wide as their widest text.
+    grid.SetRowHeight(0, 2 * ui::Grid::kDefaultRowHeight);
+    grid.SetColWidth(0, 1100);
+    grid.SetColWidth(1, 3000);
+    for (int c = 2; c < 8; ++c) grid.SetColWidth(c, 1500);
+    for (int c = 0; c < 8; ++c) grid.SetColAlignment(c, c == 1 ? ui::flexAlignLeftCenter : ui::flexAlignCenterCenter);
+}
+
 } // namespace modTableCode

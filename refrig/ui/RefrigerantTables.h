@@ -18,4 +18,9 @@ void FillSaturatedTable(ui::Grid& grid, const clsRefrigerant& r);
 void FillSuperheatedTable(ui::Grid& grid);
 void FillSuperheatedTable(ui::Grid& grid, const clsRefrigerant& r);
 
+// "Refrigerant data": one row per refrigerant of the reference database (composition, critical
+// point, normal boiling point from its saturation table, ASHRAE 34 safety group, GWP100, ODP), the
+// sources in the last row.
+void FillRefrigerantDataTable(ui::Grid& grid);
+
 } // namespace modTableCode

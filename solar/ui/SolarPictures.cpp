@@ -60,9 +60,17 @@ void AngleMark(ui::DrawingSurface& s, QPointF centre, QPointF d1, QPointF d2, do
     }
     s.SetDrawWidth(1);
     s.SetForeColor(ui::vbBlack);
-    const double lr = r + s.TextHeight(QStringLiteral("A")) * 0.7;
-    Label(s, centre + QPointF(std::cos(a1), std::sin(a1)) * lr, l1, 5);
-    Label(s, centre + QPointF(std::cos(a2), std::sin(a2)) * lr, l2, 5);
+    // Each label just outside the angle, beside the end of its arm and clear of the arm's line:
+    // moved off the arm sideways (away from the other arm) by half its width and a margin.
+    const double turn = a2 > a1 ? -1.0 : 1.0;
+    auto place = [&](double a, const QString& text, double away) {
+        const QPointF along(std::cos(a), std::sin(a));
+        const QPointF aside(-along.y() * away, along.x() * away);
+        const double half = std::max(s.TextWidth(text), s.TextHeight(text)) / 2 + 40;
+        Label(s, centre + along * r + aside * half, text, 5);
+    };
+    place(a1, l1, turn);
+    place(a2, l2, -turn);
 }
 
 // Ground plane, compass and their labels, shared by both pictures; returns the observer's point.

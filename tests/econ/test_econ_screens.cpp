@@ -167,6 +167,42 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     EXPECT_EQ(f->Value(), 99.0f);
 }
 
+// The escalation labels of the levelizing chart stand clear of every curve (the curves evaluated
+// here from the factor, every 1/400 of the width), of each other and of the plot's edges, at the
+// default size and at lifetimes that crowd the curves together or spread them.
+TEST_F(EconScreens, LevelizingLabelsStandClearOfTheCurves) {
+    auto f = Open<frmTextChart>("Economics/Levelized costs");
+    ASSERT_TRUE(f);
+    ui::DrawingSurface& plot = *f->picChart;
+    for (float life : {20.0f, 1.0f, 5.0f, 50.0f, 100.0f}) {
+        SCOPED_TRACE(life);
+        while (f->Value() > life) f->cmdSysLife[0]->click();
+        while (f->Value() < life) f->cmdSysLife[1]->click();
+        const std::vector<econui::ChartLabel> labels = econui::LevelizingLabels(plot, life);
+        ASSERT_EQ(labels.size(), 7u);
+        EXPECT_EQ(labels[2].text, "-1%");
+        EXPECT_EQ(labels[4].text, "1%");
+        const float w = plot.ScaleWidth();
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QRectF& b = labels[i].box;
+            EXPECT_GE(b.left(), 0);
+            EXPECT_LE(b.right(), w);
+            EXPECT_GE(b.top(), 0);
+            EXPECT_LE(b.bottom(), plot.ScaleHeight());
+            for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(b.intersects(labels[j].box)) << i << " " << j;
+            for (int n = 1; n <= 7; ++n)
+                for (int k = 0; k <= 400; ++k) {
+                    const float x = w * k / 400;
+                    if (x < b.left() || x > b.right()) continue;
+                    const float rate = -0.05f + 0.30f * k / 400;
+                    const float y = econui::LevelizingY(
+                        econ::LevelizingFactor(rate, econui::CurveEscalationRate(n), life));
+                    EXPECT_FALSE(y >= b.top() && y <= b.bottom()) << labels[i].text.toStdString() << " crossed by curve " << n;
+                }
+        }
+    }
+}
+
 // ---- life-cycle cost ----------------------------------------------------------------------
 
 QStringList Results(const frmLCC& f) {
@@ -182,7 +218,14 @@ void Type(QLineEdit* box, const QString& text) {
 }
 
 const QStringList kDefaultResults = {"$12.0", "$33.3", "-$5.2", "-$4.0", "-$7.8",
-                                     "-$1.6", "$71.1", "$50.2", "$6.2",  "$154.2"};
+                                     "-$2.4", "$71.1", "$50.2", "$6.2",  "$153.5"};
+
+// The money amount of a result box, by the box's own format.
+double Amount(const QString& text) {
+    QString t = text;
+    t.remove('$').remove(',');
+    return t.toDouble();
+}
 
 TEST_F(EconScreens, LifeCycleCostOpensWithTheDefaults) {
     auto f = Open<frmLCC>("Economics/Life cycle costs");
@@ -241,11 +284,12 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
         EXPECT_EQ(Results(*f), kDefaultResults) << box;
     }
 
-    // A zero loan term leaves depreciation (÷ L) and the total as they were; the rest follow.
-    Type(f->txtLCC[econ::kLoanTerm], "");
-    EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");
-    EXPECT_EQ(f->txtResults[9]->text(), "$154.2");
-    EXPECT_EQ(f->txtResults[1]->text(), "$28.0");  // no loan term: the loan is the sum borrowed
+    // A zero loan term is a cash purchase: the whole 40 at once, C - S written off at once.
+    Type(f->txtLCC[econ::kLoanTerm], "0");
+    EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
+    EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
+    EXPECT_EQ(f->txtResults[4]->text(), "-$11.6");  // 0.33 x 35 = 11.55
+    EXPECT_EQ(f->txtResults[9]->text(), "$149.6");
     Type(f->txtLCC[econ::kLoanTerm], "10");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
@@ -254,6 +298,47 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
     EXPECT_EQ(f->StoredValue(econ::kSystemLife), 30.0f);
     EXPECT_EQ(f->txtResults[4]->text(), "-$7.8");  // depreciation follows the loan term
     EXPECT_NE(f->txtResults[6]->text(), "$71.1");
+}
+
+// TOTAL is the sum of the results shown, whatever is typed; a result that cannot be computed
+// shows a dash, TOTAL then too, and the box that causes it is marked with the reason.
+TEST_F(EconScreens, LifeCycleCostTotalFollowsTheShownResults) {
+    auto f = Open<frmLCC>("Economics/Life cycle costs");
+    ASSERT_TRUE(f);
+    f->show();
+    f->SSTab1->setCurrentIndex(1);
+    const QString dash = QString::fromUtf8("\u2014");
+    struct Case {
+        int box;
+        const char* text;
+        bool totalShown;
+    } cases[] = {
+        {econ::kLoanTerm, "0", true},  {econ::kDiscountRate, "0", true}, {econ::kDiscountRate, "abc", true},
+        {econ::kSystemLife, "-5", false}, {econ::kLoanTerm, "-1", false}, {econ::kDiscountRate, "-100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " \"" << c.text << "\"");
+        Type(f->txtLCC[c.box], c.text);
+        const QStringList shown = Results(*f);
+        if (c.totalShown) {
+            double sum = 0;
+            for (int k = 0; k < 9; ++k) {
+                ASSERT_NE(shown[k], dash) << k;
+                sum += Amount(shown[k]);
+            }
+            // The parts are rounded to 0.1 each: the total is within their rounding.
+            EXPECT_NEAR(Amount(shown[9]), sum, 0.5);
+            EXPECT_TRUE(f->txtLCC[c.box]->toolTip().isEmpty());
+        } else {
+            EXPECT_EQ(shown[9], dash);
+            EXPECT_TRUE(shown.mid(0, 9).contains(dash));
+            EXPECT_FALSE(f->txtLCC[c.box]->toolTip().isEmpty());
+            EXPECT_NE(f->txtLCC[c.box]->palette().color(QPalette::Base), f->txtLCC[econ::kCapitalCost]->palette().color(QPalette::Base));
+        }
+        Type(f->txtLCC[c.box], econ::kLccDefaultTexts[c.box]);
+        EXPECT_EQ(Results(*f), kDefaultResults);
+        EXPECT_TRUE(f->txtLCC[c.box]->toolTip().isEmpty());
+    }
 }
 
 TEST_F(EconScreens, LifeCycleCostSurvivesResizingAndMinimising) {

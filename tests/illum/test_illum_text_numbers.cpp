@@ -1,6 +1,5 @@
-// The illumination explanation text quotes the opening room's results, the full-method variant of
-// the effective reflectances, the candela conversion and the map's average; each quoted figure
-// must be what the model gives.
+// The illumination explanation text quotes the opening room's results, the candela conversion and
+// the map's average; each quoted figure must be what the model gives.
 #include "../common/TestDatabase.h"
 
 #include "core/Format.h"
@@ -28,20 +27,16 @@ TEST(IllumTextNumbers, WorkedExampleAndPointMap) {
     m.Recalculate();
     const illum::Luminaire& lum = m.Selected();
 
-    ExpectQuoted(text, "ρ<sub>cc</sub> = " + F(m.RhoCC, "0%").insert(2, " ") + "; ρ<sub>fc</sub> = " +
-                           F(m.RhoFC, "0%").insert(2, " "));
     ExpectQuoted(text, "E = 35 × " + F(m.CUTotal, "0.0000") + " × 3 × 2850 ÷ 1200 = " + F(m.AverageIlluminance(), "0.0") +
                            " lm/ft² = " + F(m.AverageIlluminance(), "0.0") + " fc");
 
-    // The full method: each cavity's own wall area.
-    const float perimeter = 2 * (m.W + m.L);
-    const float rhoCC = illum::effective_reflectance(0.45f, 0.55f, m.CCR, m.Area, perimeter * 1.0f);
-    const float rhoFC = illum::effective_reflectance(0.20f, 0.55f, m.FCR, m.Area, perimeter * 2.5f);
-    const float cu = illum::CU(lum, 0.55f, rhoCC, rhoFC, m.RCR);
-    ExpectQuoted(text, "ρ<sub>cc</sub> = " + F(rhoCC, "0%").insert(2, " ") + " and ρ<sub>fc</sub> = " +
-                           F(rhoFC, "0%").insert(2, " ") + " instead of");
-    ExpectQuoted(text, "a CU of " + F(cu, "0.00") + " and " + F(35 * cu * lum.LampLumens() / m.Area, "0.0") + " fc instead of " +
-                           F(m.CUTotal, "0.00") + " and " + F(m.AverageIlluminance(), "0.0") + " fc");
+    // Each cavity with its own walls: the base-to-wall ratio 2.5 / CR.
+    ExpectQuoted(text, "ρ<sub>cc</sub> = " + F(m.RhoCC, "0%").insert(2, " ") + " (r = 2.5 ÷ " + F(m.CCR, "0.00") + " = " +
+                           F(2.5f / m.CCR, "0.00") + ")");
+    ExpectQuoted(text, "ρ<sub>fc</sub> = " + F(m.RhoFC, "0%").insert(2, " ") + " (r = 2.5 ÷ " + F(m.FCR, "0.00") + " = " +
+                           F(2.5f / m.FCR, "0.00") + ")");
+    ExpectQuoted(text, "D<sub>g</sub> = " + F(illum::DirectRatio(lum, m.RCR), "0.000") + "; CU = " + F(m.CUTotal, "0.00"));
+    ExpectQuoted(text, "fc (about " + F(m.AverageIlluminance() * 10.7639f, "0") + " lx)");
 
     // The candela conversion and the map's room average.
     ExpectQuoted(text, F(illum::ZoneSolidAngle(1), "0.0000") + " sr, so the 245 lm");
@@ -51,7 +46,9 @@ TEST(IllumTextNumbers, WorkedExampleAndPointMap) {
     int points = 0;
     for (int x = -15; x <= 15; ++x)
         for (int y = -20; y <= 20; ++y, ++points) sum += m.E(x, y);
-    ExpectQuoted(text, "they come to " + F(sum / points, "0.0") + " fc");
+    ExpectQuoted(text, "they come to " + F(sum / points, "0.0") + " fc, " +
+                           F((sum / points / m.AverageIlluminance() - 1) * 100, "0.0") + " % above the lumen method's " +
+                           F(m.AverageIlluminance(), "0.0") + " fc");
 
     // A 3 x 4 layout.
     m.AlongWidth = 3;

@@ -62,15 +62,31 @@ TEST_F(IllumScreen, ResultsTabShowsTheLumenMethodInFootcandles) {
     frmIlluminationExample f;
     f.SSTab1->setCurrentIndex(2);
     EXPECT_EQ(f.Recalculations(), 1);
-    const char* inter[6] = {"3.06", "0.29", "0.73", "17%", "41%", "0.61"};
+    const char* inter[6] = {"3.06", "0.29", "0.73", "20%", "43%", "0.62"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(f.txtInter[i]->text(), inter[i]) << i;
-    EXPECT_EQ(f.lblEw[0]->text(), "0.61");
+    EXPECT_EQ(f.lblEw[0]->text(), "0.62");
     EXPECT_EQ(f.lblEw[1]->text(), "35");
     EXPECT_EQ(f.lblEw[2]->text(), "3");
     EXPECT_EQ(f.lblEw[3]->text(), "2850");
     EXPECT_EQ(f.lblEw[4]->text(), "1200 ft²");
-    EXPECT_EQ(f.lblEw[5]->text(), "152.6");
+    EXPECT_EQ(f.lblEwLLF->text(), "1.00");
+    EXPECT_EQ(f.lblEw[5]->text(), "154.6");
     EXPECT_EQ(f.lblEwUnit->text(), "footcandles");
+}
+
+// The light loss factor list: 0.50 to 1.00, opening at 1.00; a choice scales the average and
+// shows in the product.
+TEST_F(IllumScreen, LightLossFactorScalesTheAverage) {
+    frmIlluminationExample f;
+    ASSERT_EQ(f.cboLightLossFactor->count(), 11);
+    EXPECT_EQ(f.cboLightLossFactor->itemText(0), "0.50");
+    EXPECT_EQ(f.cboLightLossFactor->currentText(), "1.00");
+    f.cboLightLossFactor->setCurrentIndex(6);
+    f.cboLightLossFactor_Click();
+    f.SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(f.lblEwLLF->text(), "0.80");
+    // 35 x 0.6200 x 3 x 2850 x 0.80 / 1200 = 123.7 fc.
+    EXPECT_EQ(f.lblEw[5]->text(), "123.7");
 }
 
 TEST_F(IllumScreen, CalculatesOnlyOnATabChangeAfterAChange) {
@@ -144,7 +160,7 @@ TEST_F(IllumScreen, SIUnitsRebuildTheListsAndShowLux) {
     f.PutDataIntoForm();
     EXPECT_EQ(f.cboRoomWidth->currentText(), "30 ft");
     EXPECT_EQ(f.lblEwUnit->text(), "footcandles");
-    EXPECT_EQ(f.lblEw[5]->text(), "152.6");
+    EXPECT_EQ(f.lblEw[5]->text(), "154.6");
 }
 
 TEST_F(IllumScreen, EveryLuminaireAndRoomCalculates) {

@@ -80,6 +80,29 @@ TEST_F(Screens, EveryTableShowsItsTextsWhole) {
     }
 }
 
+// The design-condition tables merge their headings (the group heading row, the two-row column
+// headings) and their region column, never a data cell: Dijon and Lyon share a longitude and keep
+// a cell each; France spans its cities.
+TEST_F(Screens, DesignTablesMergeHeadingsAndGroupsOnly) {
+    ui::Grid g;
+    lookupui::ApplySheet(lookup::ForeignDesignDataTable(), g);
+    int dijon = -1;
+    for (int r = 2; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1) == "Dijon") dijon = r;
+    ASSERT_GT(dijon, 0);
+    ASSERT_EQ(g.TextMatrix(dijon + 1, 1), "Lyon");
+    ASSERT_EQ(g.TextMatrix(dijon, 3), g.TextMatrix(dijon + 1, 3));   // 5.08°E both
+    for (int r = 2; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(g.MergedRange(r, c), QRect(c, r, 1, 1)) << r << " " << c;
+    EXPECT_GT(g.MergedRange(dijon, 0).height(), 1);                 // France over its cities
+    EXPECT_EQ(g.MergedRange(0, 2), QRect(2, 0, 1, 2));              // "Latitude" over both heading rows
+    EXPECT_EQ(g.MergedRange(0, 5).width(), 3);                       // "Winter Design" over three columns
+    ui::Grid us;
+    lookupui::ApplySheet(lookup::DesignDataTable(2), us);
+    for (int r = 2; r < us.Rows(); ++r)
+        for (int c = 1; c < us.Cols(); ++c) ASSERT_EQ(us.MergedRange(r, c), QRect(c, r, 1, 1)) << r << " " << c;
+}
+
 TEST_F(Screens, ARefilledGridKeepsNothingOfTheTableBefore) {
     ui::Grid g;
     modTableCode::FillCLTDWallTable(g);

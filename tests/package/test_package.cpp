@@ -63,7 +63,7 @@ QString Package::deb;
 QString Package::root;
 
 TEST_F(Package, HoldsTheProgramsDataMenuEntriesIconsAndManPages) {
-    for (const char* f : {"usr/bin/orvane", "usr/bin/appendices", "usr/share/orvane/orvane.db",
+    for (const char* f : {"usr/bin/orvane", "usr/bin/appendices", "usr/bin/orvane-calc", "usr/share/orvane/orvane.db",
                           "usr/share/orvane/appendices.conf", "usr/share/orvane/help/contents.html",
                           "usr/share/orvane/pages/Index.htm", "usr/share/orvane/pages/conv/conv.htm",
                           "usr/share/orvane/pages/ChapterGraphics/ChapterGraphics.htm",
@@ -71,7 +71,8 @@ TEST_F(Package, HoldsTheProgramsDataMenuEntriesIconsAndManPages) {
                           "usr/share/icons/hicolor/48x48/apps/orvane.png", "usr/share/icons/hicolor/128x128/apps/orvane.png",
                           "usr/share/icons/hicolor/scalable/apps/orvane.svg",
                           "usr/share/metainfo/org.orvane.Orvane.metainfo.xml", "usr/share/man/man1/orvane.1.gz",
-                          "usr/share/man/man1/appendices.1.gz"})
+                          "usr/share/man/man1/appendices.1.gz", "usr/share/man/man1/orvane-calc.1.gz",
+                          "usr/share/bash-completion/completions/orvane-calc"})
         EXPECT_TRUE(QFileInfo(root + '/' + f).isFile()) << f;
     EXPECT_TRUE(QFileInfo(root + "/usr/bin/orvane").isExecutable());
 }
@@ -101,9 +102,33 @@ TEST_F(Package, ProgramsAnswerHelpAndVersionWithoutAWindow) {
     const Finished h = run(root + "/usr/bin/orvane", {QStringLiteral("--help")}, QDir::tempPath(), 10000);
     EXPECT_EQ(h.code, 0);
     EXPECT_TRUE(h.out.startsWith(QLatin1String("Usage: orvane")));
+    const Finished cv = run(root + "/usr/bin/orvane-calc", {QStringLiteral("--version")}, QDir::tempPath(), 10000);
+    EXPECT_EQ(cv.code, 0);
+    EXPECT_EQ(cv.out.trimmed(), QStringLiteral("orvane-calc " ORVANE_VERSION_TEXT));
     const Finished ah = run(root + "/usr/bin/appendices", {QStringLiteral("--help")}, QDir::tempPath(), 10000);
     EXPECT_EQ(ah.code, 0);
     EXPECT_TRUE(ah.out.startsWith(QLatin1String("Usage: appendices")));
+}
+
+// The command-line program needs no display: it links no window-system library and, started from
+// an unrelated directory without one, reads the installed database beside it.
+TEST_F(Package, CommandLineProgramRunsWithoutADisplay) {
+    const Finished libs = run(QStringLiteral("ldd"), {root + "/usr/bin/orvane-calc"});
+    ASSERT_EQ(libs.code, 0) << libs.out.toStdString();
+    for (const char* lib : {"Qt6Widgets", "Qt6Gui", "libX11", "libxcb"})
+        EXPECT_FALSE(libs.out.contains(QLatin1String(lib))) << lib;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    QTemporaryDir elsewhere;
+    p.setWorkingDirectory(elsewhere.path());
+    p.start(root + "/usr/bin/orvane-calc", {QStringLiteral("--csv"), QStringLiteral("sites")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("1,\"Albuquerque, NM\""));
 }
 
 // Started from an unrelated directory, the unpacked program finds its database (the main window

@@ -1,6 +1,7 @@
 // The five part-load analyses on small hand-made bin sets: each expected number is worked out
 // in double precision from the equations of the method (load, PLR, curve, input), not taken from
 // the code under test.
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "plr/PLRAnalysis.h"
@@ -58,8 +59,8 @@ TEST(PLRInputs, SliderPositionsGiveTheDefaultValues) {
     struct Case { const Equipment& e; std::vector<double> expected; };
     const Case cases[] = {
         {BoilerScreen(), {57.5, 59.97, 9550, 80}},
-        {VCChillerScreen(), {57.5, 59.97, 1085.3, 1.625}},
-        {ACChillerScreen(), {57.5, 59.97, 100, 12.7}},
+        {VCChillerScreen(), {57.5, 59.97, 3050, 5.0}},
+        {ACChillerScreen(), {57.5, 59.97, 250, 18}},
         {FanScreen(), {57.5, 59.97, 39960, 41.955, 4001}},
         {PumpScreen(), {41, 150.14, 3.375}},
     };
@@ -193,7 +194,10 @@ TEST(PLRDegenerate, ZeroCurveMeansNoInputAndNoEfficiency) {
     EXPECT_EQ(boiler.energy, 0);
     EXPECT_EQ(boiler.AverageEfficiency(), 0);
     const Analysis chiller = VC_Chiller_PLR(bins, kVC, {0, 0, 0, 0});
-    EXPECT_EQ(chiller.Col(0, 5), 0);   // COP of a chiller with no work input: none, shown as 0
+    EXPECT_EQ(chiller.Col(0, 5), 0);   // COP of a chiller with no work input: none, shown as a dash
+    EXPECT_TRUE(chiller.Undefined(0, 5));
+    EXPECT_EQ(VCChillerScreen().present(chiller, "Site", clsPLRUnits{}).rows[0].cells[5], "\u2014");
+    EXPECT_TRUE(boiler.Undefined(0, 5));   // nor an efficiency without fuel
     EXPECT_EQ(chiller.energy, 0);
     for (float v : chiller.chart) EXPECT_EQ(v, 0);
     EXPECT_FLOAT_EQ(chiller.yMax, 0.5f);   // largest value 0 plus 0.5
@@ -228,8 +232,11 @@ TEST(VCChillerPLR, DefaultsOverThreeBins) {
     EXPECT_NEAR(a.Col(1, 5), plr * 1.625 / f, 1e-5);
     EXPECT_NEAR(a.Col(1, 6), Wfull * f * 100 / 1000, 1e-3);
 
-    // Tbin = Tbal: load, PLR, work and COP all 0.
-    for (int c = 2; c <= 7; ++c) EXPECT_EQ(a.Col(2, c), 0) << c;
+    // Tbin = Tbal: no load, PLR 0, COP 0, but the chiller stands by at f(0) = 0.16 of its
+    // full-load work, which counts in the energy (the boiler's rule).
+    for (int c : {2, 3, 5, 7}) EXPECT_EQ(a.Col(2, c), 0) << c;
+    EXPECT_NEAR(a.Col(2, 4), Wfull * 0.16, 1e-3);
+    EXPECT_NEAR(a.Col(2, 6), Wfull * 0.16 * 50 / 1000, 1e-4);
     EXPECT_EQ(a.hours, 110);
     // Largest part-load COP 1.818 (at PLR 0.55): yMax = 2.318 rounded to 2.3.
     EXPECT_NEAR(a.chart[11], 1.8179, 1e-3);
@@ -237,18 +244,20 @@ TEST(VCChillerPLR, DefaultsOverThreeBins) {
     EXPECT_NEAR(a.chart[20], 1.625, 1e-5);
 }
 
-TEST(VCChillerPLR, TooLowTextCoversThePLRCell) {
-    // Tbal 57.0 °F, bin 55-60 °F: L = 0.5·59.97 = 29.985 kBtu/hr, PLR 0.028 (too low to show).
+// A bin with a very small PLR shows every value it has: its energy is in the total, so it is in
+// its column too.
+TEST(VCChillerPLR, VerySmallPLRShowsItsValues) {
+    // Tbal 57.0 °F, bin 55-60 °F: L = 0.5·59.97 = 29.985 kBtu/hr, PLR 0.0276.
     const Analysis a = VC_Chiller_PLR(Bins({{11, 100}}), {57.0f, 59.97f, 1085.3f, 1.625f}, kVCCurve);
     ASSERT_EQ(a.rows, 1);
-    ASSERT_GT(a.Col(0, 3), 0);
-    ASSERT_LT(a.Col(0, 3), kTooLowPLR);
+    const double plr = 29.985 / 1085.3, f = 0.16 + 0.316 * plr + 0.519 * plr * plr + 0.005 * plr * plr * plr;
+    EXPECT_NEAR(a.Col(0, 3), plr, 1e-6);
+    UseSIUnits = kFalse;
     const Shown s = VCChillerScreen().present(a, "Site", clsPLRUnits{});
-    EXPECT_EQ(s.rows[0].tooLowFrom, 3);
-    for (int c = 3; c <= 7; ++c) EXPECT_EQ(s.rows[0].cells[c], kTooLowText);
-    EXPECT_NE(s.rows[0].cells[2], kTooLowText);
-    // Its energy still counts.
-    EXPECT_GT(a.energy, 0);
+    EXPECT_EQ(s.rows[0].cells[3], "0.03");
+    EXPECT_EQ(s.rows[0].cells[5], core::Format(plr * 1.625 / f, "0.000"));
+    EXPECT_EQ(s.rows[0].cells[6], core::Format(1085.3 / 1.625 * f * 100 / 1000, "0.0"));
+    EXPECT_EQ(s.totals[6], core::Format(1085.3 / 1.625 * f * 100 / 1000, "0"));
 }
 
 // ---- absorption chiller -----------------------------------------------------------------------
@@ -348,6 +357,98 @@ TEST(PumpPLR, NoBinAboveFiftyFiveEndsTheSummaryAfterItsTitle) {
     const Shown s = PumpScreen().present(a, "Cold", clsPLRUnits{});
     ASSERT_EQ(s.summary.size(), 1u);
     EXPECT_FALSE(s.chart);
+}
+
+// ---- the bin at the balance temperature ------------------------------------------------------
+
+// One rule on every screen: the bin whose middle is the balance temperature is listed with no
+// load and PLR 0, its hours are not counted, its efficiency or COP is 0, and the machine draws
+// its stand-by input f(0), which is in the energy total.  The fan runs on at its minimum flow
+// there, as below the balance temperature; the pump's start temperature (55 °F) is never a bin
+// middle, and the bins below it draw nothing.
+TEST(PLRBalanceBin, OneRuleOnEveryScreen) {
+    const BinHours bins = Bins({{11, 100}});   // 55-60 °F, middle 57.5 °F = Tbal
+    // Boiler and vapour-compression chiller: efficiency or COP 0 (a value), stand-by input in
+    // the energy: f(0) Qmax h and f(0) Qmax / COPr h.
+    struct Case {
+        const char* name;
+        Analysis a;
+        double standby;
+    } cases[] = {
+        {"boiler", Boiler_PLR(bins, kBoiler, kBoilerCurve), 0.1 * 9550 * 100 / 1000},
+        {"chiller", VC_Chiller_PLR(bins, kVC, kVCCurve), 0.16 * 1085.3 / 1.625 * 100 / 1000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.a.rows, 1) << c.name;
+        EXPECT_EQ(c.a.Col(0, 3), 0) << c.name;
+        EXPECT_EQ(c.a.hours, 0) << c.name;
+        EXPECT_EQ(c.a.Col(0, 5), 0) << c.name;
+        EXPECT_FALSE(c.a.Undefined(0, 5)) << c.name;
+        EXPECT_NEAR(c.a.energy, c.standby, 1e-3) << c.name;
+        EXPECT_EQ(c.a.output, 0) << c.name;
+    }
+    {
+        const Analysis a = AC_Chiller_PLR(bins, kAC, kACCurve);
+        ASSERT_EQ(a.rows, 1);
+        EXPECT_EQ(a.Col(0, 3), 0);
+        EXPECT_EQ(a.hours, 0);
+        EXPECT_FLOAT_EQ(a.Col(0, 4), 0.115f);
+        EXPECT_TRUE(a.Undefined(0, 5));   // steam per ton of no load
+        EXPECT_EQ(a.Col(0, 7), 0);
+        EXPECT_FALSE(a.Undefined(0, 7));
+        EXPECT_NEAR(a.energy, 0.115 * 12.7 * 100 * 940 * 100 / 1e6, 1e-4);   // f(0) SR Qmax 940 h
+        EXPECT_EQ(a.output, 0);
+        UseSIUnits = kFalse;
+        const Shown s = ACChillerScreen().present(a, "Site", clsPLRUnits{});
+        EXPECT_EQ(s.rows[0].cells[5], "\u2014");
+        EXPECT_EQ(s.rows[0].cells[7], "0.00");
+    }
+    {
+        const Analysis a = Fan_PLR(Bins({{11, 100}, {10, 100}}), kFan, kFanCurve);
+        ASSERT_EQ(a.rows, 2);
+        EXPECT_EQ(a.Col(0, 2), 0);
+        for (int c = 3; c <= 7; ++c) EXPECT_EQ(a.Col(0, c), a.Col(1, c)) << c;   // as the bin below
+        EXPECT_EQ(a.hours, 200);
+    }
+    {
+        const Analysis a = Pump_PLR(Bins({{11, 100}, {10, 100}}), kPump, kPumpCurve);
+        ASSERT_EQ(a.rows, 2);
+        EXPECT_GT(a.Col(0, 3), 0);   // 57.5 °F: flowing
+        for (int c = 2; c <= 6; ++c) EXPECT_EQ(a.Col(1, c), 0) << c;   // 52.5 °F: off
+        EXPECT_EQ(a.hours, 100);
+    }
+}
+
+// ---- summaries ----------------------------------------------------------------------------------
+
+// The absorption chiller's steam data in the units in force; energies to three figures at least.
+TEST(PLRSummary, SteamDataInSIAndEnergiesToThreeFigures) {
+    const Analysis a = AC_Chiller_PLR(Bins({{14, 100}}), kAC, kACCurve);
+    UseSIUnits = kTrue;
+    Shown s = ACChillerScreen().present(a, "Site", clsPLRUnits{});
+    // 20 psi x 6.894757 = 137.9 kPa; (259 - 32) / 1.8 = 126.1 °C; 940 x 2.326 = 2186.4 kJ/kg.
+    EXPECT_EQ(s.summary[2].text, "steam pressure of 138 kPa (gauge), with a corresponding saturation temperature");
+    EXPECT_EQ(s.summary[3].text, "of 126°C and a latent heat of 2186 kJ/kg given up by the steam.");
+    UseSIUnits = kFalse;
+    s = ACChillerScreen().present(a, "Site", clsPLRUnits{});
+    EXPECT_EQ(s.summary[2].text, "steam pressure of 20 psig, with a corresponding saturation temperature");
+    EXPECT_EQ(s.summary[3].text, "of 259°F and a latent heat of 940 Btu/lb given up by the steam.");
+
+    // Pump: 100 h at 0.549 of 3.375 HP x 0.746 = 0.1382 MWh reads 0.138, not 0.
+    const Analysis pump = Pump_PLR(Bins({{15, 100}}), kPump, kPumpCurve);
+    const Shown ps = PumpScreen().present(pump, "Site", clsPLRUnits{});
+    EXPECT_EQ(ps.summary[2].text, "The annual energy consumption is 0.138 MWh");
+    struct Case { float mwh; const char* text; } cases[] = {
+        {3.6149f, "3.61"}, {0.5f, "0.500"}, {12.34f, "12.3"}, {139.2f, "139"}, {16234.4f, "16234"}, {0, "0"}};
+    for (const Case& c : cases) {
+        const Analysis fan = [&] {
+            Analysis f = Fan_PLR(Bins({{15, 1}}), kFan, kFanCurve);
+            f.energy = c.mwh;
+            return f;
+        }();
+        const Shown fs = FanScreen().present(fan, "Site", clsPLRUnits{});
+        EXPECT_EQ(fs.summary[3].text, std::string("The annual energy consumption is ") + c.text + " MWh") << c.mwh;
+    }
 }
 
 // ---- the tables' totals -------------------------------------------------------------------------

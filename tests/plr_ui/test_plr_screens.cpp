@@ -5,12 +5,14 @@
 #include "../common/ChartTableSupport.h"
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
+#include "PLRUiFixture.h"
 
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "climate/clsWeatherSite.h"
 #include "plr/ui/frmPLRScreens.h"
 #include "ui/DrawingSurface.h"
+#include "ui/FormHelpers.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -28,18 +30,6 @@
 #include <memory>
 
 namespace {
-
-class PLRScreens : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        uitest::UiTest::SetUp();
-        static clsPLRUnits units;
-        gPLRUnits = &units;
-        UseSIUnits = kFalse;
-    }
-    void TearDown() override { UseSIUnits = kFalse; }
-    testdb::ReferenceDatabase db_;
-};
 
 QString Cell(const PLRForm& f, int row, int col) { return f.griData->TextMatrix(row, col); }
 
@@ -84,20 +74,23 @@ TEST_F(PLRScreens, BoilerOpensWithItsDefaultsAndFirstRows) {
     // 55-60 °F: middle = Tbal: no load, PLR 0, efficiency 0, 955 kBtu/hr burnt for 712 h.
     const QStringList first = {"55 to 60", "712", "0", "0.00", "955", "0.000", "680", "0"};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(f, 2, c), first[c]) << c;
-    // 50-55 °F: PLR 299.85 / 7640 = 0.039: the derived values give way to one merged text.
+    // 50-55 °F: PLR 299.85 / 7640 = 0.039, a very small load: every value shows, none is merged.
+    // I = (0.1 + 1.6 x 0.039247 - 0.7 x 0.039247²) x 9550 = 1544.4; efficiency 299.85 / 1544.4.
     EXPECT_EQ(Cell(f, 3, 3), "0.04");
-    for (int c = 4; c < 8; ++c) EXPECT_EQ(Cell(f, 3, c), "PLR too low to calculate these values");
-    EXPECT_EQ(f.griData->MergedRange(3, 5), QRect(4, 3, 4, 1));
+    EXPECT_EQ(Cell(f, 3, 4), "1544");
+    EXPECT_EQ(Cell(f, 3, 5), "0.194");
+    for (int c = 2; c < 8; ++c) EXPECT_EQ(f.griData->MergedRange(3, c), QRect(c, 3, 1, 1)) << c;
     // 35-40 °F (the explanation's worked bin): L 1199.4, PLR 0.157, I 3189, η 0.376.
     EXPECT_EQ(Cell(f, 6, 0), "35 to 40");
     EXPECT_EQ(Cell(f, 6, 2), "1199");
     EXPECT_EQ(Cell(f, 6, 4), "3189");
     EXPECT_EQ(Cell(f, 6, 5), "0.376");
 
-    // Totals and summary: 4797 h, fuel 16 234 MMBtu, heat 6041 MMBtu.
+    // Totals and summary: the listed 5509 h (4797 heating hours and the 712 of the balance bin),
+    // fuel 16 234 MMBtu, heat 6041 MMBtu.
     const int totals = f.griData->Rows() - 1;
     EXPECT_EQ(Cell(f, totals, 0), "Totals");
-    EXPECT_EQ(Cell(f, totals, 1), "4797");
+    EXPECT_EQ(Cell(f, totals, 1), "5509");
     EXPECT_EQ(Cell(f, totals, 6), "16234");
     EXPECT_EQ(Cell(f, totals, 7), "6041");
     EXPECT_TRUE(f.griData->CellFontBold(totals, 6));
@@ -161,13 +154,16 @@ TEST_F(PLRScreens, UnitSwitchRedisplaysWithoutChangingTheMachine) {
     EXPECT_EQ(f.SummaryLines()[4], "The annual energy consumption is 4758 MWh");
 
     frmPLRACChiller ac;   // opened in SI
-    EXPECT_EQ(ac.txtInput[2]->text(), "352 kW");
-    EXPECT_EQ(ac.InputValues()[2], 100);
+    EXPECT_EQ(ac.txtInput[2]->text(), "879 kW");   // 250 tons
+    EXPECT_EQ(ac.InputValues()[2], 250);
+    // The steam data in SI as well.
+    EXPECT_TRUE(ac.SummaryLines().contains("of 126°C and a latent heat of 2186 kJ/kg given up by the steam."));
+    EXPECT_FALSE(ac.SummaryLines().join(' ').contains("psig"));
     EXPECT_EQ(Cell(ac, 1, 2), "kW");
     EXPECT_EQ(Cell(ac, 1, 5), "kg/h·kW");
     UseSIUnits = kFalse;
     ac.PutDataIntoForm();
-    EXPECT_EQ(ac.txtInput[2]->text(), "100 tons of cooling");
+    EXPECT_EQ(ac.txtInput[2]->text(), "250 tons of cooling");
     EXPECT_EQ(Cell(ac, 1, 5), "lb/hr·ton");
 }
 
@@ -227,22 +223,25 @@ TEST_F(PLRScreens, SiteWithoutHeatingBinsShowsOnlyTitleAndHours) {
 TEST_F(PLRScreens, OtherScreensFirstRows) {
     {
         frmPLRVCChiller f;
-        EXPECT_EQ(f.txtInput[2]->text(), "1085.3 kBtu/hr");
-        EXPECT_EQ(f.txtInput[3]->text(), "1.63");
-        // Warmest Denver bin first: 100 to 105 °F over capacity.
+        // A 254-ton water-cooled chiller: it carries Denver's warmest bin (2699 kBtu/hr).
+        EXPECT_EQ(f.txtInput[2]->text(), "3050.0 kBtu/hr");
+        EXPECT_EQ(f.txtInput[3]->text(), "5.00");
         EXPECT_EQ(Cell(f, 2, 0), "100 to 105");
-        EXPECT_EQ(Cell(f, 2, 3), "1.00");
-        EXPECT_FALSE(f.Results().loadMet);
-        // The 65-70 °F bin of the explanation: PLR 0.553, COP 1.818.
+        EXPECT_EQ(Cell(f, 2, 3), "0.88");
+        EXPECT_TRUE(f.Results().loadMet);
+        // The 65-70 °F bin: PLR 599.7 / 3050 = 0.197, f = 0.16 + 0.316 x 0.197 + 0.519 x 0.197²
+        // + 0.005 x 0.197³ = 0.2422, COP 5 x 0.1966 / 0.2422 = 4.059.
         int row = 2;
         while (Cell(f, row, 0) != "65 to 70") ++row;
-        EXPECT_EQ(Cell(f, row, 3), "0.55");
-        EXPECT_EQ(Cell(f, row, 5), "1.818");
-        EXPECT_TRUE(f.SummaryLines().contains("that the chiller is undersized and the loads cannot be met!"));
+        EXPECT_EQ(Cell(f, row, 3), "0.20");
+        EXPECT_EQ(Cell(f, row, 5), "4.059");
+        EXPECT_FALSE(f.SummaryLines().join(' ').contains("undersized"));
     }
     {
         frmPLRACChiller f;
-        EXPECT_EQ(f.txtInput[3]->text(), "12.7 lbs/hr per ton");
+        EXPECT_EQ(f.txtInput[2]->text(), "250 tons of cooling");
+        EXPECT_EQ(f.txtInput[3]->text(), "18.0 lbs/hr per ton");
+        EXPECT_TRUE(f.Results().loadMet);
         EXPECT_TRUE(f.SummaryLines().contains("steam pressure of 20 psig, with a corresponding saturation temperature"));
     }
     {
@@ -269,7 +268,9 @@ TEST_F(PLRScreens, OtherScreensFirstRows) {
         EXPECT_EQ(Cell(f, row, 5), "1.4");
         EXPECT_EQ(f.SummaryLines()[0], "Results of water pump annual energy analysis for Denver, CO");
         EXPECT_EQ(f.SummaryLines()[1], "The average pump PLR is 0.36");
-        EXPECT_EQ(f.SummaryLines()[2], "The annual energy consumption is 4 MWh");
+        // The table's 3.61 MWh, not rounded to 4.
+        EXPECT_EQ(f.SummaryLines()[2], "The annual energy consumption is " + ui::Fmt(f.Results().energy, "0.00") + " MWh");
+        EXPECT_EQ(f.SummaryLines()[2], "The annual energy consumption is 3.61 MWh");
     }
 }
 
@@ -298,20 +299,84 @@ TEST_F(PLRScreens, EveryScreenFitsItsDesignSize) {
     }
 }
 
-TEST_F(PLRScreens, FanRowsTooLowToShowAreMergedAndTallEnoughForTheirText) {
+// A fan whose minimum flow is 0.5 % of its rated flow: the rows of very small PLR show their
+// values (their energy is in the total), and nothing is merged.
+TEST_F(PLRScreens, FanRowsOfVerySmallPLRShowTheirValues) {
     frmPLRFan f;
     f.sliInput[2]->setValue(1000);   // Vmax 100 000 CFM
     f.sliInput[4]->setValue(0);      // Vmin 500 CFM: 0.5 % flow below the balance temperature
     const int last = f.griData->Rows() - 2;
     EXPECT_EQ(Cell(f, last, 4), "1%");
-    for (int c = 5; c < 8; ++c) EXPECT_EQ(Cell(f, last, c), "PLR too low to calculate these values");
-    EXPECT_EQ(f.griData->MergedRange(last, 6), QRect(5, last, 3, 1));
-    EXPECT_GE(f.griData->RowHeight(last), 2 * ui::Grid::kDefaultRowHeight);
-    EXPECT_EQ(f.griData->RowHeight(2), ui::Grid::kDefaultRowHeight);
-    // Their energy still counts: the total is the sum of every bin's energy.
-    double sum = 0;
-    for (int r = 0; r < f.Results().rows; ++r) sum += f.Results().Col(r, 7);
-    EXPECT_NEAR(f.Results().energy, sum, 1e-3);
+    const float power = f.Results().Col(last - 2, 6);
+    EXPECT_EQ(Cell(f, last, 6), ui::Fmt(power, "0.0"));
+    for (int c = 2; c < 8; ++c) EXPECT_EQ(f.griData->MergedRange(last, c), QRect(c, last, 1, 1)) << c;
+}
+
+// Every bin table's visible columns add up to its totals row: five screens, three sites, each
+// shown figure rounded to its format (so the sum is within half a unit a row).
+TEST_F(PLRScreens, VisibleColumnsAddUpToTheirTotals) {
+    const char* sites[] = {"Denver, CO", "Miami, FL", "Minneapolis, MN"};
+    for (const char* site : sites) {
+        std::unique_ptr<PLRForm> forms[] = {std::make_unique<frmPLRBoiler>(), std::make_unique<frmPLRVCChiller>(),
+                                            std::make_unique<frmPLRACChiller>(), std::make_unique<frmPLRFan>(),
+                                            std::make_unique<frmPLRPump>()};
+        for (auto& f : forms) {
+            const int position = f->cboLocation->findText(QString::fromLatin1(site));
+            ASSERT_GE(position, 0) << site;
+            f->cboLocation->setCurrentIndex(position);
+            const ui::Grid& g = *f->griData;
+            const int totals = g.Rows() - 1;
+            ASSERT_EQ(g.TextMatrix(totals, 0), "Totals");
+            for (int c = 1; c < g.Cols(); ++c) {
+                const QString total = g.TextMatrix(totals, c);
+                if (total.isEmpty()) continue;
+                double sum = 0, halfUnits = 0;
+                for (int r = 2; r < totals; ++r) {
+                    const QString cell = g.TextMatrix(r, c);
+                    bool ok = false;
+                    sum += cell.toDouble(&ok);
+                    ASSERT_TRUE(ok) << f->FormName().toStdString() << " " << site << " row " << r << " col " << c
+                                    << ": \"" << cell.toStdString() << "\"";
+                    const qsizetype point = cell.indexOf('.');
+                    halfUnits += 0.5 * std::pow(10.0, point < 0 ? 0 : -(cell.size() - point - 1));
+                }
+                const qsizetype point = total.indexOf('.');
+                const double totalHalf = 0.5 * std::pow(10.0, point < 0 ? 0 : -(total.size() - point - 1));
+                EXPECT_NEAR(total.toDouble(), sum, halfUnits + totalHalf)
+                    << f->FormName().toStdString() << " " << site << " column " << c;
+            }
+        }
+    }
+}
+
+// A coefficient typed beyond the limit is taken at the limit, and the box says so.
+TEST_F(PLRScreens, ClampedCoefficientIsMarkedAtItsBox) {
+    frmPLRBoiler f;
+    Type(f.txtPLR[0], "1e30");
+    EXPECT_EQ(f.Curve().A, 1e6f);
+    EXPECT_TRUE(f.txtPLR[0]->toolTip().contains("1,000,000")) << f.txtPLR[0]->toolTip().toStdString();
+    Type(f.txtPLR[0], "0.1");
+    EXPECT_TRUE(f.txtPLR[0]->toolTip().isEmpty());
+}
+
+// At the default size the whole bin table shows beside the inputs: the last column is inside
+// the table's view and no cell is cut.
+TEST_F(PLRScreens, DefaultWindowShowsEveryColumnOfTheTable) {
+    std::unique_ptr<PLRForm> forms[] = {std::make_unique<frmPLRBoiler>(), std::make_unique<frmPLRVCChiller>(),
+                                        std::make_unique<frmPLRACChiller>(), std::make_unique<frmPLRFan>(),
+                                        std::make_unique<frmPLRPump>()};
+    for (auto& f : forms) {
+        SCOPED_TRACE(f->FormName().toStdString());
+        f->show();
+        f->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        const ui::Grid& g = *f->griData;
+        int width = 0;
+        for (int c = 0; c < g.Cols(); ++c) width += ui::TwipsToPixels(g.ColWidth(c));
+        EXPECT_GE(g.viewport()->width(), width);
+        EXPECT_TRUE(g.ClippedCells().isEmpty());
+        f->hide();
+    }
 }
 
 TEST_F(PLRScreens, WideningTheWindowWidensTheTableOnEveryTab) {
@@ -327,3 +392,4 @@ TEST_F(PLRScreens, WideningTheWindowWidensTheTableOnEveryTab) {
     QApplication::processEvents();
     EXPECT_EQ(f.picResults->width(), f.SSTab1->currentWidget()->width() - 2 * ui::TwipsToPixels(60));
 }
+

@@ -405,3 +405,47 @@ TEST_F(Screens, DiagramCommandsOpenTheirOwnWindowsForTheSelectedRefrigerant) {
     delete ph;
     delete ts;
 }
+
+// "Refrigerant data": the 22 refrigerants with their facts, the normal boiling point read from
+// each saturation table by the program's interpolation (published values within 0.15 K: linear in
+// pressure between the widely spaced low rows), the sources named in the last row.
+TEST_F(Screens, RefrigerantDataTableListsEveryRefrigerant) {
+    testdb::ReferenceDatabase dbScope;
+    const auto row = [](const ui::Grid& g, const QString& name) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 0) == name) return r;
+        return -1;
+    };
+    {
+        Units u(true);
+        ui::Grid g;
+        modTableCode::FillRefrigerantDataTable(g);
+        ASSERT_EQ(g.Rows(), 24);
+        EXPECT_EQ(g.TextMatrix(0, 2), "Critical temperature, °C");
+        const int r32 = row(g, "R32");
+        ASSERT_GT(r32, 0);
+        EXPECT_EQ(g.TextMatrix(r32, 1), "difluoromethane");
+        EXPECT_EQ(g.TextMatrix(r32, 2), "78.11");
+        EXPECT_EQ(g.TextMatrix(r32, 3), "5782.0");
+        EXPECT_NEAR(g.TextMatrix(r32, 4).toDouble(), -51.65, 0.05);
+        EXPECT_EQ(g.TextMatrix(r32, 5), "A2L");
+        EXPECT_EQ(g.TextMatrix(r32, 6), "677");
+        EXPECT_EQ(g.TextMatrix(r32, 7), "0");
+        for (const auto& [name, nbp] : std::vector<std::pair<QString, double>>{
+                 {"R717", -33.3}, {"R290", -42.1}, {"R22", -40.8}, {"R134a", -26.1}, {"R123", 27.8}})
+            EXPECT_NEAR(g.TextMatrix(row(g, name), 4).toDouble(), nbp, 0.15) << name.toStdString();
+        EXPECT_EQ(g.TextMatrix(row(g, "R744"), 4), "none (sublimes)");
+        EXPECT_EQ(g.TextMatrix(row(g, "R1234yf"), 6), "<1");
+        EXPECT_EQ(g.TextMatrix(row(g, "R290"), 6), "not listed");
+        EXPECT_EQ(g.TextMatrix(row(g, "R22"), 7), "0.055");
+        EXPECT_EQ(g.TextMatrix(row(g, "R1233zd(E)"), 7), "not listed");
+        EXPECT_TRUE(g.TextMatrix(23, 0).startsWith("Sources:"));
+        EXPECT_TRUE(g.TextMatrix(23, 0).contains("IPCC AR5"));
+    }
+    Units u(false);
+    ui::Grid g;
+    modTableCode::FillRefrigerantDataTable(g);
+    EXPECT_EQ(g.TextMatrix(0, 4), "Normal boiling point, °F");
+    EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 2).toDouble(), 78.11 * 1.8 + 32, 0.01);
+    EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 3).toDouble(), 5782.0 / 6.894757, 0.1);
+}

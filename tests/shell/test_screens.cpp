@@ -61,8 +61,8 @@ protected:
     std::unique_ptr<mdiOrvane> window;
 };
 
-// Text that does not show whole in a visible label or read-only box of a form, or in a grid's
-// heading rows.
+// Text that does not show whole in a visible label or read-only box of a form, in a grid's
+// heading rows, or anywhere in a part-load bin table.
 QStringList ClippedText(QWidget* form) {
     QStringList out;
     auto where = [form](QWidget* w) {
@@ -89,10 +89,12 @@ QStringList ClippedText(QWidget* form) {
         if (e->fontMetrics().horizontalAdvance(e->text()) > room)
             out << where(e) + QStringLiteral(": \"") + e->text() + QStringLiteral("\" cut");
     }
+    // Headings of every grid; every cell of the part-load bin tables, whose rows may carry text.
+    const bool wholeGrid = form->inherits("PLRForm");
     for (ui::Grid* g : form->findChildren<ui::Grid*>()) {
         if (!g->isVisibleTo(form)) continue;
         for (const QPoint& cell : g->ClippedCells())
-            if (cell.y() < g->FixedRows())
+            if (cell.y() < g->FixedRows() || wholeGrid)
                 out << where(g) + QStringLiteral(" heading (%1, %2): \"").arg(cell.y()).arg(cell.x()) +
                            g->TextMatrix(cell.y(), cell.x()) + QStringLiteral("\"");
     }

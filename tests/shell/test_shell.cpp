@@ -181,6 +181,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Refrigerants/Superheated data tables", 16},
         {"Refrigerants/T-s diagram", 17},
         {"Refrigerants/Absorption cycle", 19},
+        {"Refrigerants/Refrigerant data", 16},
         {"Psychrometrics/Psychrometric \"scratch sheet\"", 22},
         {"Psychrometrics/Psychrometric processes", 34},
         {"Controls/PID control example", 25},
@@ -195,7 +196,7 @@ TEST_F(Shell, HelpContextIdsFollowTheMenuTable) {
         {"Orvane/Exit", 0},
     };
     for (const auto& [path, id] : ids) EXPECT_EQ(shell::HelpContextOf(path), id) << path;
-    EXPECT_EQ(shell::ScreenCommandPaths().size(), 67u);
+    EXPECT_EQ(shell::ScreenCommandPaths().size(), 68u);
 
     TestCommand building{kBuilding, "frmEditBuilding", "Building"};
     building.Enable();

@@ -26,6 +26,38 @@ TEST(SolarGeometry, DeclinationThroughTheYear) {
     }
 }
 
+// The declination text's claims about the relation, against Spencer's Fourier series (J. W.
+// Spencer, "Fourier series representation of the position of the sun", Search 2(5), 1971):
+// about 1.1° apart at most, in autumn (late September); up to about 0.5° in spring; the relation
+// crosses zero on day 264 while the series (the true equinox) does so on day 266.
+TEST(SolarGeometry, DeclinationAgainstSpencersSeries) {
+    auto spencer = [](int n) {
+        const double g = 2 * std::numbers::pi * (n - 1) / 365;
+        return (0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) - 0.006758 * std::cos(2 * g) +
+                0.000907 * std::sin(2 * g) - 0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g)) *
+               180 / std::numbers::pi;
+    };
+    double autumn = 0, spring = 0;
+    int autumnDay = 0;
+    for (int16_t n = 1; n <= 365; ++n) {
+        const double d = std::fabs(SolarDeclination(n) - spencer(n));
+        if (n >= 172 && n < 355 && d > autumn) {
+            autumn = d;
+            autumnDay = n;
+        }
+        if (n < 172 && d > spring) spring = d;
+    }
+    EXPECT_EQ(core::Format(autumn, "0.0"), "1.1");
+    EXPECT_NEAR(autumnDay, 272, 3);
+    EXPECT_EQ(core::Format(spring, "0.0"), "0.5");
+    // Zero crossings after midsummer: the relation's between days 263 and 264, the series'
+    // between 266 and 267 (22-23 September).
+    EXPECT_GT(SolarDeclination(263), 0);
+    EXPECT_LT(SolarDeclination(264), 0);
+    EXPECT_GT(spencer(266), 0);
+    EXPECT_LT(spencer(267), 0);
+}
+
 TEST(SolarGeometry, EquationOfTime) {
     EXPECT_NEAR(EquationOfTime(81), -7.53f, 1e-5f);  // B = 0
     // Values quoted in the hour-angle text, worked with B = (n - 81) 360/364 degrees.
