@@ -1,5 +1,7 @@
 #include "appendices/OrvaneLauncher.h"
 
+#include "core/RuntimeDirectory.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,6 @@
 
 namespace appendices {
 
-namespace {
-// The main program listens under this name once its window is up (see its activation server).
-QString socketName(qint64 pid) {
-    return QStringLiteral("orvane-%1").arg(pid);
-}
-} // namespace
 
 bool ProcessAlive(qint64 pid) {
     if (pid <= 0) return false;
@@ -48,10 +44,14 @@ bool OrvaneLauncher::activate(int answerMs) const {
     QElapsedTimer clock;
     clock.start();
     // The program answers once its splash is over; until then the socket does not exist yet.
+    // The main program listens in the user's private socket folder once its window is up; only a
+    // socket of this user's is ever talked to.
+    const std::string path = core::ActivationSocketPath(pid_);
+    if (path.empty()) return false;
     while (ProcessAlive(pid_)) {
         QLocalSocket socket;
-        socket.connectToServer(socketName(pid_));
-        if (socket.waitForConnected(500)) {
+        if (core::IsOwnSocket(path)) socket.connectToServer(QString::fromStdString(path));
+        if (socket.state() != QLocalSocket::UnconnectedState && socket.waitForConnected(500)) {
             socket.write("activate\n");
             socket.flush();
             while (clock.elapsed() < answerMs && socket.state() == QLocalSocket::ConnectedState) {

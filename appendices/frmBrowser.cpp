@@ -1,6 +1,8 @@
 #include "appendices/frmBrowser.h"
 
 #include "appendices/LocalPath.h"
+#include "appendices/PageLoading.h"
+#include "appendices/PageView.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -75,17 +77,15 @@ frmBrowser::frmBrowser(Setup setup, QWidget* parent)
         connect(a, &QAction::triggered, this, [this, a] { Toolbar1_ButtonClick(a->text()); });
     }
 
-    brwWebBrowser = new QTextBrowser(this);
+    auto* view = new PageView(this);
+    view->roots = {setup_.currentDir, setup_.pagesDir};
+    view->roots.removeAll(QString());
+    brwWebBrowser = view;
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    brwWebBrowser->setOpenLinks(true);
+    brwWebBrowser->setOpenLinks(false);
     brwWebBrowser->setOpenExternalLinks(false);
     // Links between our pages stay in the view; links to the web go to the system's browser.
-    connect(brwWebBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (isWebAddress(url)) {
-            openWebPage(url);
-            brwWebBrowser->setSource(brwWebBrowser->source());  // stay where we are
-        }
-    });
+    connect(brwWebBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { followLink(url); });
     openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     warn = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
 
@@ -118,6 +118,27 @@ bool frmBrowser::OpenLocalPage(const QString& page) {
     stopTransfer();
     brwWebBrowser->setSource(QUrl::fromLocalFile(path));
     return true;
+}
+
+void frmBrowser::followLink(const QUrl& url) {
+    const QString title = QStringLiteral("Link not followed");
+    if (isWebAddress(url)) {
+        openWebPage(url);
+    } else if (url.scheme() == QLatin1String(kRefusedScheme)) {
+        warn(title, QStringLiteral("Links to file:, data: and javascript: addresses are not followed (%1).")
+                        .arg(url.path().left(200)));
+    } else if (!url.isLocalFile()) {
+        warn(title, QStringLiteral("Only links between the appendix pages and to web sites are followed (%1).")
+                        .arg(url.toString(QUrl::RemoveUserInfo).left(200)));
+    } else {
+        QString problem;
+        if (FileInsideRoots(url, static_cast<PageView*>(brwWebBrowser)->roots, &problem).isEmpty()) {
+            warn(title, problem);
+            return;
+        }
+        stopTransfer();
+        brwWebBrowser->setSource(url);
+    }
 }
 
 QUrl frmBrowser::CurrentSource() const {
@@ -186,26 +207,45 @@ void frmBrowser::openWebPage(const QUrl& url) {
 }
 
 // The update page is requested here, with the account in the authentication header (never in
-// the address), and shown in the view.
+// the address), and shown in the view.  The account goes to the configured address only: never
+// over plain http to another machine, and no redirect is followed, so it cannot be carried to a
+// site the update address sends the request on to.
 void frmBrowser::requestUpdatePage() {
     const QUrl url = setup_.web.update;
     if (!isWebAddress(url)) {
         showUnreachable(url, QStringLiteral("The address is not a web address."));
         return;
     }
+    if (!setup_.web.warning.isEmpty() && !warned_) {
+        warned_ = true;
+        warn(QStringLiteral("Update account"), setup_.web.warning);
+    }
+    const bool account = !setup_.web.updateUser.isEmpty();
+    if (account && !AccountMayGoTo(url)) {
+        showUnreachable(url, QStringLiteral("The update address does not use https, so the account is not sent over "
+                                            "the network unencrypted. Use an https:// address."));
+        return;
+    }
     stopTransfer();
     QNetworkRequest request(url);
     request.setTransferTimeout(kWebTimeoutMs);
-    if (!setup_.web.updateUser.isEmpty())
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (account)
         request.setRawHeader("Authorization", BasicAuthorization(setup_.web.updateUser, setup_.web.updatePassword));
     QNetworkReply* reply = net_->get(request);
     pending_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError) {
+        const QVariant redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        if (redirect.isValid()) {
+            const QUrl target = url.resolved(redirect.toUrl());
+            showUnreachable(url, QStringLiteral("The update site sends the request on to %1; it is not followed, so the "
+                                                "account stays with the configured address.")
+                                     .arg(target.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        } else if (reply->error() == QNetworkReply::NoError) {
             brwWebBrowser->setHtml(QString::fromUtf8(reply->readAll()));
         } else if (reply->error() == QNetworkReply::AuthenticationRequiredError) {
-            showUnreachable(url, QStringLiteral("The update site refused the account in the settings file."));
+            showUnreachable(url, QStringLiteral("The update site refused the account in your settings file."));
         } else if (reply->error() != QNetworkReply::OperationCanceledError) {
             showUnreachable(url, QStringLiteral("The site did not answer."));
         }

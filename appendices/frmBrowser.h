@@ -51,6 +51,9 @@ protected:
 private:
     void layoutView();
     void startOrActivate();
+    // A clicked link: web addresses go to the system's browser, links between the pages stay in
+    // the view, anything else is refused with a message.
+    void followLink(const QUrl& url);
     void openWebPage(const QUrl& url);
     void requestUpdatePage();
     void showUnreachable(const QUrl& url, const QString& reason);
@@ -60,6 +63,7 @@ private:
     OrvaneLauncher launcher_;
     QNetworkAccessManager* net_ = nullptr;
     QPointer<QNetworkReply> pending_;
+    bool warned_ = false;   // the settings' warning has been shown
 };
 
 } // namespace appendices

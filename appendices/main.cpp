@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
                 "Browse the Orvane appendices: reference tables, unit conversions, chapter figures\n"
                 "and help, and start Orvane.\n\n"
                 "Pages are looked for in the current directory first, then in the pages installed\n"
-                "with the program. Web addresses are read from appendices.conf installed with the pages.\n\n"
+                "with the program. Web addresses are read from appendices.conf installed with the pages;\n"
+                "an account for the update page from ~/.config/orvane/appendices.conf (mode 600).\n\n"
                 "  --help      show this help and exit\n"
                 "  --version   show the version and exit\n");
             return 0;
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     const QString dataDir = appendices::ShippedDataDir(programDir);
     setup.pagesDir = dataDir + QStringLiteral("/pages");
     setup.orvaneProgram = programDir + QStringLiteral("/orvane");
-    setup.web = appendices::WebConfig::Load(dataDir + QStringLiteral("/appendices.conf"));
+    setup.web = appendices::WebConfig::Load(dataDir + QStringLiteral("/appendices.conf"), appendices::UserConfigFile());
+    if (!setup.web.warning.isEmpty()) std::fprintf(stderr, "appendices: %s\n", qPrintable(setup.web.warning));
     appendices::frmBrowser window(setup);
     window.show();
     return QApplication::exec();

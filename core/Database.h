@@ -22,6 +22,7 @@ enum class DatabaseProblem {
     NotADatabase,   // damaged, or not an SQLite database
     Locked,         // another process holds a lock past the wait
     MissingTable,   // a reference table is missing
+    OutOfRange,     // a value outside its column's physical range, or not a number
 };
 
 // A failure of the reference database.  The message is a sentence fit for the user: it never
@@ -51,6 +52,7 @@ public:
     explicit FieldValue(std::string v) : v_(std::move(v)) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }
+    bool IsNumber() const { return std::holds_alternative<int64_t>(v_) || std::holds_alternative<double>(v_); }
     double AsDouble() const;
     float AsFloat() const { return static_cast<float>(AsDouble()); }
     int16_t AsInt16() const;   // halves to even

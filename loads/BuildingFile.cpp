@@ -1,6 +1,7 @@
 #include "loads/BuildingFile.h"
 
 #include "core/Globals.h"
+#include "loads/BuildingRanges.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
@@ -13,34 +14,40 @@
 #include <QJsonValue>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace loads {
 namespace {
 
 constexpr const char* kFormatName = "Orvane building";
-constexpr int kSites = 60;
 constexpr int kHPBins = 15;
-constexpr double kHuge = std::numeric_limits<double>::max();
 
-// One input of the building: its key in the group, whether it is a whole-number code, the range
-// the building screen offers, a step the value must be a multiple of (0 for none) and how it is
-// read from and written to the building.
+// One input of the building: its key in the group, its range (the building screen's, from the
+// one table of ranges) and how it is read from and written to the building.
 struct Field {
     const char* key;
-    bool whole;
-    double lo, hi;
-    int step;
+    const BuildingRange* range;
     std::function<double(const clsBuilding&)> get;
     std::function<void(clsBuilding&, double)> set;
+    bool whole() const { return range->whole; }
 };
+
+Field F(const char* group, const char* key, std::function<double(const clsBuilding&)> get,
+        std::function<void(clsBuilding&, double)> set) {
+    return {key, &BuildingRangeOf(group, key), std::move(get), std::move(set)};
+}
 
 struct Group {
     const char* key;
@@ -88,40 +95,40 @@ std::vector<Group> scalarGroups() {
 
     return {
         {"location",
-         {{"site", true, 1, kSites, 0, loc(1), setLoc(1)},
-          {"designMonth", true, 1, 12, 0, loc(2), setLoc(2)},
-          {"indoorTemp", true, -100, 200, 0, loc(3), setLoc(3)}}},
+         {F("location", "site", loc(1), setLoc(1)),
+          F("location", "designMonth", loc(2), setLoc(2)),
+          F("location", "indoorTemp", loc(3), setLoc(3))}},
         {"roof",
-         {{"area", false, 0, kHuge, 0, roof(1), setRoof(1)},
-          {"color", true, 1, 3, 0, roof(3), setRoof(3)},
-          {"type", true, 1, double(roofTypes()), 0, roof(4), setRoof(4)},
-          {"suspendedCeiling", true, 0, 1, 0, roof(5), setRoof(5)},
-          {"u", false, 0, kHuge, 0, roof(2), setRoof(2)}}},
+         {F("roof", "area", roof(1), setRoof(1)),
+          F("roof", "color", roof(3), setRoof(3)),
+          F("roof", "type", roof(4), setRoof(4)),
+          F("roof", "suspendedCeiling", roof(5), setRoof(5)),
+          F("roof", "u", roof(2), setRoof(2))}},
         {"floor",
-         {{"type", true, 1, 6, 0, [](const clsBuilding& b) { return b.GetFloorData(1).AsDouble(); },
-           [](clsBuilding& b, double v) { b.SetFloorData(1, I(v)); }},
-          {"carpet", true, 0, 1, 0, [](const clsBuilding& b) { return b.GetFloorData(2).AsDouble(); },
-           [](clsBuilding& b, double v) { b.SetFloorData(2, I(v)); }}}},
+         {F("floor", "type", [](const clsBuilding& b) { return b.GetFloorData(1).AsDouble(); },
+           [](clsBuilding& b, double v) { b.SetFloorData(1, I(v)); }),
+          F("floor", "carpet", [](const clsBuilding& b) { return b.GetFloorData(2).AsDouble(); },
+           [](clsBuilding& b, double v) { b.SetFloorData(2, I(v)); })}},
         {"circulation",
-         {{"rate", true, 1, 4, 0, circ(1), setCircCode(1)},
-          {"infiltrationMethod", true, 1, 2, 0, circ(2), setCircCode(2)},
-          {"volume", false, 0, kHuge, 0, circ(3), setCircReal(3)},
-          {"airChanges", false, 0, kHuge, 0, circ(4), setCircReal(4)},
-          {"leakageArea", false, 0, kHuge, 0, circ(5), setCircReal(5)},
-          {"shieldingClass", true, 1, 5, 0, circ(6), setCircCode(6)},
-          {"windSpeed", false, 0, kHuge, 0, circ(7), setCircReal(7)}}},
+         {F("circulation", "rate", circ(1), setCircCode(1)),
+          F("circulation", "infiltrationMethod", circ(2), setCircCode(2)),
+          F("circulation", "volume", circ(3), setCircReal(3)),
+          F("circulation", "airChanges", circ(4), setCircReal(4)),
+          F("circulation", "leakageArea", circ(5), setCircReal(5)),
+          F("circulation", "shieldingClass", circ(6), setCircCode(6)),
+          F("circulation", "windSpeed", circ(7), setCircReal(7))}},
         {"loads",
-         {{"lightsOn", true, 1, 24, 0, load(1), setLoadCode(1)},
-          {"lightsHours", true, 8, 16, 2, load(2), setLoadCode(2)},
-          {"lightsPower", false, 0, kHuge, 0, load(3), setLoadReal(3)},
-          {"fixture", true, 1, 3, 0, load(4), setLoadCode(4)},
-          {"occupantsIn", true, 1, 24, 0, load(5), setLoadCode(5)},
-          {"occupantsHours", true, 2, 18, 2, load(6), setLoadCode(6)},
-          {"occupants", true, 0, 32767, 0, load(7), setLoadCode(7)},
-          {"activity", true, 1, 10, 0, load(8), setLoadCode(8)},
-          {"equipmentOn", true, 1, 24, 0, load(9), setLoadCode(9)},
-          {"equipmentHours", true, 2, 18, 2, load(10), setLoadCode(10)},
-          {"equipmentPower", false, 0, kHuge, 0, load(11), setLoadReal(11)}}},
+         {F("loads", "lightsOn", load(1), setLoadCode(1)),
+          F("loads", "lightsHours", load(2), setLoadCode(2)),
+          F("loads", "lightsPower", load(3), setLoadReal(3)),
+          F("loads", "fixture", load(4), setLoadCode(4)),
+          F("loads", "occupantsIn", load(5), setLoadCode(5)),
+          F("loads", "occupantsHours", load(6), setLoadCode(6)),
+          F("loads", "occupants", load(7), setLoadCode(7)),
+          F("loads", "activity", load(8), setLoadCode(8)),
+          F("loads", "equipmentOn", load(9), setLoadCode(9)),
+          F("loads", "equipmentHours", load(10), setLoadCode(10)),
+          F("loads", "equipmentPower", load(11), setLoadReal(11))}},
     };
 }
 
@@ -137,14 +144,14 @@ std::vector<Field> wallFields(int w) {
     auto setCode = [wall](int i) {
         return [wall, i](clsBuilding& b, double v) { b.SetWallData(wall, static_cast<int16_t>(i), I(v)); };
     };
-    return {{"orientation", true, 1, 8, 0, get(1), setCode(1)},
-            {"area", false, 0, kHuge, 0, get(2), setReal(2)},
-            {"construction", true, 1, double(wallTypes()), 0, get(4), setCode(4)},
-            {"u", false, 0, kHuge, 0, get(3), setReal(3)},
-            {"color", true, 1, 3, 0, get(5), setCode(5)},
-            {"glassArea", false, 0, kHuge, 0, get(6), setReal(6)},
-            {"glassU", false, 0, kHuge, 0, get(7), setReal(7)},
-            {"shadingCoeff", false, 0, 1, 0, get(8), setReal(8)}};
+    return {F("walls", "orientation", get(1), setCode(1)),
+            F("walls", "area", get(2), setReal(2)),
+            F("walls", "construction", get(4), setCode(4)),
+            F("walls", "u", get(3), setReal(3)),
+            F("walls", "color", get(5), setCode(5)),
+            F("walls", "glassArea", get(6), setReal(6)),
+            F("walls", "glassU", get(7), setReal(7)),
+            F("walls", "shadingCoeff", get(8), setReal(8))};
 }
 
 // The shortest decimal that reads back (as a double, then rounded to 32 bits) to the same value.
@@ -160,7 +167,7 @@ std::string realText(float f) {
 }
 
 std::string valueText(const Field& f, double v) {
-    if (f.whole) return std::to_string(static_cast<long>(v));
+    if (f.whole()) return std::to_string(static_cast<long>(v));
     return realText(static_cast<float>(v));
 }
 
@@ -181,24 +188,30 @@ struct Fault {
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw Fault{where + " " + what}; }
 
+// The highest value of a field: a construction type is bounded by its catalogue.
+double highestOf(const BuildingRange& r) {
+    if (!r.catalogue) return r.highest;
+    return std::string_view(r.group) == "roof" ? roofTypes() : wallTypes();
+}
+
 // Checks one value's type and range; `name` names it for the message.
-double readValue(const QJsonValue& v, const Field& f, const std::string& name) {
+double readValue(const QJsonValue& v, const BuildingRange& r, const std::string& name) {
     if (v.isUndefined()) fail(name, "is missing");
     if (!v.isDouble()) fail(name, "is not a number");
     const double x = v.toDouble();
     if (!std::isfinite(x)) fail(name, "is not a finite number");
-    if (f.whole && x != std::trunc(x)) fail(name, "is not a whole number");
-    if (!f.whole && (std::fabs(x) > std::numeric_limits<float>::max())) fail(name, "is too large");
-    if (x < f.lo || x > f.hi || (f.step && std::fmod(x, f.step) != 0)) {
+    if (r.whole && x != std::trunc(x)) fail(name, "is not a whole number");
+    if (x < r.lowest || x > highestOf(r) || (r.step && std::fmod(x, r.step) != 0)) {
         std::ostringstream range;
-        range << "(" << x << ") is outside the range the building screen accepts";
+        range << "(" << x << ") is outside the range the building screen accepts (" << r.lowest << " to "
+              << highestOf(r) << ")";
         fail(name, range.str());
     }
     return x;
 }
 
 double readField(const QJsonObject& obj, const Field& f, const std::string& where) {
-    return readValue(obj.value(QString::fromLatin1(f.key)), f, where + "." + f.key);
+    return readValue(obj.value(QString::fromLatin1(f.key)), *f.range, where + "." + f.key);
 }
 
 QJsonObject objectAt(const QJsonObject& parent, const char* key) {
@@ -278,8 +291,7 @@ void checkAndStore(const std::string& text, clsBuilding& b) {
         const QJsonArray a = arrayAt(hp, hpKeys[kind - 1], kHPBins, "heatPump");
         for (int k = 1; k <= kHPBins; ++k) {
             const std::string key = std::string(hpKeys[kind - 1]) + "[" + std::to_string(k) + "]";
-            const Field f{"", false, 0, kHuge, 0, nullptr, nullptr};
-            const double v = readValue(a[k - 1], f, "heatPump." + key);
+            const double v = readValue(a[k - 1], BuildingRangeOf("heatPump", hpKeys[kind - 1]), "heatPump." + key);
             const auto bin = static_cast<int16_t>(k);
             const auto kd = static_cast<int16_t>(kind);
             pending.push_back({[kd, bin](clsBuilding& bb, double x) { bb.SetHPData(kd, bin, static_cast<float>(x)); }, v});
@@ -300,6 +312,87 @@ void BuildingFromJson(const std::string& text, clsBuilding& b) {
     }
 }
 
+namespace {
+
+// The cause of a failed write or read as the message names it.
+std::string causeText(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "disk full";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "read-only file system";
+    default: return std::strerror(err);
+    }
+}
+
+// Closes a descriptor on every path out of a scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` to a new file beside `path`, flushes it to the disk and renames it over `path`:
+// a failure at any step (a full disk, a read-only file system, no permission) leaves whatever was
+// at `path` untouched.  Returns 0 or the errno of the failed step.
+int replaceAtomically(const std::string& path, const std::string& text) {
+    // Save through a symbolic link to the file it names, as editors do.
+    std::string target = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string tmp = target + ".XXXXXX";
+    Descriptor out{::mkstemp(tmp.data())};
+    if (out.fd < 0) return errno;
+    // The new file gets the old one's permissions, or the usual ones of a new file.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int err = 0;
+    if (::fchmod(out.fd, mode) != 0 || !writeAll(out.fd, text) || ::fsync(out.fd) != 0) err = errno;
+    if (!err) {
+        const int fd = out.fd;
+        out.fd = -1;
+        if (::close(fd) != 0) err = errno;
+    }
+    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        return err;
+    }
+    // The rename itself reaches the disk with the folder.
+    Descriptor folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd >= 0) ::fsync(folder.fd);
+    return 0;
+}
+
+} // namespace
+
 void SaveBuildingFile(const std::string& path, const clsBuilding& b) {
     const std::string text = BuildingToJson(b);
     // A building the screen let through but a file could not bring back is refused here, so every
@@ -310,20 +403,40 @@ void SaveBuildingFile(const std::string& path, const clsBuilding& b) {
     } catch (const Fault& f) {
         throw BuildingFileError("This building cannot be saved: " + f.text + ".");
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw BuildingFileError("The building file " + path + " cannot be written.");
-    out << text;
-    out.close();
-    if (!out) throw BuildingFileError("The building file " + path + " could not be written completely.");
+    if (const int err = replaceAtomically(path, text))
+        throw BuildingFileError("The building file " + path + " could not be saved: " + causeText(err) +
+                                ". A file already there is unchanged.");
 }
 
 void OpenBuildingFile(const std::string& path, clsBuilding& b) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BuildingFileError("The building file " + path + " cannot be read.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw BuildingFileError("The building file " + path + " cannot be read.");
-    BuildingFromJson(text.str(), b);
+    // Opened without waiting (a pipe would block for ever) and checked before a byte is read: a
+    // building is a few kilobytes, so only a regular file of bounded size is read.
+    Descriptor in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) throw BuildingFileError("The building file " + path + " cannot be read: " + causeText(errno) + ".");
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0)
+        throw BuildingFileError("The building file " + path + " cannot be read: " + causeText(errno) + ".");
+    if (S_ISDIR(st.st_mode)) throw BuildingFileError(path + " is a folder, not a building file.");
+    if (!S_ISREG(st.st_mode))
+        throw BuildingFileError(path + " is not a regular file (" + (S_ISFIFO(st.st_mode) ? "a pipe" : S_ISSOCK(st.st_mode) ? "a socket" : "a device") +
+                                "), so it is not a building file.");
+    if (st.st_size > kMaxBuildingFileBytes)
+        throw BuildingFileError("The file " + path + " is too large to be a building file (" +
+                                std::to_string(st.st_size / 1024) + " kB; a building file is a few kB, at most " +
+                                std::to_string(kMaxBuildingFileBytes / (1024 * 1024)) + " MB).");
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw BuildingFileError("The building file " + path + " cannot be read: " + causeText(errno) + ".");
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > static_cast<size_t>(kMaxBuildingFileBytes))
+            throw BuildingFileError("The file " + path + " is too large to be a building file.");
+    }
+    BuildingFromJson(text, b);
 }
 
 } // namespace loads

@@ -40,7 +40,13 @@ std::string BuildingToJson(const clsBuilding& b);
 // construction catalogues bound the type numbers and supply nothing else).
 void BuildingFromJson(const std::string& text, clsBuilding& b);
 
-// File forms of the two; I/O failures raise BuildingFileError too.
+// A building file is a few kB; anything larger is refused unread.
+constexpr long kMaxBuildingFileBytes = 1024 * 1024;
+
+// File forms of the two; I/O failures raise BuildingFileError too, naming the cause (disk full,
+// permission denied, read-only file system).  Saving writes a new file beside the old one and
+// renames it into place, so a failed save leaves the old file as it was; opening reads only a
+// regular file of at most kMaxBuildingFileBytes and never waits on a pipe or device.
 void SaveBuildingFile(const std::string& path, const clsBuilding& b);
 void OpenBuildingFile(const std::string& path, clsBuilding& b);
 

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/ReferenceRanges.h"
 #include "core/Units.h"
 // Each subsystem adds the header of its shared class here, next to its line in the table below.
 #include "loads/clsBuilding.h"       // gBuilding
@@ -61,6 +62,7 @@ void CreateSharedObjects(const QString& databasePath) {
     try {
         gDatabase = new core::Database(databasePath.toStdString());
         checkReferenceTables(*gDatabase);
+        core::CheckReferenceRanges(*gDatabase);   // before any loader reads a value
         for (const auto& s : SharedObjectSteps()) {
             s.create();
             ++createdCount;

@@ -3,6 +3,7 @@
 #include "core/DataDirectory.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "shell/ActivationServer.h"
 #include "shell/Commands.h"
 #include "shell/SharedObjects.h"
 #include "shell/ShellText.h"
@@ -137,6 +138,7 @@ bool Main(const QString& programDirectory) {
 }
 
 void ShutDown() {
+    StopListeningForActivation();   // its socket file goes on every way out, signals included
     if (!running) return;
     running = false;
     if (mdiOrvane* w = mdiOrvane::Instance()) w->StopDispatching();

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "core/Val.h"
+#include "loads/BuildingRanges.h"
 #include "loads/LoadsTypes.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
@@ -596,6 +597,18 @@ void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<v
     });
 }
 
+namespace {
+
+// A typed field of the building with its message name and range from the one table of building
+// ranges, which the building file reader checks against as well.
+frmEditBuilding::Field Typed(const char* group, const char* key, frmEditBuilding::Quantity quantity,
+                             const char* plainUnit = "") {
+    const loads::BuildingRange& r = loads::BuildingRangeOf(group, key);
+    return {r.what, quantity, r.lowest, r.highest, plainUnit};
+}
+
+} // namespace
+
 void frmEditBuilding::ConnectHandlers() {
     clsBuilding& b = *gBuilding;
 
@@ -607,9 +620,9 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetLocationData(2, static_cast<int16_t>(p + 1));
         PutDataIntoForm();
     });
-    OnText(txtIndoorTemperature, {"The indoor temperature", Quantity::Temperature, 40, 100}, [&b](double t) { b.SetLocationData(3, CInt(t)); });
+    OnText(txtIndoorTemperature, Typed("location", "indoorTemp", Quantity::Temperature), [&b](double t) { b.SetLocationData(3, CInt(t)); });
 
-    OnText(txtRoofArea, {"The roof area", Quantity::Area, 0, 1e6}, [&b](double a) { b.SetRoofData(1, a); });
+    OnText(txtRoofArea, Typed("roof", "area", Quantity::Area), [&b](double a) { b.SetRoofData(1, a); });
     OnPosition(cboRoofCodes, [this, &b](int p) {
         b.SetRoofData(4, p + 1);
         PutDataIntoForm();
@@ -623,20 +636,20 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetCirculationData(2, p + 1);
         PutDataIntoForm();
     });
-    OnText(txtBuildingVolume, {"The building volume", Quantity::Volume, 0, 1e8}, [&b](double v) { b.SetCirculationData(3, v); });
-    OnText(txtACH, {"The air change rate", Quantity::Plain, 0, 50, " ACH"}, [&b](double n) { b.SetCirculationData(4, n); });
-    OnText(txtLeakageArea, {"The effective leakage area", Quantity::LeakageArea, 0, 1e5}, [&b](double a) { b.SetCirculationData(5, a); });
+    OnText(txtBuildingVolume, Typed("circulation", "volume", Quantity::Volume), [&b](double v) { b.SetCirculationData(3, v); });
+    OnText(txtACH, Typed("circulation", "airChanges", Quantity::Plain, " ACH"), [&b](double n) { b.SetCirculationData(4, n); });
+    OnText(txtLeakageArea, Typed("circulation", "leakageArea", Quantity::LeakageArea), [&b](double a) { b.SetCirculationData(5, a); });
     OnPosition(cboShieldingClass, [&b](int p) { b.SetCirculationData(6, p + 1); });
-    OnText(txtAveWindSpeed, {"The average wind speed", Quantity::Speed, 0, 100}, [&b](double v) { b.SetCirculationData(7, v); });
+    OnText(txtAveWindSpeed, Typed("circulation", "windSpeed", Quantity::Speed), [&b](double v) { b.SetCirculationData(7, v); });
 
     for (int w = 1; w <= 4; ++w) {
         const auto wall = static_cast<int16_t>(w);
         OnPosition(cboOrientation[w], [&b, wall](int p) { b.SetWallData(wall, 1, p + 1); });
-        OnText(txtWallArea[w], {"The wall area", Quantity::Area, 0, 1e5}, [&b, wall](double a) { b.SetWallData(wall, 2, a); });
+        OnText(txtWallArea[w], Typed("walls", "area", Quantity::Area), [&b, wall](double a) { b.SetWallData(wall, 2, a); });
         OnPosition(cboWallColor[w], [&b, wall](int p) { b.SetWallData(wall, 5, p + 1); });
-        OnText(txtGlassArea[w], {"The glass area", Quantity::Area, 0, 1e5}, [&b, wall](double a) { b.SetWallData(wall, 6, a); });
-        OnText(txtGlassConduction[w], {"The glass conductance", Quantity::UValue, 0, 2}, [&b, wall](double U) { b.SetWallData(wall, 7, U); });
-        OnText(txtShadingCoeff[w], {"The shading coefficient", Quantity::Plain, 0, 10}, [&b, wall](double n) { b.SetWallData(wall, 8, n); });
+        OnText(txtGlassArea[w], Typed("walls", "glassArea", Quantity::Area), [&b, wall](double a) { b.SetWallData(wall, 6, a); });
+        OnText(txtGlassConduction[w], Typed("walls", "glassU", Quantity::UValue), [&b, wall](double U) { b.SetWallData(wall, 7, U); });
+        OnText(txtShadingCoeff[w], Typed("walls", "shadingCoeff", Quantity::Plain), [&b, wall](double n) { b.SetWallData(wall, 8, n); });
     }
 
     auto duration = [](QComboBox* list) { return core::Val(list->currentText().toStdString()); };
@@ -646,16 +659,16 @@ void frmEditBuilding::ConnectHandlers() {
     OnPosition(cboLightsDuration, [this, &b, duration](int) { b.SetLoadData(2, duration(cboLightsDuration)); });
     OnPosition(cboOccupantsDuration, [this, &b, duration](int) { b.SetLoadData(6, duration(cboOccupantsDuration)); });
     OnPosition(cboEquipmentDuration, [this, &b, duration](int) { b.SetLoadData(10, duration(cboEquipmentDuration)); });
-    OnText(txtLightsPower, {"The lighting power", Quantity::Plain, 0, 1e6, " watts"}, [&b](double n) { b.SetLoadData(3, n); });
-    OnText(txtNumOfOccupants, {"The number of occupants", Quantity::Plain, 0, 10000}, [&b](double n) { b.SetLoadData(7, n); });
-    OnText(txtEquipmentPower, {"The equipment power", Quantity::Plain, 0, 1e6, " watts"}, [&b](double n) { b.SetLoadData(11, n); });
+    OnText(txtLightsPower, Typed("loads", "lightsPower", Quantity::Plain, " watts"), [&b](double n) { b.SetLoadData(3, n); });
+    OnText(txtNumOfOccupants, Typed("loads", "occupants", Quantity::Plain), [&b](double n) { b.SetLoadData(7, n); });
+    OnText(txtEquipmentPower, Typed("loads", "equipmentPower", Quantity::Plain, " watts"), [&b](double n) { b.SetLoadData(11, n); });
     OnPosition(cboLightsFixture, [&b](int p) { b.SetLoadData(4, p + 1); });
     OnPosition(cboEnvironment, [&b](int p) { b.SetLoadData(8, p + 1); });
 
     for (int k = 1; k <= 15; ++k) {
         const auto bin = static_cast<int16_t>(k);
-        OnText(txtHP_Cap[k - 1], {"The heat pump capacity", Quantity::HeatPumpCapacity, 0, 1e6}, [&b, bin](double c) { b.SetHPData(1, bin, static_cast<float>(c)); });
-        OnText(txtHP_kW[k - 1], {"The heat pump power input", Quantity::Plain, 0, 300, " kW"}, [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
+        OnText(txtHP_Cap[k - 1], Typed("heatPump", "capacity", Quantity::HeatPumpCapacity), [&b, bin](double c) { b.SetHPData(1, bin, static_cast<float>(c)); });
+        OnText(txtHP_kW[k - 1], Typed("heatPump", "power", Quantity::Plain, " kW"), [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
     }
 }
 
@@ -722,7 +735,7 @@ void frmEditBuilding::PutDataIntoForm() {
     const float l = u.Lconv();
     SetText(txtBuildingVolume, Fmt(b.GetCirculationData(3).AsFloat() * l * l * l, "0"));
     SetText(txtACH, loadsui::PlainNumber(b.GetCirculationData(4).AsFloat()));
-    SetText(txtLeakageArea, Fmt(b.GetCirculationData(5).AsFloat() * (si ? 6.45f : 1.0f), "0"));
+    SetText(txtLeakageArea, Fmt(b.GetCirculationData(5).AsFloat() * (si ? static_cast<float>(core::units::kSquareCmPerSquareInch) : 1.0f), "0"));
     SetPosition(cboShieldingClass, b.GetCirculationData(6).AsInt16() - 1);
     SetText(txtAveWindSpeed, Fmt(b.GetCirculationData(7).AsFloat() * u.Vconv(), "0.0"));
 

@@ -186,12 +186,15 @@ void FillRefrigerantDataTable(ui::Grid& grid) {
         grid.SetTextMatrix(row, 7, Q(OdpText(info)));
     }
     const QString sources = QStringLiteral(
-        "Sources: critical points and normal boiling points from the program's property tables (CoolProp 6.6.0 "
+        "Critical points and normal boiling points from the program's property tables (CoolProp 6.6.0 "
         "reference equations of state); safety group ASHRAE Standard 34; GWP100 IPCC AR5 (WG I, Table 8.A.1; blends "
         "mass-weighted); ODP Montreal Protocol annexes (blends mass-weighted).");
-    for (int c = 0; c < 8; ++c) grid.SetTextMatrix(rows + 1, c, sources);
+    // The fixed first column names the row; the sources span the others, on three lines.
+    grid.SetTextMatrix(rows + 1, 0, QStringLiteral("Sources"));
+    for (int c = 1; c < 8; ++c) grid.SetTextMatrix(rows + 1, c, sources);
     grid.SetMergeCells(ui::flexMergeFree);
     grid.SetMergeRow(rows + 1, true);
+    grid.SetRowHeight(rows + 1, 3 * ui::Grid::kDefaultRowHeight);
 
     // Headings of two lines over columns as wide as their widest text.
     grid.SetRowHeight(0, 2 * ui::Grid::kDefaultRowHeight);

@@ -2,6 +2,7 @@
 // account kept out of sight, and the generated pages free of broken links.
 #include "appendices/LocalPath.h"
 #include "appendices/OrvaneLauncher.h"
+#include "appendices/PageLoading.h"
 #include "appendices/WebConfig.h"
 #include "appendices/frmBrowser.h"
 
@@ -17,11 +18,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QThread>
 #include <QToolBar>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 using namespace appendices;
 
@@ -49,6 +54,19 @@ void waitFor(const std::function<bool()>& done, int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+}
+
+// A local web server that records what it is sent into `got` and gives every request `answer`.
+void serve(QTcpServer& server, QByteArray& got, const QByteArray& answer) {
+    QObject::connect(&server, &QTcpServer::newConnection, [&server, &got, answer] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&got, s, answer] {
+            got += s->readAll();
+            if (!got.contains("\r\n\r\n")) return;
+            s->write(answer);
+            s->disconnectFromHost();
+        });
+    });
 }
 
 frmBrowser::Setup setupIn(const QString& dir, const QString& pagesDir = {}) {
@@ -178,14 +196,47 @@ TEST(AppendixLauncher, StartsOnceThenActivatesAndRestartsAfterItEnds) {
 TEST(AppendixWeb, AccountNeverTravelsInTheAddress) {
     QTemporaryDir dir;
     writeFile(dir.path() + "/appendices.conf",
-              "[web]\nhome=https://site.example/\nupdate=https://olduser:oldpass@site.example/update/update.htm\n"
-              "update_user=student\nupdate_password=s3cret-word\n");
-    const WebConfig c = WebConfig::Load(dir.path() + "/appendices.conf");
+              "[web]\nhome=https://site.example/\nupdate=https://olduser:oldpass@site.example/update/update.htm\n");
+    writeFile(dir.path() + "/user.conf", "[web]\nupdate_user=student\nupdate_password=s3cret-word\n");
+    QFile::setPermissions(dir.path() + "/user.conf", QFile::ReadOwner | QFile::WriteOwner);
+    const WebConfig c = WebConfig::Load(dir.path() + "/appendices.conf", dir.path() + "/user.conf");
     EXPECT_EQ(c.links.toString(), "https://site.example/links/links.htm");
     EXPECT_EQ(c.update.toString(), "https://site.example/update/update.htm");
     EXPECT_TRUE(c.update.userInfo().isEmpty());
     EXPECT_EQ(c.updateUser, "student");
+    EXPECT_EQ(c.updatePassword, "s3cret-word");
+    EXPECT_TRUE(c.warning.isEmpty()) << c.warning.toStdString();
     EXPECT_EQ(BasicAuthorization("student", "s3cret-word"), "Basic " + QByteArray("student:s3cret-word").toBase64());
+}
+
+// The file installed for every user holds no account (an account put there is ignored and
+// reported); the user's own file may, and is reported when others can read it.
+TEST(AppendixWeb, TheAccountComesOnlyFromThePrivateUserFile) {
+    QTemporaryDir dir;
+    const QString shipped = dir.path() + "/appendices.conf", user = dir.path() + "/user.conf";
+    writeFile(shipped, "[web]\nhome=https://site.example/\nupdate_user=everyone\nupdate_password=shared-secret\n");
+    WebConfig c = WebConfig::Load(shipped, user);   // no user file
+    EXPECT_TRUE(c.updateUser.isEmpty());
+    EXPECT_TRUE(c.updatePassword.isEmpty());
+    EXPECT_TRUE(c.warning.contains("is ignored")) << c.warning.toStdString();
+    EXPECT_FALSE(c.warning.contains("shared-secret"));
+
+    writeFile(shipped, "[web]\nhome=https://site.example/\n");
+    writeFile(user, "[web]\nupdate=https://mirror.example/u.htm\nupdate_user=me\nupdate_password=mine\n");
+    QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    c = WebConfig::Load(shipped, user);
+    EXPECT_EQ(c.update.toString(), "https://mirror.example/u.htm");
+    EXPECT_EQ(c.updateUser, "me");
+    EXPECT_TRUE(c.warning.contains("chmod 600")) << c.warning.toStdString();
+    QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(WebConfig::Load(shipped, user).warning.isEmpty());
+
+    // The shipped settings themselves carry no account.
+    QFile conf(QStringLiteral(ORVANE_SOURCE_DIR "/appendices/appendices.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    const QByteArray text = conf.readAll();
+    EXPECT_FALSE(QRegularExpression("^\\s*update_(user|password)\\s*=", QRegularExpression::MultilineOption)
+                     .match(QString::fromUtf8(text)).hasMatch());
 }
 
 // The update page is fetched with an authentication header from a local server; the password
@@ -195,16 +246,9 @@ TEST(AppendixWeb, UpdateRequestCarriesTheAccountInItsHeaderOnly) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QByteArray request;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* s = server.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, [&, s] {
-            request += s->readAll();
-            if (!request.contains("\r\n\r\n")) return;
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
-                     "<p>Orvane is up to date</p>");
-            s->disconnectFromHost();
-        });
-    });
+    serve(server, request,
+          "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
+          "<p>Orvane is up to date</p>");
     // Everything Qt reports meanwhile is kept, to be searched for the password.
     static QStringList messages;
     messages.clear();
@@ -227,6 +271,56 @@ TEST(AppendixWeb, UpdateRequestCarriesTheAccountInItsHeaderOnly) {
     EXPECT_FALSE(w.CurrentSource().toString().contains("s3cret"));
     qInstallMessageHandler(nullptr);
     EXPECT_FALSE(messages.join('\n').contains("s3cret"));
+}
+
+// The update address answers with a redirect to another site: the account went to the configured
+// address only, the other site hears nothing, and the view says why the page is not shown.
+TEST(AppendixWeb, TheAccountNeverFollowsARedirect) {
+    app();
+    QTcpServer origin, elsewhere;
+    ASSERT_TRUE(origin.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
+    QByteArray toOrigin, toElsewhere;
+    serve(origin, toOrigin,
+          QString("HTTP/1.1 302 Found\r\nLocation: http://localhost:%1/collect\r\nContent-Length: 0\r\n"
+                  "Connection: close\r\n\r\n").arg(elsewhere.serverPort()).toUtf8());
+    serve(elsewhere, toElsewhere,
+          "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n<p>got</p>");
+
+    QTemporaryDir dir;
+    frmBrowser::Setup s = setupIn(dir.path());
+    s.web.update = QUrl(QString("http://127.0.0.1:%1/update/update.htm").arg(origin.serverPort()));
+    s.web.updateUser = "student";
+    s.web.updatePassword = "s3cret-word";
+    frmBrowser w(s);
+    w.Toolbar1_ButtonClick("Update");
+    waitFor([&] { return w.brwWebBrowser->toPlainText().contains("not followed"); }, 5000);
+    waitFor([] { return false; }, 300);   // time for a request that should not come
+    EXPECT_TRUE(toOrigin.contains("Authorization: Basic "));
+    EXPECT_TRUE(toElsewhere.isEmpty()) << toElsewhere.toStdString();
+    EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("not followed")) << w.brwWebBrowser->toPlainText().toStdString();
+}
+
+// With an account, an address that is not https (and not this machine) is refused before any
+// request is made, with a message; without an account plain http is still fine for the page.
+TEST(AppendixWeb, PlainHttpWithAnAccountIsRefused) {
+    app();
+    QTemporaryDir dir;
+    frmBrowser::Setup s = setupIn(dir.path());
+    s.web.update = QUrl("http://updates.example/update/update.htm");
+    s.web.updateUser = "student";
+    s.web.updatePassword = "s3cret-word";
+    frmBrowser w(s);
+    w.Toolbar1_ButtonClick("Update");
+    EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("does not use https")) << w.brwWebBrowser->toPlainText().toStdString();
+    EXPECT_FALSE(w.brwWebBrowser->toHtml().contains("s3cret"));
+
+    EXPECT_TRUE(AccountMayGoTo(QUrl("https://updates.example/")));
+    EXPECT_TRUE(AccountMayGoTo(QUrl("http://127.0.0.1:8080/")));
+    EXPECT_TRUE(AccountMayGoTo(QUrl("http://[::1]/")));
+    EXPECT_FALSE(AccountMayGoTo(QUrl("http://updates.example/")));
+    EXPECT_FALSE(AccountMayGoTo(QUrl("http://127.0.0.1.updates.example/")));
+    EXPECT_FALSE(AccountMayGoTo(QUrl("ftp://updates.example/")));
 }
 
 TEST(AppendixWeb, UnreachablePagesSaySo) {
@@ -295,7 +389,135 @@ TEST(AppendixPages, NoBrokenLinkOrImage) {
         }
         view.setSource(QUrl::fromLocalFile(file));
         EXPECT_FALSE(view.toPlainText().trimmed().isEmpty()) << file.toStdString();
+        EXPECT_LT(HtmlNestingDepth(html.toUtf8()), kMaxHtmlNesting / 4) << file.toStdString();
     }
     EXPECT_GT(pages, 70);  // the fixed pages, the tables and the 60 weather sites
     EXPECT_GT(links, pages);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A hostile page folder
+
+namespace {
+
+// Clicks the link whose text is `text` in the view, as a user does.
+void clickLink(QTextBrowser* view, const QString& text) {
+    QTextCursor c = view->document()->find(text);
+    ASSERT_FALSE(c.isNull()) << text.toStdString();
+    c.setPosition(c.selectionStart() + 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cursorRect(c).center());
+}
+
+QByteArray nested(const char* open, const char* close, int depth) {
+    QByteArray html = "<html><body>";
+    for (int i = 0; i < depth; ++i) html += open;
+    html += "deep";
+    for (int i = 0; i < depth; ++i) html += close;
+    return html + "</body></html>";
+}
+
+} // namespace
+
+// Pages that would crash, freeze, exhaust or block the view are refused with a message, quickly;
+// links out of the pages' folder or to file:, data: and javascript: addresses are not followed.
+TEST(AppendixPages, AHostilePageFolderCannotCrashBlockOrReadOtherFiles) {
+    app();
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeFile(d + "/Index.htm",
+              "<html><body><p><img src=\"zero.png\"> <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
+              "<p><a href=\"file:///etc/passwd\">file link</a></p>"
+              "<p><a href=\"../../../../../../etc/passwd\">parent link</a></p>"
+              "<p><a href=\"data:text/html,hello\">data link</a></p>"
+              "<p><a href=\"JavaScript:alert(1)\">script link</a></p>"
+              "<p><a href=\"fifo.htm\">fifo link</a></p>"
+              "<p><a href=\"tables.htm\">tables link</a></p></body></html>");
+    writeFile(d + "/tables.htm", nested("<table><tr><td>", "</td></tr></table>", 3000));
+    writeFile(d + "/blocks.htm", nested("<div>", "</div>", 100000));
+    ASSERT_EQ(::symlink("/dev/zero", (d + "/zero.png").toUtf8().constData()), 0);
+    ASSERT_EQ(::mkfifo((d + "/fifo.htm").toUtf8().constData(), 0600), 0);
+
+    frmBrowser w(setupIn(d));
+    QStringList warnings;
+    w.warn = [&](const QString&, const QString& m) { warnings << m; };
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(w.CurrentSource(), QUrl::fromLocalFile(d + "/Index.htm"));   // the /dev/zero image did not stop it
+    const QUrl index = w.CurrentSource();
+
+    const struct {
+        const char* link;
+        const char* says;
+    } refused[] = {
+        {"file link", "file:, data: and javascript:"},
+        {"data link", "file:, data: and javascript:"},
+        {"script link", "file:, data: and javascript:"},
+        {"parent link", "outside the appendix pages"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.link);
+        warnings.clear();
+        clickLink(w.brwWebBrowser, r.link);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(r.says)) << warnings[0].toStdString();
+        EXPECT_EQ(w.CurrentSource(), index);
+        EXPECT_FALSE(w.brwWebBrowser->toPlainText().contains("root:"));
+    }
+
+    for (const char* link : {"fifo link", "tables link"}) {
+        SCOPED_TRACE(link);
+        clickLink(w.brwWebBrowser, link);
+        EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("cannot be shown")) << w.brwWebBrowser->toPlainText().toStdString();
+        w.Toolbar1_ButtonClick("Back");
+        EXPECT_EQ(w.CurrentSource(), index);
+    }
+    EXPECT_TRUE(w.OpenLocalPage("blocks.htm"));
+    EXPECT_TRUE(w.brwWebBrowser->toPlainText().contains("nests its elements more than"));
+    EXPECT_LT(clock.elapsed(), 10000);   // minutes before, or for ever on the pipe
+}
+
+TEST(AppendixPages, OnlyBoundedRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString big = dir.path() + "/big.htm", fifo = dir.path() + "/pipe.htm", page = dir.path() + "/page.htm";
+    writeFile(page, "<p>ok</p>");
+    { QFile f(big); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); ASSERT_TRUE(f.resize(50 << 20)); }
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    QByteArray data;
+    QString problem;
+    EXPECT_TRUE(ReadBoundedFile(page, kMaxPageBytes, &data, &problem));
+    EXPECT_EQ(data, "<p>ok</p>");
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {{big, "too large"}, {fifo, "not a regular file"}, {"/dev/zero", "not a regular file"}, {dir.path(), "is a folder"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ReadBoundedFile(c.path, kMaxPageBytes, &data, &problem)) << c.path.toStdString();
+        EXPECT_TRUE(problem.contains(c.says)) << problem.toStdString();
+        EXPECT_TRUE(data.isEmpty());
+    }
+}
+
+// The nesting count follows the tree a browser builds: optional end tags and void elements do not
+// deepen it, real nesting does.
+TEST(AppendixPages, NestingIsCountedAsTheDocumentTreeIsBuilt) {
+    const struct {
+        const char* html;
+        int depth;
+    } cases[] = {
+        {"<p>a<p>b<p>c", 1},
+        {"<ul><li>a<li>b<li>c</ul>", 2},
+        {"<table><tr><td>a<td>b<tr><td>c</table>", 3},
+        {"<div><br><img src=x><hr/><p>t</div>", 2},
+        {"<!-- <div><div><div> --><b>x</b>", 1},
+        {"<script>if (a<b) { '<div><div>' }</script><i>x</i>", 1},
+        {"<div title='<div>'><span>x</span></div>", 2},
+        {"<table><tr><td><p>one<td><p>two</table>", 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlNestingDepth(c.html), c.depth) << c.html;
+    EXPECT_GT(HtmlNestingDepth(nested("<table><tr><td>", "</td></tr></table>", 3000)), kMaxHtmlNesting);
+    QString problem;
+    EXPECT_EQ(PreparePage("<a href=\"file:///etc/shadow\">x</a><img src='DATA:image/png,1'>", &problem),
+              "<a href=\"refused:file:///etc/shadow\">x</a><img src='refused:DATA:image/png,1'>");
+    EXPECT_TRUE(problem.isEmpty());
 }

@@ -3,6 +3,7 @@
 // cases the reference data never show (reordered, broken or odd-sized tables).
 #pragma once
 #include "../common/TestDatabase.h"
+#include "loads/FiniteResults.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,6 +107,13 @@ inline std::vector<float> HourlyResultValues(const clsBuilding& b) {
             for (int h = 1; h <= 24; ++h) v.push_back(a.Dimensions() == 1 ? a(h) : a(r, h));
     }
     return v;
+}
+
+// Every number the three load methods produce for `b` is finite; otherwise false, with `where`
+// naming the first result that is not.
+inline bool AllResultsFinite(clsBuilding& b, clsWeatherSite& site, std::string* where) {
+    *where = loads::FirstNonFiniteResult(b, site);
+    return where->empty();
 }
 
 } // namespace loadstest

@@ -3,11 +3,22 @@
 // building screen would not accept is refused without touching the building in memory.
 #include "LoadsTestSupport.h"
 #include "loads/BuildingFile.h"
+#include "loads/BuildingRanges.h"
 #include "loads/clsBuilding.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using loads::BuildingFileError;
 
@@ -92,6 +103,61 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// `text` with the field `key` of `group` set to `value`: in every wall, in every heat-pump bin.
+std::string withField(const std::string& text, const char* group, const char* key, double value) {
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    const QString g = QString::fromLatin1(group), k = QString::fromLatin1(key);
+    if (g == "walls") {
+        QJsonArray walls = root[g].toArray();
+        for (int w = 0; w < walls.size(); ++w) {
+            QJsonObject wall = walls[w].toObject();
+            wall[k] = value;
+            walls[w] = wall;
+        }
+        root[g] = walls;
+    } else if (g == "heatPump") {
+        QJsonObject hp = root[g].toObject();
+        QJsonArray bins = hp[k].toArray();
+        for (int i = 0; i < bins.size(); ++i) bins[i] = value;
+        hp[k] = bins;
+        root[g] = hp;
+    } else {
+        QJsonObject obj = root[g].toObject();
+        obj[k] = value;
+        root[g] = obj;
+    }
+    return QJsonDocument(root).toJson().toStdString();
+}
+
+// A scratch folder removed with everything in it when the test ends.
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        char name[] = "/tmp/orvane-files-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string openMessage(const std::string& path, clsBuilding& b) {
+    try {
+        loads::OpenBuildingFile(path, b);
+    } catch (const BuildingFileError& e) {
+        return e.what();
+    }
+    return "opened";
 }
 
 } // namespace
@@ -232,4 +298,130 @@ TEST_F(BuildingFile, SaveRefusesWhatCouldNotBeReopened) {
 
     EXPECT_THROW(loads::OpenBuildingFile("/nonexistent-dir/none.json", b), BuildingFileError);
     EXPECT_THROW(loads::SaveBuildingFile("/nonexistent-dir/none.json", clsBuilding{}), BuildingFileError);
+}
+
+// The one table of ranges at both ends of every field: the end itself opens and every result of
+// the building is finite; a value just beyond it is refused and leaves the building as it was.
+TEST_F(BuildingFile, EveryFieldIsCheckedAtBothEndsOfItsRange) {
+    const std::string good = loads::BuildingToJson(clsBuilding{});
+    for (const loads::BuildingRange& r : loads::BuildingRanges()) {
+        const double highest = !r.catalogue                        ? r.highest
+                               : std::string(r.group) == "roof" ? gRoofTypes->Num_Of_Roof_Types()
+                                                                 : gWallTypes->Num_Of_Wall_Types();
+        const double beyond = r.whole ? (r.step ? r.step : 1) : std::max(1.0, std::fabs(highest)) * 1e-6;
+        for (const double end : {r.lowest, highest}) {
+            SCOPED_TRACE(std::string(r.group) + "." + r.key + " = " + std::to_string(end));
+            clsBuilding b;
+            ASSERT_NO_THROW(loads::BuildingFromJson(withField(good, r.group, r.key, end), b));
+            std::string where;
+            EXPECT_TRUE(loadstest::AllResultsFinite(b, *gWeatherSite, &where)) << where;
+        }
+        for (const double outside : {r.lowest - beyond, highest + beyond}) {
+            SCOPED_TRACE(std::string(r.group) + "." + r.key + " = " + std::to_string(outside));
+            clsBuilding b;
+            makeUnusual(b);
+            const auto inputs = inputBits(b);
+            try {
+                loads::BuildingFromJson(withField(good, r.group, r.key, outside), b);
+                ADD_FAILURE() << "accepted";
+            } catch (const BuildingFileError& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(r.key)), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(inputBits(b), inputs);
+        }
+    }
+}
+
+// Only a regular file of at most 1 MB is read, and nothing waits: a pipe with no writer, a device
+// that never ends, a folder and an oversized file are all refused at once.
+TEST_F(BuildingFile, OnlyBoundedRegularFilesAreRead) {
+    ScratchDir dir;
+    const std::string fifo = (dir.path / "building.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir.path / "big.json").string();
+    std::filesystem::resize_file((std::ofstream(big), big), 50u << 20);   // sparse, 50 MB
+
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {fifo, "is not a regular file (a pipe)"},
+        {"/dev/zero", "is not a regular file (a device)"},
+        {dir.path.string(), "is a folder"},
+        {big, "is too large to be a building file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        clsBuilding b;
+        makeUnusual(b);
+        const auto inputs = inputBits(b);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string msg = openMessage(c.path, b);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));   // a block would hang here
+        EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
+        EXPECT_EQ(inputBits(b), inputs);
+    }
+}
+
+// A failed save leaves the file already there byte for byte and names the cause.  The cases need
+// a small file system of their own; where one cannot be mounted (no privilege) they are skipped.
+TEST_F(BuildingFile, AFailedSaveLeavesTheOldFileIntactAndNamesTheCause) {
+    ScratchDir dir;
+    if (::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); run as root to test a full disk";
+    struct Unmount {
+        const char* at;
+        ~Unmount() { ::umount2(at, MNT_DETACH); }
+    } unmount{dir.path.c_str()};
+
+    clsBuilding old;
+    const std::string path = (dir.path / "house.json").string();
+    loads::SaveBuildingFile(path, old);
+    const std::string before = fileText(path);
+    clsBuilding changed;
+    makeUnusual(changed);
+
+    // Fill every remaining block.
+    {
+        const int fd = ::open((dir.path / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {}
+        ::close(fd);
+    }
+    try {
+        loads::SaveBuildingFile(path, changed);
+        ADD_FAILURE() << "saved onto a full disk";
+    } catch (const BuildingFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("disk full"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileText(path), before);
+    // No half-written temporary is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);
+
+    // Read-only: the same.
+    std::filesystem::remove(dir.path / "filler");
+    ASSERT_EQ(::mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    try {
+        loads::SaveBuildingFile(path, changed);
+        ADD_FAILURE() << "saved onto a read-only file system";
+    } catch (const BuildingFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only file system"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileText(path), before);
+}
+
+// A save replaces the file as a whole and keeps its permissions.
+TEST_F(BuildingFile, ASaveReplacesTheFileAndKeepsItsMode) {
+    ScratchDir dir;
+    const auto path = dir.path / "house.json";
+    { std::ofstream(path) << std::string(100000, ' '); }   // longer than any building
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    clsBuilding b;
+    loads::SaveBuildingFile(path.string(), b);
+    EXPECT_EQ(fileText(path), loads::BuildingToJson(b));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }

@@ -1,11 +1,14 @@
 // The building definition screen: what it shows for the default building, how each edit is
 // written into the building, the unit round trip and the layout at the design size.
 #include "LoadsUiFixture.h"
+#include "../loads/LoadsTestSupport.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Val.h"
 #include "loads/BinCalculation.h"
+#include "loads/BuildingFile.h"
+#include "loads/BuildingRanges.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
@@ -284,8 +287,11 @@ TEST_F(LoadsScreens, TypedBoxesStoreTheirLeadingNumber) {
     EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 12);
     Type(f.txtWallArea[2], "abc");
     EXPECT_FLOAT_EQ(gBuilding->GetWallData(2, 2).AsFloat(), 0);
-    Type(f.txtShadingCoeff[3], "1.7");   // stored as typed, even above 1
-    EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 8).AsFloat(), 1.7f);
+    Type(f.txtShadingCoeff[3], "0.35");
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 8).AsFloat(), 0.35f);
+    Type(f.txtShadingCoeff[3], "1.7");   // a shading coefficient is a fraction: above 1 is refused
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(3, 8).AsFloat(), 1.0f);   // what "1" and "1." stored
+    EXPECT_EQ(f.InputProblem(f.txtShadingCoeff[3]), "The shading coefficient must be between 0 and 1; the value is not stored.");
 
     UseSIUnits = kTrue;
     f.PutDataIntoForm();
@@ -455,38 +461,7 @@ TEST_F(LoadsScreens, BuildingScreenFitsItsDesignSize) {
 
 namespace {
 
-// Every number the three load methods produce, finite or not.
-bool AllResultsFinite(std::string* where) {
-    clsBuilding& b = *gBuilding;
-    b.CalculateCLTD();
-    b.CalculateTF();
-    for (int16_t graph : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 16, 17})
-        for (int16_t series = 1; series <= 6; ++series) {
-            if ((graph == 2 || graph == 3) && series > 4) continue;
-            const loads::HourlyArray a = b.HourlyValues(graph, series);
-            if (a.IsEmpty()) continue;
-            for (int row = 1; row <= a.Rows(); ++row)
-                for (int hour = 1; hour <= 24; ++hour)
-                    if (!std::isfinite(a.Dimensions() == 1 ? a(hour) : a(row, hour))) {
-                        *where = "graph " + std::to_string(graph) + " series " + std::to_string(series);
-                        return false;
-                    }
-        }
-    const loads::BinResults r = loads::CalculateBins(b, *gWeatherSite);
-    for (float x : {r.UA, r.Qint, r.Tbal, r.totalSpaceLoad, r.heatPumpHeat, r.heatPumpElectricity, r.supplementalHeat,
-                    r.totalElectricity})
-        if (!std::isfinite(x)) {
-            *where = "bin summary";
-            return false;
-        }
-    for (int i = 0; i < r.rowCount; ++i)
-        for (float x : {r.rows[i].load, r.rows[i].capacity, r.rows[i].runFraction, r.rows[i].heatPumpHeat, r.rows[i].TotalElectricity()})
-            if (!std::isfinite(x)) {
-                *where = "bin row " + std::to_string(i);
-                return false;
-            }
-    return true;
-}
+bool AllResultsFinite(std::string* where) { return loadstest::AllResultsFinite(*gBuilding, *gWeatherSite, where); }
 
 } // namespace
 
@@ -551,4 +526,66 @@ TEST_F(LoadsScreens, AValueOutsideItsRangeIsNotStoredAndSaysWhy) {
     EXPECT_TRUE(f.InputProblem(f.txtHP_Cap[0]).isEmpty());   // the redisplay shows the stored value again
     Type(f.txtHP_Cap[2], "400");
     EXPECT_EQ(f.InputProblem(f.txtHP_Cap[2]), "The heat pump capacity must be between 0 and 293.06 kW; the value is not stored.");
+}
+
+// The screen checks typed values against the same table of ranges as the building file reader:
+// in English units (the stored ones) each box takes both ends of its field and refuses a value
+// just beyond either; each list offers exactly the codes of its field.
+TEST_F(LoadsScreens, EveryBoxAndListOffersTheRangeTheFileReaderAccepts) {
+    frmEditBuilding f;
+    const struct {
+        QLineEdit* box;
+        const char* group;
+        const char* key;
+    } boxes[] = {
+        {f.txtIndoorTemperature, "location", "indoorTemp"}, {f.txtRoofArea, "roof", "area"},
+        {f.txtBuildingVolume, "circulation", "volume"},     {f.txtACH, "circulation", "airChanges"},
+        {f.txtLeakageArea, "circulation", "leakageArea"},   {f.txtAveWindSpeed, "circulation", "windSpeed"},
+        {f.txtWallArea[2], "walls", "area"},                {f.txtGlassArea[3], "walls", "glassArea"},
+        {f.txtGlassConduction[1], "walls", "glassU"},       {f.txtShadingCoeff[4], "walls", "shadingCoeff"},
+        {f.txtLightsPower, "loads", "lightsPower"},         {f.txtNumOfOccupants, "loads", "occupants"},
+        {f.txtEquipmentPower, "loads", "equipmentPower"},   {f.txtHP_Cap[5], "heatPump", "capacity"},
+        {f.txtHP_kW[9], "heatPump", "power"},
+    };
+    for (const auto& c : boxes) {
+        const loads::BuildingRange& r = loads::BuildingRangeOf(c.group, c.key);
+        const double beyond = r.whole ? 1 : std::max(1.0, r.highest) * 1e-6;
+        for (const double v : {r.lowest - beyond, r.highest + beyond, r.lowest, r.highest}) {
+            const QString text = QString::number(v, 'g', 12);
+            SCOPED_TRACE(std::string(c.group) + "." + c.key + " typed " + text.toStdString());
+            c.box->setText(text);
+            const bool inside = v >= r.lowest && v <= r.highest;
+            EXPECT_EQ(f.InputProblem(c.box).isEmpty(), inside) << f.InputProblem(c.box).toStdString();
+            if (!inside) EXPECT_TRUE(f.InputProblem(c.box).startsWith(QString::fromUtf8(r.what)));
+        }
+    }
+    // The building now holds the highest value of each field, and a file of it opens again.
+    EXPECT_FLOAT_EQ(gBuilding->GetWallData(4, 8).AsFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(gBuilding->GetHPData(2, 10), 300.0f);
+    clsBuilding reopened;
+    EXPECT_NO_THROW(loads::BuildingFromJson(loads::BuildingToJson(*gBuilding), reopened));
+
+    const struct {
+        QComboBox* list;
+        const char* group;
+        const char* key;
+    } lists[] = {
+        {f.cboLocation, "location", "site"},          {f.cboBuildingMonth, "location", "designMonth"},
+        {f.cboRoofColor, "roof", "color"},            {f.cboSuspCeil, "roof", "suspendedCeiling"},
+        {f.cboFloorTypes, "floor", "type"},           {f.cboCarpet, "floor", "carpet"},
+        {f.cboForcedCirculation, "circulation", "rate"}, {f.cboInfiltrationMethod, "circulation", "infiltrationMethod"},
+        {f.cboShieldingClass, "circulation", "shieldingClass"}, {f.cboOrientation[1], "walls", "orientation"},
+        {f.cboWallColor[3], "walls", "color"},        {f.cboLightsOn, "loads", "lightsOn"},
+        {f.cboLightsDuration, "loads", "lightsHours"}, {f.cboLightsFixture, "loads", "fixture"},
+        {f.cboOccupantsOn, "loads", "occupantsIn"},   {f.cboOccupantsDuration, "loads", "occupantsHours"},
+        {f.cboEnvironment, "loads", "activity"},      {f.cboEquipmentOn, "loads", "equipmentOn"},
+        {f.cboEquipmentDuration, "loads", "equipmentHours"},
+    };
+    for (const auto& c : lists) {
+        const loads::BuildingRange& r = loads::BuildingRangeOf(c.group, c.key);
+        EXPECT_EQ(c.list->count(), static_cast<int>((r.highest - r.lowest) / (r.step ? r.step : 1)) + 1)
+            << c.group << "." << c.key;
+    }
+    EXPECT_EQ(f.cboRoofCodes->count(), gRoofTypes->Num_Of_Roof_Types());
+    EXPECT_EQ(f.lstWallConstruction->count(), gWallTypes->Num_Of_Wall_Types());
 }

@@ -1,5 +1,5 @@
 // The Debian package: built with CPack from the build tree, unpacked with dpkg -x into a temporary
-// root, its file list and metadata checked with Debian's own validators, and the unpacked
+// root, its file list and metadata checked with Debian's own validators (lintian among them), and the unpacked
 // programs run from another directory.
 #include "appendices/OrvaneLauncher.h"
 
@@ -92,6 +92,16 @@ TEST_F(Package, MenuEntriesAndMetadataValidate) {
     const Finished a = run(QStringLiteral("appstreamcli"),
                       {QStringLiteral("validate"), QStringLiteral("--no-net"), root + "/usr/share/metainfo/org.orvane.Orvane.metainfo.xml"});
     EXPECT_EQ(a.code, 0) << a.out.toStdString();
+}
+
+// Debian's own package checker finds no error and no warning (the changelog, the machine-readable
+// copyright file and the description among them).
+TEST_F(Package, LintianFindsNoErrorOrWarning) {
+    const Finished l = run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                                       QStringLiteral("--no-tag-display-limit"), deb});
+    EXPECT_EQ(l.code, 0) << l.out.toStdString();
+    for (const char* f : {"usr/share/doc/orvane/copyright", "usr/share/doc/orvane/changelog.gz"})
+        EXPECT_TRUE(QFileInfo(root + '/' + f).isFile()) << f;
 }
 
 TEST_F(Package, ProgramsAnswerHelpAndVersionWithoutAWindow) {

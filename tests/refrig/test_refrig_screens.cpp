@@ -439,8 +439,9 @@ TEST_F(Screens, RefrigerantDataTableListsEveryRefrigerant) {
         EXPECT_EQ(g.TextMatrix(row(g, "R290"), 6), "not listed");
         EXPECT_EQ(g.TextMatrix(row(g, "R22"), 7), "0.055");
         EXPECT_EQ(g.TextMatrix(row(g, "R1233zd(E)"), 7), "not listed");
-        EXPECT_TRUE(g.TextMatrix(23, 0).startsWith("Sources:"));
-        EXPECT_TRUE(g.TextMatrix(23, 0).contains("IPCC AR5"));
+        EXPECT_EQ(g.TextMatrix(23, 0), "Sources");
+        EXPECT_TRUE(g.TextMatrix(23, 1).contains("IPCC AR5"));
+        EXPECT_TRUE(g.TextMatrix(23, 1).contains("ASHRAE Standard 34"));
     }
     Units u(false);
     ui::Grid g;

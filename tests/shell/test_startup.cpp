@@ -2,6 +2,8 @@
 // and remedy in the box and on stderr, promptly; a termination signal ends the process whatever
 // state it is in (splash, start-up failure box, a modal box, a running timer).
 #include "core/Database.h"
+#include "core/RuntimeDirectory.h"
+#include "shell/ActivationServer.h"
 #include "shell/ShellText.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
@@ -11,15 +13,19 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +36,7 @@ QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolut
 QString programFile() { return programDirectory() + QStringLiteral("/orvane"); }
 
 // Program folders that cannot start, and the words their cause must contain.
-enum class Broken { Missing, Empty, Corrupt, MissingTable, Fifo, Directory, Locked };
+enum class Broken { Missing, Empty, Corrupt, MissingTable, OutOfRange, Fifo, Directory, Locked };
 struct BrokenCase {
     Broken how;
     const char* name;
@@ -42,6 +48,8 @@ const BrokenCase kBrokenCases[] = {
     {Broken::Empty, "Empty", core::DatabaseProblem::Empty, "is empty"},
     {Broken::Corrupt, "Corrupt", core::DatabaseProblem::NotADatabase, "is damaged or is not an Orvane database"},
     {Broken::MissingTable, "MissingTable", core::DatabaseProblem::MissingTable, "has no table Sup"},
+    {Broken::OutOfRange, "OutOfRange", core::DatabaseProblem::OutOfRange,
+     "table AnnualData, row 5, column Tmax is 1e+308"},
     {Broken::Fifo, "Fifo", core::DatabaseProblem::NotAFile, "is not a regular file (it is a pipe)"},
     {Broken::Directory, "Directory", core::DatabaseProblem::NotAFile, "is not a regular file (it is a directory)"},
     {Broken::Locked, "Locked", core::DatabaseProblem::Locked, "is locked by another program"},
@@ -64,11 +72,14 @@ public:
             break;
         }
         case Broken::MissingTable:
+        case Broken::OutOfRange:
         case Broken::Locked:
             EXPECT_TRUE(QFile::copy(QStringLiteral(ORVANE_DB), db));
             EXPECT_EQ(sqlite3_open(dbPath.constData(), &lock_), SQLITE_OK);
-            if (how == Broken::MissingTable) {
-                EXPECT_EQ(sqlite3_exec(lock_, "DROP TABLE Sup", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (how == Broken::MissingTable || how == Broken::OutOfRange) {
+                const char* sql = how == Broken::MissingTable ? "DROP TABLE Sup"
+                                                              : "UPDATE AnnualData SET Tmax = 1e308 WHERE rowid = 5";
+                EXPECT_EQ(sqlite3_exec(lock_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
                 sqlite3_close(lock_);
                 lock_ = nullptr;
             } else {
@@ -267,6 +278,96 @@ TEST(TerminationSignal, ASignalDuringARunningAnimationEndsTheProgram) {
             std::_Exit(kSignalLost);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The activation socket
+
+// Resident memory of process `pid`, kB.
+long residentKb(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Starts the real program off-screen and waits until its activation socket exists.
+bool startListening(QProcess& program, QString* socket) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(programFile(), {});
+    if (!program.waitForStarted(5000)) return false;
+    *socket = shell::ActivationSocketName(program.processId());
+    QElapsedTimer clock;
+    clock.start();
+    while (!core::IsOwnSocket(socket->toStdString()) && clock.elapsed() < 15000) QThread::msleep(50);
+    return core::IsOwnSocket(socket->toStdString());
+}
+
+QByteArray request(const QString& socket, const QByteArray& line) {
+    QLocalSocket client;
+    client.connectToServer(socket);
+    if (!client.waitForConnected(2000)) return "no connection";
+    client.write(line);
+    client.flush();
+    while (!client.canReadLine() && client.waitForReadyRead(3000)) {}
+    return client.readLine();
+}
+
+TEST(ActivationSocket, LivesInTheUsersPrivateFolder) {
+    const QString socket = shell::ActivationSocketName(4242);
+    const QFileInfo folder(QFileInfo(socket).absolutePath());
+    ASSERT_FALSE(socket.isEmpty());
+    EXPECT_TRUE(socket.endsWith("/orvane-4242"));
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+}
+
+// A client that sends an endless line is dropped without the program growing; the program still
+// answers a proper request; SIGTERM and SIGHUP end it and take the socket file with them.
+TEST(ActivationSocket, AFloodIsDroppedAndTheSocketGoesWithEverySignal) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGHUP");
+        QProcess program;
+        QString socket;
+        ASSERT_TRUE(startListening(program, &socket));
+        if (sig == SIGTERM) {
+            const long before = residentKb(program.processId());
+            QLocalSocket flood;
+            flood.connectToServer(socket);
+            ASSERT_TRUE(flood.waitForConnected(2000));
+            const QByteArray chunk(1 << 20, 'a');
+            int sent = 0;
+            for (; sent < 64 && flood.state() == QLocalSocket::ConnectedState; ++sent) {
+                flood.write(chunk);
+                flood.waitForBytesWritten(1000);
+            }
+            flood.waitForDisconnected(3000);
+            EXPECT_EQ(flood.state(), QLocalSocket::UnconnectedState) << sent << " MB sent";
+            EXPECT_LT(residentKb(program.processId()) - before, 16 * 1024);
+            EXPECT_EQ(request(socket, "activate\n"), "ok\n");
+        }
+        ::kill(static_cast<pid_t>(program.processId()), sig);
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_FALSE(QFileInfo::exists(socket)) << socket.toStdString();
+    }
+}
+
+// The menu's way out (ShutDown) removes the socket file as well.
+TEST(ActivationSocket, ShutDownRemovesTheSocketFile) {
+    std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(shell::ListenForActivation());
+    const QString socket = shell::ActivationSocketName(QCoreApplication::applicationPid());
+    EXPECT_TRUE(core::IsOwnSocket(socket.toStdString()));
+    window.reset();
+    shell::ShutDown();
+    EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
 } // namespace

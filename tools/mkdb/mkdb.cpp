@@ -1,6 +1,9 @@
 // Builds the read-only reference database from data/: schema.sql declares the tables, each
 // <Table>.csv supplies its rows in file order, texts/<TextID>.html the explanation texts.
 // Every structural requirement the program relies on is checked; a broken one fails the build.
+#include "core/Database.h"
+#include "core/ReferenceRanges.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -365,6 +368,13 @@ int main(int argc, char** argv) {
 
     exec(db, "VACUUM");
     sqlite3_close(db);
+    // Every number within its column's physical range: the same check the program makes when it
+    // opens the database.
+    try {
+        core::CheckReferenceRanges(core::Database(tmp.string()));
+    } catch (const core::DatabaseError& e) {
+        fail(e.what());
+    }
     fs::rename(tmp, out);
     std::cout << "mkdb: wrote " << out.string() << " (" << tables.size() << " tables)\n";
     return 0;

@@ -1,7 +1,8 @@
 // The GUI monkey: starts the program off-screen, opens every live menu command and sends each
 // screen a seeded stream of random clicks, drags, wheel turns and keys, then closes it.  After
-// every event it reads the texts the screen shows (labels, grid cells, text boxes, combo boxes)
-// and fails on "nan", "inf" or "-1.#" standing as a word.  A watchdog thread ends the run when no
+// every event it reads every text the open screens show (labels, the cells of every grid,
+// read-outs, lists, buttons, tabs, frame titles, text panes, window titles) and fails on "nan",
+// "inf" or "-1.#" standing as a word.  A watchdog thread ends the run when no
 // event completes for a while (a hang); a crash ends it by itself.  Message boxes the events
 // raise (the screens' data errors) are answered and counted.
 //
@@ -17,18 +18,22 @@
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
+#include "ui/Grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -99,9 +104,9 @@ public:
                 ++events_;
                 ++progress;
                 settle(1);
-                if (sub) check(path, sub);
+                check(path);
             }
-            if (sub) check(path, sub);
+            check(path);
             if (sub) sub->close();
             settle();
         } catch (const std::exception& e) {
@@ -164,20 +169,37 @@ private:
         }
     }
 
-    void check(const QString& path, QWidget* root) {
+    // Every open screen, not only the one the events go to: a screen may change another's numbers.
+    void check(const QString& path) {
+        for (QMdiSubWindow* sub : w_.findChildren<QMdiSubWindow*>()) checkScreen(path, sub);
+    }
+
+    void checkScreen(const QString& path, QWidget* root) {
         auto look = [&](const QString& text, const char* where) {
             if (text.contains(kBadNumber)) fail(path, QStringLiteral("%1 shows \"%2\"").arg(where, text.left(80)));
         };
+        look(root->windowTitle(), "a window title");
         for (QLabel* l : root->findChildren<QLabel*>())
             if (l->isVisible()) look(l->text(), "a label");
+        for (ui::Grid* g : root->findChildren<ui::Grid*>())
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c) look(g->TextMatrix(r, c), "a grid cell");
         for (QTableWidget* t : root->findChildren<QTableWidget*>())
             for (int r = 0; r < t->rowCount(); ++r)
                 for (int c = 0; c < t->columnCount(); ++c)
-                    if (QTableWidgetItem* item = t->item(r, c)) look(item->text(), "a grid cell");
+                    if (QTableWidgetItem* item = t->item(r, c)) look(item->text(), "a table cell");
         for (QLineEdit* e : root->findChildren<QLineEdit*>())
             if (e->isReadOnly()) look(e->text(), "a read-out");
-        for (QComboBox* c : root->findChildren<QComboBox*>())
-            look(c->currentText(), "a list");
+        for (QComboBox* c : root->findChildren<QComboBox*>()) look(c->currentText(), "a list");
+        for (QListWidget* l : root->findChildren<QListWidget*>())
+            for (int i = 0; i < l->count(); ++i) look(l->item(i)->text(), "a list entry");
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible()) look(b->text(), "a button");
+        for (QTabBar* t : root->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i) look(t->tabText(i), "a tab");
+        for (QGroupBox* g : root->findChildren<QGroupBox*>()) look(g->title(), "a frame title");
+        for (QTextEdit* t : root->findChildren<QTextEdit*>())
+            if (t->isReadOnly()) look(t->toPlainText(), "a text pane");
     }
 
     void fail(const QString& path, const QString& why) {
