@@ -1,30 +1,13 @@
 // The load calculations over random buildings: the input is a list of property writes (group,
 // index, value) made to the example building before both calculations run.  A write outside a
 // group's documented indices may be refused with an exception; nothing may crash or misbehave.
-#include "core/Database.h"
-#include "core/Globals.h"
+#include "FuzzSharedObjects.h"
 #include "loads/clsBuilding.h"
-#include "loads/clsRoofType.h"
-#include "loads/clsWallType.h"
-#include "climate/clsWeatherSite.h"
 
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
-
-namespace {
-void SharedObjects() {
-    static core::Database db(ORVANE_DB);
-    static bool done = false;
-    if (done) return;
-    done = true;
-    gDatabase = &db;
-    gRoofTypes = new clsRoofType;
-    gWallTypes = new clsWallType;
-    gWeatherSite = new clsWeatherSite;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SharedObjects();
