@@ -265,8 +265,13 @@ void RunCycle(Context& ctx, const Args& args, Output& out) {
     const auto power = args.NumberIn("power", powerShown(wLow), powerShown(wHigh), powerUnit);
     const float teC = d.FromT(*te), tcC = d.FromT(*tc);
     const float hp = power ? Store(si ? *power / refrig::kKwPerHp : *power) : wHigh;
+    refrig::CompressorSettings compressor;
+    if (const auto sh = args.NumberIn("superheat", 0, d.T(refrig::kSuperheatMaxK) - d.T(0), si ? "K" : "°F"))
+        compressor.superheatK = d.FromTDifference(*sh);
+    if (const auto eta = args.NumberIn("eta", refrig::kIsentropicEfficiencyMin, 1, ""))
+        compressor.isentropicEfficiency = Store(*eta);
 
-    const refrig::VCCycleResult c = refrig::SolveVCCycle(r, tcC, teC, hp);
+    const refrig::VCCycleResult c = refrig::SolveVCCycle(r, tcC, teC, hp, compressor);
     if (!c.outletFound) NoResult("the compressor outlet of this cycle lies beyond the tables of " + r.Name());
     const float hOff = d.hOff, sOff = d.sOff;
     const clsRefUnits& u = d.u;
@@ -302,14 +307,18 @@ void RunCycle(Context& ctx, const Args& args, Output& out) {
 }
 
 constexpr const char* kCycleHelp =
-    "Usage: orvane-calc [--si] [--csv|--json] cycle NAME --te T --tc T [--power W]\n"
+    "Usage: orvane-calc [--si] [--csv|--json] cycle NAME --te T --tc T [--power W] [--superheat DT]\n"
+    "                   [--eta E]\n"
     "The simple vapour-compression cycle of the cycle screen: the four states, the flow and heat\n"
-    "rates and the COP (compressor-inlet superheat 5 K, isentropic efficiency 0.85).\n\n"
+    "rates and the COP.\n\n"
     "  NAME        a refrigerant of the database (listed at the end)\n"
     "  --te T      evaporating temperature, the screen's range: 23 to 68 °F (SI: -5 to 20 °C),\n"
     "              lower for the low-temperature refrigerants, below the critical point for R744\n"
     "  --tc T      condensing temperature, 77 to 149 °F (SI: 25 to 65 °C), likewise\n"
     "  --power W   compressor work input, 1 to 80.42 HP (SI: 0.746 to 60 kW); default the largest\n"
+    "  --superheat DT  suction superheat above the evaporating temperature, 0 to 36 °F (SI: 0 to\n"
+    "              20 K); default 9 °F (5 K), the screen's\n"
+    "  --eta E     isentropic efficiency of the compressor, 0.5 to 1; default 0.85, the screen's\n"
     "Example: orvane-calc --si cycle R134a --te 2 --tc 50 --power 20\n";
 
 } // namespace
@@ -321,7 +330,7 @@ Command RefrigerantCommand() {
 
 Command CycleCommand() {
     return {"cycle", "the states, rates and COP of the vapour-compression cycle", kCycleHelp,
-            {{"te"}, {"tc"}, {"power"}}, RunCycle, ListRefrigerants};
+            {{"te"}, {"tc"}, {"power"}, {"superheat"}, {"eta"}}, RunCycle, ListRefrigerants};
 }
 
 } // namespace calc

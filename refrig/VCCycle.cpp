@@ -93,13 +93,14 @@ bool SuperheatTemperatureForEntropy(const clsRefrigerant& r, float p, float s, f
     return SolveUpward([&](float x) { return r.Gaseous_Entropy(x, p); }, s, from, limit, toleranceK, kBisectionPasses, t);
 }
 
-VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp) {
+VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp,
+                           const CompressorSettings& compressor) {
     VCCycleResult c;
     auto& s = c.state;
     const float searchLimit = r.T(clsRefrigerant::kGridTemperatures) + kOutletSearchMarginK;
 
-    // 1: compressor inlet, superheated by 5 K at the evaporating pressure.
-    s.T[1] = te + kSuperheatK;
+    // 1: compressor inlet, superheated (5 K on the screen) at the evaporating pressure.
+    s.T[1] = te + compressor.superheatK;
     s.P[1] = r.SaturatedPressure(te);
     s.H[1] = r.Gaseous_Enthalpy(s.T[1], s.P[1]);
     s.S[1] = r.Gaseous_Entropy(s.T[1], s.P[1]);
@@ -124,7 +125,7 @@ VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float po
         c.t2s = tSat2;
         c.h2s = static_cast<float>(hf2 + c.x2s * (hg2 - hf2));
     }
-    s.H[2] = static_cast<float>(s.H[1] + (static_cast<double>(c.h2s) - s.H[1]) / kIsentropicEfficiency);
+    s.H[2] = static_cast<float>(s.H[1] + (static_cast<double>(c.h2s) - s.H[1]) / compressor.isentropicEfficiency);
     if (s.H[2] > hg2) {
         float t2 = tSat2;
         if (found) found = SuperheatTemperatureForEnthalpy(r, p2, s.H[2], tSat2, searchLimit, t2);

@@ -79,9 +79,20 @@ struct VCCycleResult {
     float cop = 0;               // (h1 - h4) / (h2 - h1)
 };
 
+// The compressor's two settings: the superheat of the suction vapour above the evaporating
+// temperature (K) and the isentropic efficiency.  The cycle screen uses the defaults; a parameter
+// study may vary them within the ranges below (0 K superheat is saturated vapour at the inlet).
+struct CompressorSettings {
+    float superheatK = kSuperheatK;
+    float isentropicEfficiency = kIsentropicEfficiency;
+};
+inline constexpr float kSuperheatMaxK = 20.0f;
+inline constexpr float kIsentropicEfficiencyMin = 0.5f;
+
 // Solves the cycle for condensing temperature tc, evaporating temperature te (°C) and compressor
 // power (HP) with the refrigerant's tables.
-VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp);
+VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp,
+                           const CompressorSettings& compressor = {});
 
 // The states' enthalpies and pressures as the P-h diagram's cycle mode reads them.
 CycleStates ForDiagram(const VCCycleResult& c);

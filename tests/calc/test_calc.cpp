@@ -383,6 +383,38 @@ TEST_F(RefrigCalc, CycleAtTheScreensOpeningState) {
     EXPECT_DOUBLE_EQ(value("Compressor work input"), 60.0);   // 80.42 HP × 0.746
 }
 
+// The compressor's settings: the inlet sits the given superheat above the evaporating
+// temperature, and the work scales as 1/eta while the refrigerating effect stays, so
+// COP(eta) = eta × COP(1) — worked from the definition, not from the solver.
+TEST_F(RefrigCalc, CycleSuperheatAndEfficiency) {
+    const auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--si", "--csv", "cycle", "R134a", "--te", "0", "--tc", "40"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Result res = Calc(args);
+        EXPECT_EQ(res.status, 0) << res.err;
+        return ParseCsv(res.out);
+    };
+    const auto cop = [](const std::vector<CsvTable>& t) {
+        for (const auto& row : t.at(1))
+            if (row[0] == "Overall chiller COP") return std::stod(row[1]);
+        ADD_FAILURE() << "no COP";
+        return 0.0;
+    };
+    const auto isentropic = run({"--eta", "1"}), real = run({"--eta", "0.7"});
+    EXPECT_NEAR(cop(real), 0.7 * cop(isentropic), 0.011);
+    // With eta = 1 the outlet has the inlet's entropy.
+    EXPECT_EQ(CsvCell(isentropic.at(0), "Entropy", 2), CsvCell(isentropic.at(0), "Entropy", 1));
+    // The inlet temperature follows the superheat; at 0 K it is saturated vapour at 0 °C.
+    EXPECT_EQ(CsvCell(run({"--superheat", "12"}).at(0), "Temperature", 1), "12.0");
+    const auto saturated = run({"--superheat", "0"});
+    EXPECT_EQ(CsvCell(saturated.at(0), "Temperature", 1), "0.0");
+    const Result sat = Calc({"--si", "--csv", "refrigerant", "R134a", "--t", "0"});
+    ASSERT_EQ(sat.status, 0) << sat.err;
+    EXPECT_NEAR(std::stod(CsvCell(saturated.at(0), "Enthalpy", 1)), std::stod(CsvCell(ParseCsv(sat.out).at(0), "hg")), 0.51);
+    // The screen's defaults are the ones the option leaves out.
+    EXPECT_EQ(run({"--superheat", "5", "--eta", "0.85"}), run({}));
+}
+
 // ---- loads ------------------------------------------------------------------------------------------
 
 // A shared object of the building model, created for a test and held by it.
@@ -660,6 +692,8 @@ TEST(CalcErrors, BadArgumentsExitWithStatusTwoAndNameTheArgument) {
         {{"--si", "cycle", "R22", "--te", "2"}, "cycle needs --te (evaporating) and --tc"},
         {{"--si", "cycle", "R22", "--te", "30", "--tc", "50"}, "--te must be between -5 and 20 °C (got 30)"},
         {{"--si", "cycle", "R22", "--te", "2", "--tc", "50", "--power", "100"}, "--power must be between 0.746 and 59.99 kW (got 100)"},
+        {{"--si", "cycle", "R22", "--te", "2", "--tc", "50", "--eta", "1.2"}, "--eta must be between 0.5 and 1 (got 1.2)"},
+        {{"cycle", "R22", "--te", "40", "--tc", "100", "--superheat", "40"}, "--superheat must be between 0 and 36 °F (got 40)"},
         {{"partload", "heater", "--site", "1"}, "partload takes one of boiler, chiller, absorption, fan, pump (got 'heater')"},
         {{"partload", "boiler"}, "partload needs --site"},
         {{"partload", "boiler", "--site", "Nowhere"}, "--site 'Nowhere' names no site"},
