@@ -32,13 +32,13 @@ void BM_PIDTickWithStripCharts(benchmark::State& state) {
     }
     valve.Move(0, 0, 3340, 900);
     air.Move(0, 0, 3340, 1550);
-    modPIDDrawings::SetStripChartScales(valve, air);
+    controlsui::SetStripChartScales(valve, air);
     controls::PIDSimulation sim;
     sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
     sim.SetInitialOperatingPoint();
     for (auto _ : state) {
         sim.Step(55.0f);
-        modPIDDrawings::DrawStripCharts(valve, air, sim);
+        controlsui::DrawStripCharts(valve, air, sim);
         benchmark::DoNotOptimize(valve.Image());
     }
 }
@@ -86,7 +86,7 @@ void BM_IllumDrawWorkPlane(benchmark::State& state) {
     plot.SetBackColor(0xC0FFFF);
     plot.Move(0, 0, 5235, 2625);
     for (auto _ : state) {
-        modIllumDrawings::draw_dot_matrix(plot, m, 1.0f, "0.0", QStringLiteral(" fc"));
+        illumui::draw_dot_matrix(plot, m, 1.0f, "0.0", QStringLiteral(" fc"));
         benchmark::DoNotOptimize(plot.Image());
     }
 }

@@ -44,15 +44,15 @@ void RunChart(benchmark::State& state, const std::function<void(ui::DrawingSurfa
     }
 }
 
-void BM_PresentWorthChart(benchmark::State& s) { RunChart(s, modEconCharts::DrawPresentWorthChart); }
-void BM_CapitalRecoveryChart(benchmark::State& s) { RunChart(s, modEconCharts::DrawCapitalRecoveryChart); }
+void BM_PresentWorthChart(benchmark::State& s) { RunChart(s, econui::DrawPresentWorthChart); }
+void BM_CapitalRecoveryChart(benchmark::State& s) { RunChart(s, econui::DrawCapitalRecoveryChart); }
 void BM_LevelizingChart(benchmark::State& s) {
-    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { modEconCharts::DrawLevelizingChart(p, b, 20); });
+    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { econui::DrawLevelizingChart(p, b, 20); });
 }
-void BM_DeclinationChart(benchmark::State& s) { RunChart(s, modSolarCharts::DrawDeclinationChart); }
-void BM_EquationOfTimeChart(benchmark::State& s) { RunChart(s, modSolarCharts::DrawEquationOfTimeChart); }
+void BM_DeclinationChart(benchmark::State& s) { RunChart(s, solarui::DrawDeclinationChart); }
+void BM_EquationOfTimeChart(benchmark::State& s) { RunChart(s, solarui::DrawEquationOfTimeChart); }
 void BM_DaylightChart(benchmark::State& s) {
-    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { modSolarCharts::DrawDaylightChart(p, b, 172); });
+    RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { solarui::DrawDaylightChart(p, b, 172); });
 }
 BENCHMARK(BM_PresentWorthChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapitalRecoveryChart)->Unit(benchmark::kMillisecond);
@@ -72,8 +72,8 @@ void RunPicture(benchmark::State& state, void (*draw)(ui::DrawingSurface&)) {
         benchmark::DoNotOptimize(s.Image());
     }
 }
-void BM_SunAnglesPicture(benchmark::State& s) { RunPicture(s, modSolarPictures::DrawSunAnglesPicture); }
-void BM_CollectorAnglesPicture(benchmark::State& s) { RunPicture(s, modSolarPictures::DrawCollectorAnglesPicture); }
+void BM_SunAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawSunAnglesPicture); }
+void BM_CollectorAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawCollectorAnglesPicture); }
 BENCHMARK(BM_SunAnglesPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectorAnglesPicture)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +96,7 @@ BENCHMARK(BM_DeclinationPage)->Unit(benchmark::kMillisecond);
 // The large earth of pages 2 and 3 rendered afresh (a new window size), 420 x 420 pixels.
 void BM_EarthPicture420(benchmark::State& state) {
     App();
-    for (auto _ : state) benchmark::DoNotOptimize(modSolarPictures::EarthPicture(420, 23.45f, -1, 0, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(solarui::EarthPicture(420, 23.45f, -1, 0, 0));
 }
 BENCHMARK(BM_EarthPicture420)->Unit(benchmark::kMillisecond);
 
@@ -105,7 +105,7 @@ void BM_LifeCycleCostKeystroke(benchmark::State& state) {
     App();
     frmLCC f;
     int i = 0;
-    for (auto _ : state) f.txtLCC[modEcon::kDiscountRate]->setText(++i % 2 ? QStringLiteral("8") : QStringLiteral("9"));
+    for (auto _ : state) f.txtLCC[econ::kDiscountRate]->setText(++i % 2 ? QStringLiteral("8") : QStringLiteral("9"));
 }
 BENCHMARK(BM_LifeCycleCostKeystroke)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,7 @@ void BM_DrawPsychChart1000x700(benchmark::State& state) {
     plot.Move(200, 100, 15000, 10500);
     const psychchart::ChartRange range;
     for (auto _ : state) {
-        modPsychChart::DrawPsychChart(plot, frame, range.Tmin, range.Tmax, range.Wmax, 0.0f);
+        psychui::DrawPsychChart(plot, frame, range.Tmin, range.Tmax, range.Wmax, 0.0f);
         benchmark::DoNotOptimize(plot.Image());
     }
 }

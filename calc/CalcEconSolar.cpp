@@ -51,59 +51,59 @@ std::string FactorText(float v) {
 
 void LifeCycleCost(const Args& args, Output& out) {
     struct Input {
-        modEcon::LccInput box;
+        econ::LccInput box;
         const char* option;
         const char* label;
         const char* unit;
         double lo, hi;
     };
     static const Input inputs[] = {
-        {modEcon::kCapitalCost, "capital-cost", "Capital cost", "$ x 1000", 0, 1e6},
-        {modEcon::kLoanFraction, "loan-fraction", "Loan fraction", "percent", 0, 100},
-        {modEcon::kLoanTerm, "loan-term", "Loan term", "years", 0, kYearsHighest},   // 0: a cash purchase
-        {modEcon::kLoanInterest, "loan-interest", "Loan interest rate", "percent", 0, kRateHighest},
-        {modEcon::kDiscountRate, "discount-rate", "Discount rate", "percent", kRateLowest, kRateHighest},
-        {modEcon::kInflationRate, "inflation-rate", "Inflation rate", "percent", kRateLowest, kRateHighest},
-        {modEcon::kSystemLife, "system-life", "System life", "years", 1, kYearsHighest},
-        {modEcon::kSalvageValue, "salvage-value", "Salvage value", "$ x 1000", 0, 1e6},
-        {modEcon::kCostOfEnergy, "energy-cost", "Cost of energy", "cents / kWh", 0, 1000},
-        {modEcon::kCostOfDemand, "demand-cost", "Cost of demand", "$ / kW / month", 0, 1000},
-        {modEcon::kEnergyEscalation, "energy-escalation", "Escalation rate (energy)", "% per year", kRateLowest, kRateHighest},
-        {modEcon::kAnnualOM, "om-cost", "Annual O&M cost", "$ x 1000 / yr", 0, 1e6},
-        {modEcon::kOMEscalation, "om-escalation", "Escalation rate (O&M)", "% per year", kRateLowest, kRateHighest},
-        {modEcon::kTaxRate, "tax-rate", "Tax rate", "percent", 0, 100},
-        {modEcon::kTaxCreditRate, "tax-credit-rate", "Tax credit rate", "percent", 0, 100},
+        {econ::kCapitalCost, "capital-cost", "Capital cost", "$ x 1000", 0, 1e6},
+        {econ::kLoanFraction, "loan-fraction", "Loan fraction", "percent", 0, 100},
+        {econ::kLoanTerm, "loan-term", "Loan term", "years", 0, kYearsHighest},   // 0: a cash purchase
+        {econ::kLoanInterest, "loan-interest", "Loan interest rate", "percent", 0, kRateHighest},
+        {econ::kDiscountRate, "discount-rate", "Discount rate", "percent", kRateLowest, kRateHighest},
+        {econ::kInflationRate, "inflation-rate", "Inflation rate", "percent", kRateLowest, kRateHighest},
+        {econ::kSystemLife, "system-life", "System life", "years", 1, kYearsHighest},
+        {econ::kSalvageValue, "salvage-value", "Salvage value", "$ x 1000", 0, 1e6},
+        {econ::kCostOfEnergy, "energy-cost", "Cost of energy", "cents / kWh", 0, 1000},
+        {econ::kCostOfDemand, "demand-cost", "Cost of demand", "$ / kW / month", 0, 1000},
+        {econ::kEnergyEscalation, "energy-escalation", "Escalation rate (energy)", "% per year", kRateLowest, kRateHighest},
+        {econ::kAnnualOM, "om-cost", "Annual O&M cost", "$ x 1000 / yr", 0, 1e6},
+        {econ::kOMEscalation, "om-escalation", "Escalation rate (O&M)", "% per year", kRateLowest, kRateHighest},
+        {econ::kTaxRate, "tax-rate", "Tax rate", "percent", 0, 100},
+        {econ::kTaxCreditRate, "tax-credit-rate", "Tax credit rate", "percent", 0, 100},
     };
-    static const char* const kResultNames[modEcon::kLccResults] = {
+    static const char* const kResultNames[econ::kLccResults] = {
         "Down payment", "Cost of loan", "Tax deduction for interest", "Tax credit", "Depreciation",
         "Salvage value", "Cost of energy", "Cost of demand", "O&M cost", "TOTAL"};
 
-    std::array<float, modEcon::kLccInputs> stored{};
+    std::array<float, econ::kLccInputs> stored{};
     Table in;
     in.title = "Input values";
     in.AddColumn("Input");
     in.AddColumn("Value");
     in.AddColumn("Unit");
     for (const Input& i : inputs) {
-        std::string text = modEcon::kLccDefaultTexts[i.box];
+        std::string text = econ::kLccDefaultTexts[i.box];
         if (args.Has(i.option)) {
             args.NumberIn(i.option, i.lo, i.hi, i.unit);
             text = args.Values(i.option).at(0);
         }
-        stored[i.box] = modEcon::LccStoredValue(i.box, text);
-        const double shown = modEcon::LccInputIsPercent(i.box) ? stored[i.box] * 100.0 : stored[i.box];
+        stored[i.box] = econ::LccStoredValue(i.box, text);
+        const double shown = econ::LccInputIsPercent(i.box) ? stored[i.box] * 100.0 : stored[i.box];
         in.AddRow({Text(i.label), Num(ShortNumber(Store(shown))), Text(i.unit)});
     }
-    const modEcon::LccOutcome outcome = modEcon::ComputeLifeCycleCost(stored);
-    const modEcon::LccResults& results = outcome.results;
+    const econ::LccOutcome outcome = econ::ComputeLifeCycleCost(stored);
+    const econ::LccResults& results = outcome.results;
     Table t;
     t.title = "Final results (present worth, thousands of dollars)";
     t.AddColumn("Result");
     t.AddColumn("Present worth", "$ x 1000");
-    for (int k = 0; k < modEcon::kLccResults; ++k) {
+    for (int k = 0; k < econ::kLccResults; ++k) {
         if (!results[k]) {
             std::string why;
-            for (const modEcon::LccProblem& p : outcome.problems) why += " " + p.reason;
+            for (const econ::LccProblem& p : outcome.problems) why += " " + p.reason;
             NoResult(std::string("the ") + kResultNames[k] + " cannot be computed for these inputs." + why);
         }
         t.AddRow({Text(kResultNames[k]), Num(core::Format(*results[k], "$#,##0.0"))});
@@ -126,7 +126,7 @@ void RunEcon(Context&, const Args& args, Output& out) {
         const float d = Rate(args, "rate");
         const int n = Years(args);
         const bool pwf = what == "pwf";
-        const float f = pwf ? modEcon::PresentWorthFactor(d, static_cast<float>(n)) : modEcon::CapitalRecoveryFactor(d, static_cast<float>(n));
+        const float f = pwf ? econ::PresentWorthFactor(d, static_cast<float>(n)) : econ::CapitalRecoveryFactor(d, static_cast<float>(n));
         if (!std::isfinite(f)) NoResult("the factor has no finite value at this rate");
         t.title = pwf ? "Single-payment present worth factor" : "Capital recovery factor";
         t.AddColumn("Discount rate", "percent");
@@ -137,7 +137,7 @@ void RunEcon(Context&, const Args& args, Output& out) {
         only({"rate", "years", "escalation"});
         const float d = Rate(args, "rate"), e = Rate(args, "escalation");
         const int n = Years(args);
-        const float f = modEcon::LevelizingFactor(d, e, static_cast<float>(n));
+        const float f = econ::LevelizingFactor(d, e, static_cast<float>(n));
         if (!std::isfinite(f)) NoResult("the levelizing factor has no finite value at these rates");
         t.title = "Levelizing factor";
         t.AddColumn("Discount rate", "percent");
@@ -198,10 +198,10 @@ int16_t Day(const Args& args) {
     if (args.Has("date")) {
         const std::string text = args.Values("date").at(0);
         for (int16_t m = 1; m <= 12; ++m) {
-            const std::string name = modSolar::MonthAbbrev(m);
+            const std::string name = solar::MonthAbbrev(m);
             if (text.size() > name.size() + 1 && text.compare(0, name.size(), name) == 0 && text[name.size()] == ' ') {
-                const int d = ParseInteger(text.substr(name.size() + 1), "--date day of " + name, 1, modSolar::DaysInMonth(m));
-                return modSolar::DayOfYear(m, static_cast<int16_t>(d));
+                const int d = ParseInteger(text.substr(name.size() + 1), "--date day of " + name, 1, solar::DaysInMonth(m));
+                return solar::DayOfYear(m, static_cast<int16_t>(d));
             }
         }
         UsageError("--date must be a month and day such as \"Jun 21\" (got '" + text + "')");
@@ -221,15 +221,15 @@ void RunSolar(Context&, const Args& args, Output& out) {
     Table t;
     t.AddColumn("Day of year");
     t.AddColumn("Date");
-    std::vector<Cell> row{Num(core::Format(n, "0")), Text(modSolar::DayOfYearDate(n))};
+    std::vector<Cell> row{Num(core::Format(n, "0")), Text(solar::DayOfYearDate(n))};
     if (what == "declination") {
         t.title = "Solar declination";
         t.AddColumn("Declination", "degrees");
-        row.push_back(Num(core::Format(modSolar::SolarDeclination(n), "0.00")));
+        row.push_back(Num(core::Format(solar::SolarDeclination(n), "0.00")));
     } else if (what == "eot") {
         t.title = "Equation of time";
         t.AddColumn("Equation of time", "minutes");
-        row.push_back(Num(core::Format(modSolar::EquationOfTime(n), "0.00")));
+        row.push_back(Num(core::Format(solar::EquationOfTime(n), "0.00")));
     } else if (what == "position") {
         const auto lat = args.NumberIn("lat", -kLatitudeLimit, kLatitudeLimit, "degrees (north positive)");
         const auto hour = args.NumberIn("hour", 0, kHoursPerDay, "(solar time, hours)");
@@ -240,9 +240,9 @@ void RunSolar(Context&, const Args& args, Output& out) {
         t.AddColumn("Hour angle", "degrees");
         t.AddColumn("Altitude", "degrees");
         t.AddColumn("Azimuth", "degrees from south, east positive");
-        const double perRadian = modSolar::kDegreesPerRadian;
+        const double perRadian = solar::kDegreesPerRadian;
         const double H = (kSolarNoon - *hour) * kDegreesPerHour;   // degrees, + before noon
-        const double L = *lat / perRadian, d = modSolar::DeclinationRadians(n);
+        const double L = *lat / perRadian, d = solar::DeclinationRadians(n);
         row.push_back(Num(ShortNumber(*lat)));
         row.push_back(Num(core::Format(*hour, "0.00")));
         row.push_back(Num(core::Format(H, "0.00")));
@@ -257,8 +257,8 @@ void RunSolar(Context&, const Args& args, Output& out) {
         t.AddColumn("Daylight", "hours");
         const float phi = Store(*lat);
         row.push_back(Num(ShortNumber(phi)));
-        row.push_back(Num(core::Format(modSolar::SunriseHourAngle(phi, n), "0.00")));
-        row.push_back(Num(core::Format(modSolar::DayLength(phi, n), "0.00")));
+        row.push_back(Num(core::Format(solar::SunriseHourAngle(phi, n), "0.00")));
+        row.push_back(Num(core::Format(solar::DayLength(phi, n), "0.00")));
     }
     t.AddRow(std::move(row));
     out.Add(std::move(t));

@@ -5,6 +5,20 @@
 #pragma once
 #include <string>
 
+namespace core::units {
+// The conversion constants the unit factors and the models share, as the reference tables give
+// them.
+inline constexpr double kJoulesPerBtu = 1055.0;            // 1 Btu = 1055 J (1055.06)
+inline constexpr double kSecondsPerHour = 3600.0;
+inline constexpr double kFahrenheitPerKelvin = 1.8;        // size of a degree: 1 K = 1.8 °F
+inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
+inline constexpr double kPoundsPerKilogram = 2.2046;
+inline constexpr double kSquareCmPerSquareInch = 6.45;     // 1 in² = 6.4516 cm²
+
+// °C → °F and back: F = 1.8·C + 32.
+inline double FahrenheitFromCelsius(double c) { return kFahrenheitPerKelvin * c + kFahrenheitAtZeroCelsius; }
+} // namespace core::units
+
 // Building loads, weather, bins, PID, illumination, reference tables: stored in English units.
 class clsUnits {
 public:

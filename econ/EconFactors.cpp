@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace modEcon {
+namespace econ {
 
 float PresentWorthFactor(float d, float n) {
     return static_cast<float>(std::pow(1.0 + static_cast<double>(d), -static_cast<double>(n)));
@@ -47,4 +47,4 @@ std::string FactorTableText(int16_t kind, int row, int col) {
     return core::Format(CapitalRecoveryFactor(d, years), "0.0000");
 }
 
-} // namespace modEcon
+} // namespace econ

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace modEcon {
+namespace econ {
 
 // Capital recovery factor returned for a zero lifetime (no finite payment repays a sum in no time).
 inline constexpr float kZeroLifetimeCRF = 1.0e9f;
@@ -41,4 +41,4 @@ float FactorTableRate(int col);
 // Text of cell (row, col) of the table of a kind.
 std::string FactorTableText(int16_t kind, int row, int col);
 
-} // namespace modEcon
+} // namespace econ

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace modEcon {
+namespace econ {
 
 const std::array<const char*, kLccInputs> kLccDefaultTexts = {"20", "10", "70", "40", "0.8", "5", "8.5", "10",
                                                               "8",  "12", "1",  "2",  "4",   "33", "10"};
@@ -170,4 +170,4 @@ LccOutcome ComputeLifeCycleCost(const std::array<float, kLccInputs>& in) {
     return out;
 }
 
-} // namespace modEcon
+} // namespace econ

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace modEcon {
+namespace econ {
 
 // The fifteen inputs, indexed as the screen's boxes txtLCC(0) .. txtLCC(14).
 enum LccInput : int {
@@ -79,4 +79,4 @@ struct LccOutcome {
 // a term that shrinks to zero).
 LccOutcome ComputeLifeCycleCost(const std::array<float, kLccInputs>& in);
 
-} // namespace modEcon
+} // namespace econ

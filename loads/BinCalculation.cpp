@@ -1,6 +1,7 @@
 #include "loads/BinCalculation.h"
 
 #include "core/Globals.h"
+#include "core/Units.h"
 #include "core/Val.h"
 #include "loads/LoadFunctions.h"
 #include "loads/clsBuilding.h"
@@ -19,8 +20,9 @@ constexpr int kHighestStartIndex = 22;
 
 std::optional<float> BinResults::AverageCOP() const {
     if (totalElectricity == 0.0f) return std::nullopt;
-    // MMBtu -> MWh: 1055 / 3600.
-    return static_cast<float>(totalSpaceLoad * 1055.0 / 3600.0 / totalElectricity);
+    // MMBtu -> MWh.
+    return static_cast<float>(totalSpaceLoad * core::units::kJoulesPerBtu / core::units::kSecondsPerHour /
+                              totalElectricity);
 }
 
 namespace {

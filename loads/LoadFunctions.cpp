@@ -1,6 +1,7 @@
 #include "loads/LoadFunctions.h"
 
 #include "core/MathUtil.h"
+#include "core/Units.h"
 #include "core/Val.h"
 #include "loads/LoadsTypes.h"
 
@@ -100,7 +101,7 @@ double InfiltrationConductance(const InfiltrationInputs& in, double dT) {
     if (in.method == 2) {
         const double u = 0.447 * in.windSpeed;   // m/s
         const double q = std::sqrt(WindCoefficient(in.shieldingClass) * u * u + 0.00008 * std::fabs(dT)) *
-                         in.leakageArea * 6.45;   // L/s
+                         in.leakageArea * core::units::kSquareCmPerSquareInch;   // L/s
         return q * 3.6 * 1.2 * 2.2 * 0.24;
     }
     return static_cast<double>(in.volume) * in.airChanges * 0.07 * 0.24;

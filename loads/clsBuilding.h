@@ -125,6 +125,28 @@ private:
     float outdoorTempAt(int hour) const;
     loads::InfiltrationInputs infiltrationInputs() const;
 
+    // The CLTD/CLF method (CalculateCLTD.cpp): the reference rows of one run, read before any
+    // result changes, then one relation per load component.
+    struct CLTDTables;
+    CLTDTables readCLTDTables() const;
+    void readWallTables(CLTDTables& t) const;
+    void readScheduleTables(CLTDTables& t) const;
+    void cltdRoof(const CLTDTables& t);
+    void cltdWalls(const CLTDTables& t);
+    void cltdGlassConduction();
+    void cltdGlassSolar(const CLTDTables& t);
+    void cltdLights(const CLTDTables& t);
+    void cltdPeople(const CLTDTables& t);
+    void cltdEquipment(const CLTDTables& t);
+    void cltdInfiltration(const CLTDTables& t);
+    // The transfer function method (CalculateTF.cpp), in the order of a run.
+    struct TFRun;
+    void tfCoefficients(TFRun& run) const;
+    void tfSolAir(TFRun& run) const;
+    void tfHeatGains(TFRun& run) const;
+    void tfRoomResponse(TFRun& run) const;
+    void tfStore(const TFRun& run);
+
     // LocationData
     int16_t Site_ = 6;
     int16_t DesignMonth_ = 7;

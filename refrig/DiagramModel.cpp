@@ -387,7 +387,8 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
         if (Tk > Tmin) {
             const int y = Round(Y(Tk));
             e.Line(0, y, W, y, kGridGrey, 1);
-            const std::string num = si ? core::Format(Tk, "0") : core::Format(static_cast<float>(Tk * 1.8 + 32), "0");
+            const std::string num =
+                si ? core::Format(Tk, "0") : core::Format(static_cast<float>(core::units::FahrenheitFromCelsius(Tk)), "0");
             e.ContainerText(frame.plotLeft - 10, frame.plotTop + y, num, 8);
         }
     }

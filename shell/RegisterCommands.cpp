@@ -115,23 +115,23 @@ void RegisterAllCommands() {
     }
 
     // Economics: the factor tables and charts in the viewer windows, the life-cycle cost example
-    EnableViewerCommand("Economics/Present worth factor", modEconCharts::kPresentWorthFactorViewer);
-    EnableViewerCommand("Economics/Capital recovery factor", modEconCharts::kCapitalRecoveryFactorViewer);
-    EnableViewerCommand("Economics/Levelized costs", modEconCharts::kLevelizedCostsViewer);
+    EnableViewerCommand("Economics/Present worth factor", econui::kPresentWorthFactorViewer);
+    EnableViewerCommand("Economics/Capital recovery factor", econui::kCapitalRecoveryFactorViewer);
+    EnableViewerCommand("Economics/Levelized costs", econui::kLevelizedCostsViewer);
     EnableFormCommand<frmLCC>("Economics/Life cycle costs");
 
     // Solar geometry: charts and pictures in the viewer windows, the declination screen, the
     // day-of-year table
     EnableViewerCommand("Lookup/Solar calculations/Hour angle and equation of time",
-                        modSolarCharts::kEquationOfTimeViewer);
+                        solarui::kEquationOfTimeViewer);
     EnableFormCommand<frmDeclination>("Lookup/Solar calculations/Solar declination");
     EnableViewerCommand("Lookup/Solar calculations/Solar zenith, altitude, and azimuth",
-                        modSolarPictures::kSunAnglesViewer);
+                        solarui::kSunAnglesViewer);
     EnableViewerCommand("Lookup/Solar calculations/Collector tilt, azimuth, and incidence angles",
-                        modSolarPictures::kCollectorAnglesViewer);
+                        solarui::kCollectorAnglesViewer);
     EnableViewerCommand("Lookup/Solar calculations/Sunrise angle and total hours of sunlight",
-                        modSolarCharts::kDaylightViewer);
-    EnableCommand("Lookup/Solar calculations/Day of year", modSolarCharts::OpenDayOfYearTable);
+                        solarui::kDaylightViewer);
+    EnableCommand("Lookup/Solar calculations/Day of year", solarui::OpenDayOfYearTable);
 
     // Controls and illumination examples
     EnableFormCommand<frmPIDExample>("Controls/PID control example");

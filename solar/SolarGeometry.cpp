@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace modSolar {
+namespace solar {
 
 namespace {
 constexpr int16_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -80,4 +80,4 @@ std::string DayOfYearDate(int16_t n) {
     return MonthAbbrev(m) + ' ' + std::to_string(n);
 }
 
-} // namespace modSolar
+} // namespace solar

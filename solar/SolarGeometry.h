@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace modSolar {
+namespace solar {
 
 // Degrees per radian as the solar code converts them.
 inline constexpr float kDegreesPerRadian = 57.3f;
@@ -50,4 +50,4 @@ int16_t DayOfYear(int16_t m, int16_t day);
 // The calendar date of day n written "mmm d" ("Jan 1", "Jun 21").
 std::string DayOfYearDate(int16_t n);
 
-} // namespace modSolar
+} // namespace solar

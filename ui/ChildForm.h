@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
+
 class ChildForm : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,23 @@ public:
     int DesignWidthTwips = 6000;
     int DesignHeightTwips = 4500;
 
+protected:
+    // A fixed single border without minimise and maximise buttons (ui/FormHelpers.h): the frame's
+    // buttons are set when the main window puts the form into its sub-window, before that is
+    // shown, and the size once it is shown.  Call from the constructor of a form that cannot be
+    // resized.
+    void SetFixedFrame() { fixedFrame_ = true; }
+    // Records that the form shows its values in the units now in force (UseSIUnits).  A form that
+    // calls this from its constructor and its PutDataIntoForm is shown again in the current units
+    // when it comes back after a unit switch made while it was hidden.
+    void NoteUnitsShown();
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
     QString formName_;
+    bool fixedFrame_ = false;
+    bool tracksUnits_ = false;
+    int16_t unitsShown_ = 0;
 };

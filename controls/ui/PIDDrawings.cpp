@@ -9,13 +9,12 @@
 
 #include <cmath>
 
-namespace modPIDDrawings {
+namespace controlsui {
 
 namespace {
 
 using controls::PIDSimulation;
 
-constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr int32_t kOrange = 0x0080FF;
 constexpr int32_t kDarkGreen = 0x008000;
 constexpr int32_t kDuctFill = 0xF4F4F4;
@@ -77,7 +76,7 @@ void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, c
         s->SetDrawStyle(ui::vbSolid);
         for (int i = -kGridLines; i <= kGridLines; ++i) {
             const float x = kGridPitch * i - sim.Scroll;
-            s->Line(x, 0.0f, x, 100.0f, kGridGrey);
+            s->Line(x, 0.0f, x, 100.0f, ui::chart::kGridGrey);
         }
     }
     auto trace = [](ui::DrawingSurface& s, const auto& history, int32_t color, auto y) {
@@ -225,4 +224,4 @@ void DrawInformationFlow(ui::DrawingSurface& s) {
           ui::vbBlack);
 }
 
-} // namespace modPIDDrawings
+} // namespace controlsui

@@ -4,7 +4,7 @@
 #include "controls/PIDSimulation.h"
 #include "ui/DrawingSurface.h"
 
-namespace modPIDDrawings {
+namespace controlsui {
 
 // Strip-chart scales: x from -180 s to now; the valve chart 0 ... 100 % upward, the air chart
 // 75 degF at the top edge down to 25 degF at the bottom.
@@ -26,4 +26,4 @@ void DrawSchematic(ui::DrawingSurface& s);
 // "Controller information flow diagram": the loop of blocks through the summing junction.
 void DrawInformationFlow(ui::DrawingSurface& s);
 
-} // namespace modPIDDrawings
+} // namespace controlsui

@@ -73,7 +73,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& title, int left, int top, i
 } // namespace
 
 frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", parent) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = kFormWidth;
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("PID Control Example"));
@@ -88,7 +89,46 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     SSTab1->addTab(explanation, QStringLiteral("Explanation"));
     SSTab1->addTab(run, QStringLiteral("Run example"));
 
-    // Explanation: the text beside the two diagrams.
+    BuildExplanationTab(explanation);
+    BuildSliders(run);
+    BuildChartsAndReadouts(run);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+
+    // Load.
+    SSTab1->setCurrentIndex(0);
+    ui::ShowScreenText(*RichTextBox1, "PIDEx");
+    controlsui::DrawSchematic(*picSchematic);
+    controlsui::DrawInformationFlow(*picFlow);
+    for (const char* speed : kSpeeds) lstSpeed->addItem(QString::fromUtf8(speed));
+    lstSpeed->setCurrentRow(0);
+    lstSpeed_Click();
+    connect(lstSpeed, &QListWidget::currentRowChanged, this, [this] { lstSpeed_Click(); });
+    controlsui::SetStripChartScales(*picValve, *picAir);
+    // The charts redraw every simulated second; their tables are built only when copied.
+    picValve->SetChartDataSource([this] { return controlsui::ValveTable(sim_); });
+    picAir->SetChartDataSource([this] { return controlsui::AirTable(sim_); });
+    PutDataIntoForm();   // the air chart's scale labels
+
+    const auto initial = controls::InitialSliderValues();
+    for (int i = 0; i < controls::kSliderCount; ++i) {
+        const QSignalBlocker block(sliUser[i]);
+        sliUser[i]->setValue(initial[i]);
+    }
+    for (int i = 0; i < controls::kSliderCount; ++i) sliUser_Change(i);
+    for (int i = 0; i < controls::kSliderCount; ++i)
+        connect(sliUser[i], &QSlider::valueChanged, this, [this, i] { sliUser_Change(i); });
+
+    sim_.SetInitialOperatingPoint();
+    ShowReadouts();
+    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
+    connect(Timer1, &QTimer::timeout, this, [this] { ShowGraphValues(); });
+    Timer1->start();
+}
+
+// The explanation tab: the text beside the two diagrams.
+void frmPIDExample::BuildExplanationTab(QWidget* explanation) {
     RichTextBox1 = ui::MakeTextPane(explanation, "RichTextBox1");
     ui::TryMove(*RichTextBox1, kMargin, kMargin, 3450, 5180);
     picSchematic = new ui::DrawingSurface(explanation);
@@ -101,8 +141,10 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     picFlow->SetBackColor(ui::vbWhite);
     picFlow->SetBorderStyle(1);
     picFlow->Move(3570, 2680, 4000, 2560);
+}
 
-    // Run example, left: the nine sliders in their two frames.
+// The run tab, left: the nine sliders in their two frames.
+void frmPIDExample::BuildSliders(QWidget* run) {
     auto* fraProcess = MakeFrame(run, QStringLiteral("Process characteristics"), kMargin, 30, kLeftColumnWidth,
                                  kFrameTitle + 5 * kSliderRow + 40);
     auto* fraController = MakeFrame(run, QStringLiteral("Controller values"), kMargin,
@@ -125,8 +167,10 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     };
     for (int r = 0; r < 5; ++r) placeSlider(fraProcess, kProcessOrder[r], r);
     for (int r = 0; r < 4; ++r) placeSlider(fraController, kControllerOrder[r], r);
+}
 
-    // Right: the two strip charts, the read-outs and the speed list.
+// The run tab, right: the two strip charts, the read-outs and the speed list.
+void frmPIDExample::BuildChartsAndReadouts(QWidget* run) {
     constexpr int chartLeft = 620, chartWidth = kRightColumnWidth - chartLeft - 100;
     auto* fraValve = MakeFrame(run, QStringLiteral("Valve position"), kRightColumnLeft, 30, kRightColumnWidth, 1250);
     picValve = new ui::DrawingSurface(fraValve);
@@ -166,39 +210,6 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     lstSpeed = new QListWidget(fraSpeed);
     lstSpeed->setObjectName("lstSpeed");
     ui::TryMove(*lstSpeed, 60, kFrameTitle, kRightColumnWidth - readoutsWidth - kMargin - 120, 6 * kReadoutRow - 60);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-
-    // Load.
-    SSTab1->setCurrentIndex(0);
-    ui::ShowScreenText(*RichTextBox1, "PIDEx");
-    modPIDDrawings::DrawSchematic(*picSchematic);
-    modPIDDrawings::DrawInformationFlow(*picFlow);
-    for (const char* speed : kSpeeds) lstSpeed->addItem(QString::fromUtf8(speed));
-    lstSpeed->setCurrentRow(0);
-    lstSpeed_Click();
-    connect(lstSpeed, &QListWidget::currentRowChanged, this, [this] { lstSpeed_Click(); });
-    modPIDDrawings::SetStripChartScales(*picValve, *picAir);
-    // The charts redraw every simulated second; their tables are built only when copied.
-    picValve->SetChartDataSource([this] { return modPIDDrawings::ValveTable(sim_); });
-    picAir->SetChartDataSource([this] { return modPIDDrawings::AirTable(sim_); });
-    PutDataIntoForm();   // the air chart's scale labels
-
-    const auto initial = controls::InitialSliderValues();
-    for (int i = 0; i < controls::kSliderCount; ++i) {
-        const QSignalBlocker block(sliUser[i]);
-        sliUser[i]->setValue(initial[i]);
-    }
-    for (int i = 0; i < controls::kSliderCount; ++i) sliUser_Change(i);
-    for (int i = 0; i < controls::kSliderCount; ++i)
-        connect(sliUser[i], &QSlider::valueChanged, this, [this, i] { sliUser_Change(i); });
-
-    sim_.SetInitialOperatingPoint();
-    ShowReadouts();
-    modPIDDrawings::DrawStripCharts(*picValve, *picAir, sim_);
-    connect(Timer1, &QTimer::timeout, this, [this] { ShowGraphValues(); });
-    Timer1->start();
 }
 
 // ---- sliders, speed, one step ----------------------------------------------------------------------
@@ -242,13 +253,13 @@ float frmPIDExample::SetpointAsDisplayed() const {
 void frmPIDExample::ShowGraphValues() {
     sim_.Step(SetpointAsDisplayed());
     ShowReadouts();
-    modPIDDrawings::DrawStripCharts(*picValve, *picAir, sim_);
+    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
 }
 
 void frmPIDExample::RedrawDrawings() {
-    modPIDDrawings::DrawSchematic(*picSchematic);
-    modPIDDrawings::DrawInformationFlow(*picFlow);
-    modPIDDrawings::DrawStripCharts(*picValve, *picAir, sim_);
+    controlsui::DrawSchematic(*picSchematic);
+    controlsui::DrawInformationFlow(*picFlow);
+    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
 }
 
 void frmPIDExample::ShowReadouts() {
@@ -266,24 +277,13 @@ void frmPIDExample::ShowReadouts() {
 // ---- units and window ----------------------------------------------------------------------------------
 
 void frmPIDExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     clsUnits u;
     const QString t = Q(u.Tunits());
-    Label4[2]->setText(Fmt(static_cast<float>(u.Tconv() * modPIDDrawings::kTopTemperatureF + u.Toff()), "0") + t);
-    Label4[3]->setText(Fmt(static_cast<float>(u.Tconv() * modPIDDrawings::kBottomTemperatureF + u.Toff()), "0") + t);
+    Label4[2]->setText(Fmt(static_cast<float>(u.Tconv() * controlsui::kTopTemperatureF + u.Toff()), "0") + t);
+    Label4[3]->setText(Fmt(static_cast<float>(u.Tconv() * controlsui::kBottomTemperatureF + u.Toff()), "0") + t);
     if (sliUser[0]) {
         LabelSliders();
         ShowReadouts();
     }
-}
-
-bool frmPIDExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmPIDExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

@@ -46,14 +46,12 @@ public:
     // The setpoint the controller uses: the setpoint label's leading number in degF.
     float SetpointAsDisplayed() const;
 
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void BuildExplanationTab(QWidget* explanation);
+    void BuildSliders(QWidget* run);
+    void BuildChartsAndReadouts(QWidget* run);
     void ShowReadouts();
     void LabelSliders();
 
     controls::PIDSimulation sim_;
-    int16_t unitsShown_ = 0;
 };

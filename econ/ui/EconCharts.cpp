@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-namespace modEconCharts {
+namespace econui {
 
 namespace {
 
@@ -139,7 +139,7 @@ std::vector<ChartLabel> LevelizingLabels(const ui::DrawingSurface& plot, float l
     for (int n = 1; n <= 7; ++n)
         for (int i = 0; i <= kSamples; ++i) {
             const float rate = kRateLeft + kRateSpan * static_cast<float>(i) / kSamples;
-            curve[n - 1][i] = LevelizingY(modEcon::LevelizingFactor(rate, CurveEscalationRate(n), lifetime));
+            curve[n - 1][i] = LevelizingY(econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime));
         }
     auto clearOfCurves = [&](const QRectF& box) {
         if (box.left() < 0 || box.right() > width || box.top() < 0 || box.bottom() > height) return false;
@@ -188,20 +188,20 @@ std::vector<ChartLabel> LevelizingLabels(const ui::DrawingSurface& plot, float l
 }
 
 void FillFactorTable(ui::Grid& grid, int16_t kind) {
-    grid.SetRows(modEcon::kFactorTableRows);
-    grid.SetCols(modEcon::kFactorTableCols);
+    grid.SetRows(econ::kFactorTableRows);
+    grid.SetCols(econ::kFactorTableCols);
     grid.SetFixedRows(2);
     grid.SetFixedCols(1);
-    for (int r = 0; r < modEcon::kFactorTableRows; ++r)
-        for (int c = 0; c < modEcon::kFactorTableCols; ++c)
-            grid.SetTextMatrix(r, c, ui::Q(modEcon::FactorTableText(kind, r, c)));
+    for (int r = 0; r < econ::kFactorTableRows; ++r)
+        for (int c = 0; c < econ::kFactorTableCols; ++c)
+            grid.SetTextMatrix(r, c, ui::Q(econ::FactorTableText(kind, r, c)));
     grid.SetMergeCells(ui::flexMergeFree);
     grid.SetMergeCol(0, true);
     grid.SetMergeRow(0, true);
     grid.SetWordWrap(true);
     // The lifetime column is 700 twips, or as wide as "25 years" needs in the grid's font.
     const int lifetimeWidth = std::max(700, grid.TextWidthTwips(QStringLiteral("25 years")) + 120);
-    for (int c = 0; c < modEcon::kFactorTableCols; ++c) {
+    for (int c = 0; c < econ::kFactorTableCols; ++c) {
         grid.SetColAlignment(c, ui::flexAlignCenterCenter);
         grid.SetColWidth(c, c == 0 ? lifetimeWidth : 650);
     }
@@ -228,13 +228,13 @@ void DrawDiscountRateAxis(ui::DrawingSurface& plot, ui::DrawingSurface& containe
 
 void DrawPresentWorthChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     DrawLifetimeChart(plot, container, 2.0f, 10, QStringLiteral("Present worth factor as a function of discount rate"),
-                      modEcon::PresentWorthFactor, [](int n) { return 0.175f - 0.02f * static_cast<float>(n); });
+                      econ::PresentWorthFactor, [](int n) { return 0.175f - 0.02f * static_cast<float>(n); });
 }
 
 void DrawCapitalRecoveryChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     DrawLifetimeChart(plot, container, 0.35f, 7,
                       QStringLiteral("Capital recovery factor as a function of discount rate"),
-                      modEcon::CapitalRecoveryFactor,
+                      econ::CapitalRecoveryFactor,
                       [](int n) { return n == 1 ? -0.02f : 0.15f - 0.02f * static_cast<float>(n); });
 }
 
@@ -245,7 +245,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     plot.SetForeColor(ui::chart::kGridGrey);
     DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
     plot.SetDrawWidth(1);
-    const auto levelizing = [&](int n, float rate) { return modEcon::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
+    const auto levelizing = [&](int n, float rate) { return econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
     for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return LevelizingY(levelizing(n, rate)); }, kCurveColors[n - 1]);
     QStringList names;
     for (int n = 1; n <= 7; ++n)
@@ -279,4 +279,4 @@ const ui::ChartViewer kLevelizedCostsViewer{
                                               2 * plot.TextHeight(QStringLiteral("A")) + 0.1f};
                      }}};
 
-} // namespace modEconCharts
+} // namespace econui

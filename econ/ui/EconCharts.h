@@ -20,7 +20,7 @@ class DrawingSurface;
 class Grid;
 } // namespace ui
 
-namespace modEconCharts {
+namespace econui {
 
 // Lifetimes of the seven curves of the present worth and capital recovery charts, and the curve
 // colours (0xBBGGRR) shared with the levelizing chart; curve n = index + 1.
@@ -63,4 +63,4 @@ extern const ui::TableChartViewer kPresentWorthFactorViewer;
 extern const ui::TableChartViewer kCapitalRecoveryFactorViewer;
 extern const ui::ChartViewer kLevelizedCostsViewer;
 
-} // namespace modEconCharts
+} // namespace econui

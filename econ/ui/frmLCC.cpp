@@ -25,25 +25,25 @@ struct InputRow {
     const char* name;
     const char* unit;
 };
-constexpr InputRow kInputRows[modEcon::kLccInputs] = {
-    {modEcon::kCapitalCost, "Capital cost", "$ x 1000"},
-    {modEcon::kLoanFraction, "Loan fraction", "percent"},
-    {modEcon::kLoanTerm, "Loan term", "years"},
-    {modEcon::kLoanInterest, "Loan interest rate", "percent"},
-    {modEcon::kDiscountRate, "Discount rate", "percent"},
-    {modEcon::kInflationRate, "Inflation rate", "percent"},
-    {modEcon::kSystemLife, "System life", "years"},
-    {modEcon::kSalvageValue, "Salvage value", "$ x 1000"},
-    {modEcon::kCostOfEnergy, "Cost of energy", "\u00A2 / kWh"},
-    {modEcon::kCostOfDemand, "Cost of demand", "$ / kW / month"},
-    {modEcon::kEnergyEscalation, "Escalation rate", "% per year"},
-    {modEcon::kAnnualOM, "Annual O&M cost", "$ x 1000 / yr"},
-    {modEcon::kOMEscalation, "Escalation rate", "% per year"},
-    {modEcon::kTaxRate, "Tax rate", "percent"},
-    {modEcon::kTaxCreditRate, "Tax credit rate", "percent"},
+constexpr InputRow kInputRows[econ::kLccInputs] = {
+    {econ::kCapitalCost, "Capital cost", "$ x 1000"},
+    {econ::kLoanFraction, "Loan fraction", "percent"},
+    {econ::kLoanTerm, "Loan term", "years"},
+    {econ::kLoanInterest, "Loan interest rate", "percent"},
+    {econ::kDiscountRate, "Discount rate", "percent"},
+    {econ::kInflationRate, "Inflation rate", "percent"},
+    {econ::kSystemLife, "System life", "years"},
+    {econ::kSalvageValue, "Salvage value", "$ x 1000"},
+    {econ::kCostOfEnergy, "Cost of energy", "\u00A2 / kWh"},
+    {econ::kCostOfDemand, "Cost of demand", "$ / kW / month"},
+    {econ::kEnergyEscalation, "Escalation rate", "% per year"},
+    {econ::kAnnualOM, "Annual O&M cost", "$ x 1000 / yr"},
+    {econ::kOMEscalation, "Escalation rate", "% per year"},
+    {econ::kTaxRate, "Tax rate", "percent"},
+    {econ::kTaxCreditRate, "Tax credit rate", "percent"},
 };
 
-constexpr const char* kResultNames[modEcon::kLccResults] = {
+constexpr const char* kResultNames[econ::kLccResults] = {
     "Down payment", "Cost of loan", "Tax deduction for interest", "Tax credit", "Depreciation",
     "Salvage value", "Cost of energy", "Cost of demand", "O&M cost", "TOTAL:"};
 
@@ -91,8 +91,8 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
 
     Frame1 = new QGroupBox(QStringLiteral("Input values"), example);
     Frame1->setObjectName("Frame1");
-    ui::TryMove(*Frame1, 120, kFrameTop, 4800, kFirstRow + modEcon::kLccInputs * kRowPitch + 120);
-    for (int row = 0; row < modEcon::kLccInputs; ++row) {
+    ui::TryMove(*Frame1, 120, kFrameTop, 4800, kFirstRow + econ::kLccInputs * kRowPitch + 120);
+    for (int row = 0; row < econ::kLccInputs; ++row) {
         const InputRow& in = kInputRows[row];
         const int top = kFirstRow + row * kRowPitch;
         MakeLabel(Frame1, QString::fromUtf8(in.name), 120, top, 1900)->setObjectName(QStringLiteral("lblName_%1").arg(in.box));
@@ -107,8 +107,8 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
 
     Frame3 = new QGroupBox(QStringLiteral("Final results"), example);
     Frame3->setObjectName("Frame3");
-    ui::TryMove(*Frame3, 5040, kFrameTop, 4020, kFirstRow + modEcon::kLccInputs * kRowPitch + 120);
-    for (int k = 0; k < modEcon::kLccResults; ++k) {
+    ui::TryMove(*Frame3, 5040, kFrameTop, 4020, kFirstRow + econ::kLccInputs * kRowPitch + 120);
+    for (int k = 0; k < econ::kLccResults; ++k) {
         // TOTAL stands below a rule, one row further down.
         const int top = kFirstRow + (k == 9 ? 10 : k) * kRowPitch + (k == 9 ? 60 : 0);
         MakeLabel(Frame3, QString::fromUtf8(kResultNames[k]), 120, top, 2300,
@@ -138,9 +138,9 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
 void frmLCC::Form_Load() {
     ui::ShowScreenText(*rtbExplanation, "LCC");
     SSTab1->setCurrentIndex(0);
-    for (int box = 0; box < modEcon::kLccInputs; ++box) {
+    for (int box = 0; box < econ::kLccInputs; ++box) {
         // A box that already holds the default text raises no change; store and compute anyway.
-        txtLCC[box]->setText(QString::fromLatin1(modEcon::kLccDefaultTexts[box]));
+        txtLCC[box]->setText(QString::fromLatin1(econ::kLccDefaultTexts[box]));
         txtLCC_Change(box);
     }
 }
@@ -153,28 +153,28 @@ const char* InputName(int box) {
         if (in.box == box) return in.name;
     return "";
 }
-const char* TypedUnit(int box) { return modEcon::LccInputIsPercent(box) ? "%" : ""; }
+const char* TypedUnit(int box) { return econ::LccInputIsPercent(box) ? "%" : ""; }
 } // namespace
 
 void frmLCC::txtLCC_Change(int box) {
     const auto typed = ui::ReadBox(*txtLCC[box], InputName(box), TypedUnit(box));
     if (!typed) return;
-    values_[box] = modEcon::LccStoredValue(box, *typed);
+    values_[box] = econ::LccStoredValue(box, *typed);
     DoExampleCalculations();
 }
 
 void frmLCC::DoExampleCalculations() {
-    const modEcon::LccOutcome outcome = modEcon::ComputeLifeCycleCost(values_);
-    for (int k = 0; k < modEcon::kLccResults; ++k) {
+    const econ::LccOutcome outcome = econ::ComputeLifeCycleCost(values_);
+    for (int k = 0; k < econ::kLccResults; ++k) {
         const auto& r = outcome.results[k];
         txtResults[k]->setText(r ? ui::Fmt(*r, "$#,##0.0") : QStringLiteral("\u2014"));
         txtResults[k]->setToolTip(r ? QString() : QStringLiteral("Cannot be computed: see the input marked in red."));
     }
     // A box holding refused text keeps saying so; the others show why a result cannot be computed.
-    for (int box = 0; box < modEcon::kLccInputs; ++box) {
+    for (int box = 0; box < econ::kLccInputs; ++box) {
         QString reason = ui::TypedProblem(*txtLCC[box], InputName(box), TypedUnit(box));
         if (reason.isEmpty())
-            for (const modEcon::LccProblem& p : outcome.problems)
+            for (const econ::LccProblem& p : outcome.problems)
                 if (p.box == box) reason = ui::Q(p.reason);
         ui::FlagBox(*txtLCC[box], reason);
     }

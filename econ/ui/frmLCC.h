@@ -22,8 +22,8 @@ public:
     QLabel* Label3;
     QGroupBox* Frame1;  // "Input values"
     QGroupBox* Frame3;  // "Final results"
-    std::array<QLineEdit*, modEcon::kLccInputs> txtLCC;
-    std::array<QLineEdit*, modEcon::kLccResults> txtResults;
+    std::array<QLineEdit*, econ::kLccInputs> txtLCC;
+    std::array<QLineEdit*, econ::kLccResults> txtResults;
 
     void Form_Load();
     void Form_Resize() override;
@@ -39,5 +39,5 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    std::array<float, modEcon::kLccInputs> values_{};
+    std::array<float, econ::kLccInputs> values_{};
 };

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace modIllumDrawings {
+namespace illumui {
 
 namespace {
 
@@ -176,4 +176,4 @@ void draw_dot_matrix(ui::DrawingSurface& s, const illum::IlluminationModel& m, f
     }
 }
 
-} // namespace modIllumDrawings
+} // namespace illumui

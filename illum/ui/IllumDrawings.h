@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace modIllumDrawings {
+namespace illumui {
 
 // A perspective sketch of the room with its width, length, ceiling height and work plane marked.
 void DrawRoomSketch(ui::DrawingSurface& s);
@@ -21,4 +21,4 @@ void DrawCandelaDistribution(ui::DrawingSurface& s, const illum::Luminaire& lum)
 void draw_dot_matrix(ui::DrawingSurface& s, const illum::IlluminationModel& m, float unitFactor,
                      const char* pattern, const QString& unit);
 
-} // namespace modIllumDrawings
+} // namespace illumui

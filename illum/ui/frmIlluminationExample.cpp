@@ -79,7 +79,8 @@ void Choose(QComboBox* list, int index) {
 frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     : ChildForm("frmIlluminationExample", parent),
       model_(std::make_unique<illum::IlluminationModel>(illum::GetAllLuminaireData(*gDatabase))) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = kFormWidth;
     DesignHeightTwips = kFormHeight;
     setWindowTitle(QStringLiteral("Example of illumination calculations"));
@@ -96,13 +97,57 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         SSTab1->addTab(pages[i], QString::fromUtf8(captions[i]));
     }
 
-    // 1. Define room: the intro, the sketch and the seven lists on it.
-    auto* intro = MakeLabel(pages[0],
+    BuildRoomTab(pages[0]);
+    BuildLuminaireTab(pages[1]);
+    BuildIlluminanceTab(pages[2]);
+    BuildWorkPlaneTab(pages[3]);
+
+    // Load: the first tab, the lists, the defaults (each selection runs its handler), the geometry.
+    SSTab1->setCurrentIndex(0);
+    illumui::DrawRoomSketch(*picRoom);
+    connect(cboRoomWidth, &QComboBox::activated, this, [this] { cboRoomWidth_Click(); });
+    connect(cboRoomLength, &QComboBox::activated, this, [this] { cboRoomLength_Click(); });
+    connect(cboCeilingHeight, &QComboBox::activated, this, [this] { cboCeilingHeight_Click(); });
+    connect(cboWorkPlaneHeight, &QComboBox::activated, this, [this] { cboWorkPlaneHeight_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cboReflectance[i], &QComboBox::activated, this, [this, i] { cboReflectance_Click(i); });
+    connect(cboLuminaire, &QComboBox::activated, this, [this] { cboLuminaire_Click(); });
+    connect(cboLightLossFactor, &QComboBox::activated, this, [this] { cboLightLossFactor_Click(); });
+    connect(cboNumberAlongWidth, &QComboBox::activated, this, [this] { cboNumberAlongWidth_Click(); });
+    connect(cboNumberAlongLength, &QComboBox::activated, this, [this] { cboNumberAlongLength_Click(); });
+
+    FillLengthLists();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < kReflectanceSteps; ++j) cboReflectance[i]->addItem(Fmt(j / 20.0, "0%"));
+    for (int n = 1; n <= illum::IlluminationModel::kMaxPerSide; ++n) {
+        cboNumberAlongWidth->addItem(QString::number(n));
+        cboNumberAlongLength->addItem(QString::number(n));
+    }
+    for (const illum::Luminaire& l : model_->Catalogue()) cboLuminaire->addItem(Q(l.LuminaireName));
+    for (int k = 0; k < kLightLossSteps; ++k)
+        cboLightLossFactor->addItem(Fmt(illum::IlluminationModel::kLowestLightLossFactor + 0.05 * k, "0.00"));
+
+    Choose(cboLuminaire, kDefaultLuminaire);
+    Choose(cboLightLossFactor, kDefaultLightLoss);
+    Choose(cboRoomWidth, kDefaultWidthItem);
+    Choose(cboRoomLength, kDefaultLengthItem);
+    Choose(cboCeilingHeight, kDefaultCeilingItem);
+    Choose(cboWorkPlaneHeight, kDefaultWorkPlaneItem);
+    for (int i = 0; i < 3; ++i) Choose(cboReflectance[i], kDefaultReflectance[i]);
+    Choose(cboNumberAlongWidth, kDefaultAcross);
+    Choose(cboNumberAlongLength, kDefaultAlong);
+    model_->UpdateGeometry();
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+}
+
+// The room tab: the intro, the sketch and the seven lists on it.
+void frmIlluminationExample::BuildRoomTab(QWidget* page) {
+    auto* intro = MakeLabel(page,
                             QStringLiteral("The illumination example demonstrates how to calculate the average work plane "
                                            "illuminance for a given room geometry and luminaire selection."),
                             kMargin, 30, kPageWidth - 2 * kMargin, 420, Qt::AlignLeft | Qt::AlignTop);
     intro->setWordWrap(true);
-    picRoom = new ui::DrawingSurface(pages[0]);
+    picRoom = new ui::DrawingSurface(page);
     picRoom->setObjectName("picRoom");
     picRoom->SetBackColor(ui::vbWhite);
     picRoom->Move(kMargin, 480, kPageWidth - 2 * kMargin, 3100);
@@ -121,9 +166,11 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         cboReflectance[i] = lengthRow("cboReflectance", reflectanceCaptions[i], 4 + i);
         cboReflectance[i]->setObjectName(QStringLiteral("cboReflectance_%1").arg(i));
     }
+}
 
-    // 2. Select luminaire.
-    auto* fraType = new QGroupBox(QStringLiteral("Type of luminaire"), pages[1]);
+// The luminaire tab: the luminaire, its candela distribution and the number of luminaires.
+void frmIlluminationExample::BuildLuminaireTab(QWidget* page) {
+    auto* fraType = new QGroupBox(QStringLiteral("Type of luminaire"), page);
     ui::TryMove(*fraType, kMargin, 30, kPageWidth - 2 * kMargin, 2520);
     MakeLabel(fraType, QStringLiteral("Select luminaire"), 100, 270, 2000);
     cboLuminaire = MakeList(fraType, "cboLuminaire", 100, 500, 4000);
@@ -142,15 +189,17 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
     picCandelaDistribution = new ui::DrawingSurface(fraType);
     picCandelaDistribution->setObjectName("picCandelaDistribution");
     picCandelaDistribution->Move(kPageWidth - 2 * kMargin - 1935 - 100, 300, 1935, 1935);
-    auto* fraNumber = new QGroupBox(QStringLiteral("Number of luminaires (assumes uniform spacing)"), pages[1]);
+    auto* fraNumber = new QGroupBox(QStringLiteral("Number of luminaires (assumes uniform spacing)"), page);
     ui::TryMove(*fraNumber, kMargin, 2600, kPageWidth - 2 * kMargin, 860);
     MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room width:"), 100, 210, 3000, kListHeight);
     cboNumberAlongWidth = MakeList(fraNumber, "cboNumberAlongWidth", 3200, 210, 700);
     MakeLabel(fraNumber, QStringLiteral("Number of luminaires along room length:"), 100, 530, 3000, kListHeight);
     cboNumberAlongLength = MakeList(fraNumber, "cboNumberAlongLength", 3200, 530, 700);
+}
 
-    // 3. Calculate illuminance.
-    auto* fraGeometry = new QGroupBox(QStringLiteral("Room geometry and characteristic reflectances"), pages[2]);
+// The illuminance tab: the cavity ratios and reflectances, and the lumen method as a fraction.
+void frmIlluminationExample::BuildIlluminanceTab(QWidget* page) {
+    auto* fraGeometry = new QGroupBox(QStringLiteral("Room geometry and characteristic reflectances"), page);
     ui::TryMove(*fraGeometry, kMargin, 30, kPageWidth - 2 * kMargin, 1400);
     const char* interCaptions[6] = {"Room cavity ratio", "Ceiling cavity ratio", "Floor cavity ratio",
                                     "Effective base cavity reflectance", "Effective ceiling cavity reflectance",
@@ -162,7 +211,7 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         MakeLabel(fraGeometry, QString::fromUtf8(interCaptions[i]), left, top, column ? 2700 : 1700, 270);
         txtInter[i] = MakeLockedBox(fraGeometry, QStringLiteral("txtInter_%1").arg(i), left + (column ? 2750 : 1750), top, 600);
     }
-    auto* fraAverage = new QGroupBox(QStringLiteral("Average work plane illuminance using the lumen method"), pages[2]);
+    auto* fraAverage = new QGroupBox(QStringLiteral("Average work plane illuminance using the lumen method"), page);
     ui::TryMove(*fraAverage, kMargin, 1500, kPageWidth - 2 * kMargin, 1900);
     // The product over the area as a fraction: values on top, captions under them; the light
     // loss factor is the fifth factor.
@@ -206,55 +255,20 @@ frmIlluminationExample::frmIlluminationExample(QWidget* parent)
         lblEw[i]->setFont(f);
     }
     lblEwUnit->setObjectName("lblEwUnit");
+}
 
-    // 4. Work plane plot.
-    auto* plotNote = MakeLabel(pages[3],
+// The work plane tab: the note and the illuminance plot.
+void frmIlluminationExample::BuildWorkPlaneTab(QWidget* page) {
+    auto* plotNote = MakeLabel(page,
                                QStringLiteral("This graphic is a visual representation of the illuminance across the work "
                                               "plane.  The resolution of this plot is one foot by one foot.  The purple "
                                               "squares show the location of each luminaire."),
                                kMargin, 40, kPageWidth - 2 * kMargin, 620, Qt::AlignLeft | Qt::AlignTop);
     plotNote->setWordWrap(true);
-    picWorkPlane = new ui::DrawingSurface(pages[3]);
+    picWorkPlane = new ui::DrawingSurface(page);
     picWorkPlane->setObjectName("picWorkPlane");
     picWorkPlane->SetBackColor(kPlotBackground);
     picWorkPlane->Move((kPageWidth - 5235) / 2, 700, 5235, 2625);
-
-    // Load: the first tab, the lists, the defaults (each selection runs its handler), the geometry.
-    SSTab1->setCurrentIndex(0);
-    modIllumDrawings::DrawRoomSketch(*picRoom);
-    connect(cboRoomWidth, &QComboBox::activated, this, [this] { cboRoomWidth_Click(); });
-    connect(cboRoomLength, &QComboBox::activated, this, [this] { cboRoomLength_Click(); });
-    connect(cboCeilingHeight, &QComboBox::activated, this, [this] { cboCeilingHeight_Click(); });
-    connect(cboWorkPlaneHeight, &QComboBox::activated, this, [this] { cboWorkPlaneHeight_Click(); });
-    for (int i = 0; i < 3; ++i)
-        connect(cboReflectance[i], &QComboBox::activated, this, [this, i] { cboReflectance_Click(i); });
-    connect(cboLuminaire, &QComboBox::activated, this, [this] { cboLuminaire_Click(); });
-    connect(cboLightLossFactor, &QComboBox::activated, this, [this] { cboLightLossFactor_Click(); });
-    connect(cboNumberAlongWidth, &QComboBox::activated, this, [this] { cboNumberAlongWidth_Click(); });
-    connect(cboNumberAlongLength, &QComboBox::activated, this, [this] { cboNumberAlongLength_Click(); });
-
-    FillLengthLists();
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < kReflectanceSteps; ++j) cboReflectance[i]->addItem(Fmt(j / 20.0, "0%"));
-    for (int n = 1; n <= illum::IlluminationModel::kMaxPerSide; ++n) {
-        cboNumberAlongWidth->addItem(QString::number(n));
-        cboNumberAlongLength->addItem(QString::number(n));
-    }
-    for (const illum::Luminaire& l : model_->Catalogue()) cboLuminaire->addItem(Q(l.LuminaireName));
-    for (int k = 0; k < kLightLossSteps; ++k)
-        cboLightLossFactor->addItem(Fmt(illum::IlluminationModel::kLowestLightLossFactor + 0.05 * k, "0.00"));
-
-    Choose(cboLuminaire, kDefaultLuminaire);
-    Choose(cboLightLossFactor, kDefaultLightLoss);
-    Choose(cboRoomWidth, kDefaultWidthItem);
-    Choose(cboRoomLength, kDefaultLengthItem);
-    Choose(cboCeilingHeight, kDefaultCeilingItem);
-    Choose(cboWorkPlaneHeight, kDefaultWorkPlaneItem);
-    for (int i = 0; i < 3; ++i) Choose(cboReflectance[i], kDefaultReflectance[i]);
-    Choose(cboNumberAlongWidth, kDefaultAcross);
-    Choose(cboNumberAlongLength, kDefaultAlong);
-    model_->UpdateGeometry();
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
 }
 
 frmIlluminationExample::~frmIlluminationExample() = default;
@@ -307,7 +321,7 @@ void frmIlluminationExample::cboLuminaire_Click() {
     const illum::Luminaire& l = model_->Selected();
     txtLampsPerLuminaire->setText(QString::number(l.LampsPerLuminaire));
     txtLumensPerLamp->setText(QString::number(l.LumensPerLamp));
-    modIllumDrawings::DrawCandelaDistribution(*picCandelaDistribution, l);
+    illumui::DrawCandelaDistribution(*picCandelaDistribution, l);
     model_->RecalculationNeeded = true;
 }
 void frmIlluminationExample::cboLightLossFactor_Click() {
@@ -343,13 +357,13 @@ void frmIlluminationExample::SSTab1_Click(int tab) {
 void frmIlluminationExample::DrawWorkPlane() {
     // The average and the map in footcandles, or in lux (lm/m2 = fc / (m2 per ft2)).
     const float factor = SI() ? 1.0f / clsUnits().Aconv() : 1.0f;
-    modIllumDrawings::draw_dot_matrix(*picWorkPlane, *model_, factor, SI() ? "0" : "0.0",
+    illumui::draw_dot_matrix(*picWorkPlane, *model_, factor, SI() ? "0" : "0.0",
                                       SI() ? QStringLiteral(" lx") : QStringLiteral(" fc"));
 }
 
 void frmIlluminationExample::RedrawDrawings() {
-    modIllumDrawings::DrawRoomSketch(*picRoom);
-    modIllumDrawings::DrawCandelaDistribution(*picCandelaDistribution, model_->Selected());
+    illumui::DrawRoomSketch(*picRoom);
+    illumui::DrawCandelaDistribution(*picCandelaDistribution, model_->Selected());
     // The map as last plotted: only while it still shows the room as calculated.
     if (!model_->PlotNeeded && !model_->RecalculationNeeded) DrawWorkPlane();
 }
@@ -381,7 +395,7 @@ void frmIlluminationExample::FillResults() {
 // ---- units and window ----------------------------------------------------------------------------------
 
 void frmIlluminationExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     const int chosen[4] = {cboRoomWidth->currentIndex(), cboRoomLength->currentIndex(), cboCeilingHeight->currentIndex(),
                            cboWorkPlaneHeight->currentIndex()};
     FillLengthLists();
@@ -394,15 +408,4 @@ void frmIlluminationExample::PutDataIntoForm() {
         model_->PlotNeeded = true;
         SSTab1_Click(SSTab1->currentIndex());
     }
-}
-
-bool frmIlluminationExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmIlluminationExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

@@ -61,18 +61,17 @@ public:
     int Recalculations() const { return recalculations_; }
     int Plots() const { return plots_; }
 
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void BuildRoomTab(QWidget* page);
+    void BuildLuminaireTab(QWidget* page);
+    void BuildIlluminanceTab(QWidget* page);
+    void BuildWorkPlaneTab(QWidget* page);
     void FillLengthLists();
     void FillResults();
     void DrawWorkPlane();
     float LengthOf(const QComboBox* list) const;
 
     std::unique_ptr<illum::IlluminationModel> model_;
-    int16_t unitsShown_ = 0;
     int recalculations_ = 0;
     int plots_ = 0;
 };

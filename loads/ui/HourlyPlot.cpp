@@ -13,7 +13,6 @@ namespace loadsui {
 
 namespace {
 
-constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr float kHourTickTwips = 20;
 constexpr float kHourLabelGapTwips = 20;
 // Legend rows sit at multiples of this fraction of the plot height from its top.
@@ -119,71 +118,61 @@ QString ChartTable(const HourlyChart& chart) {
     return t.Text();
 }
 
-HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {
-    HourlyPlotLayout layout;
-    picChart.Cls();
-    picBox.Cls();
-    picBox.SetChartData(ChartTable(chart));
-    if (chart.curves.empty()) return layout;
+namespace {
 
-    // 1-4. Value range and axis.
+// The axis of the chart's values: curves and the reach of the stacked bars (the sum of their
+// positive parts above zero and of the negative below).
+HourlyAxis ValueAxis(const HourlyChart& chart) {
     float mx = -10000000.0f, mn = 10000000.0f;
     for (const HourlyCurve& c : chart.curves)
         for (float v : c.values) {
             mx = core::MaxOf(mx, v);
             mn = core::MinOf(mn, v);
         }
-    // Stacked bars reach the sum of their positive parts above zero and of the negative below.
     if (!chart.stackedParts.empty())
         for (int h = 1; h <= 24; ++h)
             for (const BarSegment& seg : StackedBar(chart.stackedParts, h)) {
                 mx = core::MaxOf(mx, seg.to);
                 mn = core::MinOf(mn, seg.to);
             }
-    const HourlyAxis axis = HourlyAxisRange(mn, mx, chart.unitInterval);
-    layout.axis = axis;
-    const float top = axis.Max;
+    return HourlyAxisRange(mn, mx, chart.unitInterval);
+}
+
+// Value labels beside the plot and horizontal grid lines.  A plot too short for every label
+// prints every second (third, ...) one, counted from the top.
+void DrawValueAxis(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyAxis& axis,
+                   QStringList& labels) {
+    if (axis.Divisions <= 0) return;
     const float span = axis.Max - axis.Min;
+    const float left = static_cast<float>(picChart.Left());
+    const float ptop = static_cast<float>(picChart.Top());
+    const float height = static_cast<float>(picChart.Height());
+    const std::string pattern = HourlyLabelFormat(axis.Max);
+    int every = 1;
+    while (every < axis.Divisions && every * height / axis.Divisions < picBox.TextHeight(QStringLiteral("0"))) ++every;
+    for (int k = 0; k <= axis.Divisions; ++k) {
+        const double value = axis.Min + static_cast<double>(span) * k / axis.Divisions;
+        const QString text = " " + QString::fromStdString(core::Format(value, pattern));
+        labels << text;
+        const float fraction = 1.0f - static_cast<float>(k) / axis.Divisions;
+        if ((axis.Divisions - k) % every == 0) {
+            picBox.SetCurrentX(left - picBox.TextWidth(text));
+            picBox.SetCurrentY(ptop + fraction * height - picBox.TextHeight(text) / 2);
+            picBox.Print(text);
+        }
+        const float y = k * span / axis.Divisions;
+        picChart.Line(0, y, 24, y, ui::chart::kGridGrey);
+    }
+}
 
-    // 5. Scale: 24 hours wide, the value range high, values drawn at y = top - value.
-    picChart.Scale(0, 0, 24, span);
-    picBox.SetFont(QStringLiteral("Arial"), 9, false);
-    picBox.SetForeColor(ui::vbBlack);
-    picChart.SetFont(QStringLiteral("Arial"), 9, false);
-    picChart.SetDrawWidth(1);
-    picChart.SetDrawStyle(ui::vbSolid);
-
+// Hour axis: ticks at the column edges, labels under the column middles, vertical grid.  On a
+// narrow plot the labels take a slightly smaller font; if a column still cannot hold "24" with a
+// digit's room beside it, every second (third, fourth, sixth, twelfth) hour is labelled.
+void DrawHourAxis(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, float span) {
     const float left = static_cast<float>(picChart.Left());
     const float ptop = static_cast<float>(picChart.Top());
     const float width = static_cast<float>(picChart.Width());
     const float height = static_cast<float>(picChart.Height());
-
-    // 6. Value labels and horizontal grid lines.
-    // A plot too short for every label prints every second (third, ...) one, counted from the top.
-    const std::string pattern = HourlyLabelFormat(axis.Max);
-    if (axis.Divisions > 0) {
-        int every = 1;
-        while (every < axis.Divisions && every * height / axis.Divisions < picBox.TextHeight(QStringLiteral("0")))
-            ++every;
-        for (int k = 0; k <= axis.Divisions; ++k) {
-            const double value = axis.Min + static_cast<double>(span) * k / axis.Divisions;
-            const QString text = " " + QString::fromStdString(core::Format(value, pattern));
-            layout.valueLabels << text;
-            const float fraction = 1.0f - static_cast<float>(k) / axis.Divisions;
-            if ((axis.Divisions - k) % every == 0) {
-                picBox.SetCurrentX(left - picBox.TextWidth(text));
-                picBox.SetCurrentY(ptop + fraction * height - picBox.TextHeight(text) / 2);
-                picBox.Print(text);
-            }
-            const float y = k * span / axis.Divisions;
-            picChart.Line(0, y, 24, y, kGridGrey);
-        }
-    }
-
-    // 7. Hour axis: ticks at the column edges, labels under the column middles, vertical grid.
-    // On a narrow plot the labels take a slightly smaller font; if a column still cannot hold
-    // "24" with a digit's room beside it, every second (third, fourth, sixth, twelfth) hour is
-    // labelled.
     const float column = width / 24.0f;
     const QString widest = QStringLiteral("240");
     int every = 1;
@@ -202,16 +191,14 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
             picBox.SetCurrentY(ptop + height + kHourLabelGapTwips);
             picBox.Print(text);
         }
-        picChart.Line(static_cast<float>(k), 0, static_cast<float>(k), span, kGridGrey);
+        picChart.Line(static_cast<float>(k), 0, static_cast<float>(k), span, ui::chart::kGridGrey);
     }
+}
 
-    picBox.SetFont(QStringLiteral("Arial"), kLabelPoints, false);
-
-    // Legend rows are kLegendPitch of the plot apart; on a short plot their font shrinks so the
-    // rows do not run into each other.
-    ShrinkFontUntil(picChart, [&] { return 0.9f * picChart.TextHeight(QStringLiteral("A")) <= kLegendPitch * span; });
-
-    // 8. Stacked components of a total: positive parts above zero, negative parts below.
+// The series: stacked components of a total (positive parts above zero, negative below), then
+// the curves, each hour's value in the middle of its column; over stacked bars the total is a
+// bold mark across each column, so the bar's net stands out from its parts.
+void DrawSeries(ui::DrawingSurface& picChart, const HourlyChart& chart, float top) {
     const bool stacked = !chart.stackedParts.empty();
     if (stacked) {
         picChart.SetFillStyle(ui::vbFSSolid);
@@ -223,9 +210,6 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
             }
         picChart.SetFillStyle(ui::vbFSTransparent);
     }
-
-    // 9. Curves, each hour's value in the middle of its column; over stacked bars the total is a
-    // bold mark across each column, so the bar's net stands out from its parts.
     picChart.SetDrawWidth(2);
     for (size_t s = 0; s < chart.curves.size(); ++s) {
         const HourlyCurve& c = chart.curves[s];
@@ -238,8 +222,14 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
             picChart.SetDrawWidth(2);
         }
     }
+}
 
-    // 10. Legend, in the corner where it hides the least.
+bool IsRight(LegendCorner c) { return c == LegendCorner::TopRight || c == LegendCorner::BottomRight; }
+bool IsBottom(LegendCorner c) { return c == LegendCorner::BottomLeft || c == LegendCorner::BottomRight; }
+
+// The legend, in the corner where it hides the least; returns that corner.
+LegendCorner DrawLegend(ui::DrawingSurface& picChart, const HourlyChart& chart, float top, float span) {
+    const bool stacked = !chart.stackedParts.empty();
     const int rows = stacked ? static_cast<int>(chart.stackedParts.size()) : static_cast<int>(chart.curves.size());
     float textWidth = 0;
     for (int k = 1; k <= rows; ++k)
@@ -249,23 +239,20 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
     const float legendHeight = (rows + 1) * rowPitch;
     const LegendCorner corners[4] = {LegendCorner::TopLeft, LegendCorner::TopRight, LegendCorner::BottomLeft,
                                      LegendCorner::BottomRight};
+    LegendCorner chosen = LegendCorner::TopLeft;
     int fewest = -1;
     for (LegendCorner corner : corners) {
-        const bool right = corner == LegendCorner::TopRight || corner == LegendCorner::BottomRight;
-        const bool bottom = corner == LegendCorner::BottomLeft || corner == LegendCorner::BottomRight;
-        const float x0 = right ? 23.0f - legendWidth : 1.0f;
-        const float y0 = bottom ? span - legendHeight : 0.0f;
+        const float x0 = IsRight(corner) ? 23.0f - legendWidth : 1.0f;
+        const float y0 = IsBottom(corner) ? span - legendHeight : 0.0f;
         const int hits = Crossings(chart, top, x0, x0 + legendWidth, y0 + 0.5f * rowPitch, y0 + legendHeight - 0.3f * rowPitch);
         if (fewest < 0 || hits < fewest) {
             fewest = hits;
-            layout.legendCorner = corner;
+            chosen = corner;
         }
         if (hits == 0) break;
     }
-    const bool right = layout.legendCorner == LegendCorner::TopRight || layout.legendCorner == LegendCorner::BottomRight;
-    const bool bottom = layout.legendCorner == LegendCorner::BottomLeft || layout.legendCorner == LegendCorner::BottomRight;
-    const float lx = right ? 23.0f - legendWidth : 1.0f;
-    const float ly = bottom ? span - legendHeight : 0.0f;
+    const float lx = IsRight(chosen) ? 23.0f - legendWidth : 1.0f;
+    const float ly = IsBottom(chosen) ? span - legendHeight : 0.0f;
     if (stacked) {
         picChart.SetDrawWidth(1);
         picChart.SetFillStyle(ui::vbFSSolid);
@@ -283,6 +270,39 @@ HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface
         for (int k = 1; k <= rows; ++k)
             modPictureCode::PlaceText(picChart, lx + 1, ly + rowPitch * k, chart.curves[k - 1].legend, 2);
     }
+    return chosen;
+}
+
+} // namespace
+
+HourlyPlotLayout MakeHourlyPlot(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, const HourlyChart& chart) {
+    HourlyPlotLayout layout;
+    picChart.Cls();
+    picBox.Cls();
+    picBox.SetChartData(ChartTable(chart));
+    if (chart.curves.empty()) return layout;
+
+    layout.axis = ValueAxis(chart);
+    const float top = layout.axis.Max;
+    const float span = layout.axis.Max - layout.axis.Min;
+
+    // Scale: 24 hours wide, the value range high, values drawn at y = top - value.
+    picChart.Scale(0, 0, 24, span);
+    picBox.SetFont(QStringLiteral("Arial"), 9, false);
+    picBox.SetForeColor(ui::vbBlack);
+    picChart.SetFont(QStringLiteral("Arial"), 9, false);
+    picChart.SetDrawWidth(1);
+    picChart.SetDrawStyle(ui::vbSolid);
+
+    DrawValueAxis(picChart, picBox, layout.axis, layout.valueLabels);
+    DrawHourAxis(picChart, picBox, span);
+    picBox.SetFont(QStringLiteral("Arial"), kLabelPoints, false);
+
+    // Legend rows are kLegendPitch of the plot apart; on a short plot their font shrinks so the
+    // rows do not run into each other.
+    ShrinkFontUntil(picChart, [&] { return 0.9f * picChart.TextHeight(QStringLiteral("A")) <= kLegendPitch * span; });
+    DrawSeries(picChart, chart, top);
+    layout.legendCorner = DrawLegend(picChart, chart, top, span);
     picChart.SetDrawWidth(1);
     return layout;
 }

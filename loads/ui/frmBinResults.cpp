@@ -43,7 +43,6 @@ constexpr int kTableRows = 30;
 constexpr int kTableCols = 14;
 constexpr int kHeaderRow0Twips = 850;
 
-constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr int32_t kSummaryBack = 0xC0FFFF;
 constexpr float kHoursPerYear = 8760;
 
@@ -319,8 +318,8 @@ void frmBinResults::DrawHeatPumpChart() {
     box.SetFont(QStringLiteral("Arial"), 9, false);
     box.SetForeColor(ui::vbBlack);
     plot.SetDrawWidth(1);
-    for (int x = 0; x <= kPerformanceBins; ++x) plot.Line(static_cast<float>(x), 0, static_cast<float>(x), 5, kGridGrey);
-    for (int y = 0; y <= 5; ++y) plot.Line(0, static_cast<float>(y), kPerformanceBins, static_cast<float>(y), kGridGrey);
+    for (int x = 0; x <= kPerformanceBins; ++x) plot.Line(static_cast<float>(x), 0, static_cast<float>(x), 5, ui::chart::kGridGrey);
+    for (int y = 0; y <= 5; ++y) plot.Line(0, static_cast<float>(y), kPerformanceBins, static_cast<float>(y), ui::chart::kGridGrey);
 
     DrawTemperatureAxis(plot, box, u, 0.0f, kPerformanceBins);
     for (int i = 0; i <= 5; ++i) {
@@ -383,14 +382,14 @@ void frmBinResults::DrawBinChart() {
 
     const float height = static_cast<float>(plot.Height());
     for (int x = 0; x <= kHistogramWidth; ++x)
-        plot.Line(static_cast<float>(x), 0, static_cast<float>(x), static_cast<float>(c), kGridGrey);
+        plot.Line(static_cast<float>(x), 0, static_cast<float>(x), static_cast<float>(c), ui::chart::kGridGrey);
     DrawTemperatureAxis(plot, box, u, -25.0f, kHistogramWidth);
     // On a short plot every second (third, ...) step is labelled, counted from zero.
     int every = 1;
     while (every < axis.divisions && every * height / axis.divisions < box.TextHeight(QStringLiteral("0"))) ++every;
     for (int i = 0; i <= axis.divisions; ++i) {
         const float value = static_cast<float>(axis.step) * i;
-        plot.Line(0, c - value, kHistogramWidth, c - value, kGridGrey);
+        plot.Line(0, c - value, kHistogramWidth, c - value, ui::chart::kGridGrey);
         if (i % every != 0) continue;
         const float fraction = 1.0f - value / c;
         ui::chart::YTickLabel(plot, box, fraction, Fmt(value, "0 hrs"));

@@ -92,6 +92,7 @@ void SetText(QLineEdit* box, const QString& text) {
 // Construction
 
 frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding", parent) {
+    SetFixedFrame();
     DesignWidthTwips = kWidthTwips;
     DesignHeightTwips = kHeightTwips;
     setWindowTitle(QStringLiteral("Define building for use in simulations"));
@@ -507,7 +508,7 @@ double frmEditBuilding::ToStored(Quantity q, double shown) {
         const double l = u.Lconv();
         return shown / (l * l * l);
     }
-    case Quantity::LeakageArea: return UseSIUnits ? shown / 6.45 : shown;
+    case Quantity::LeakageArea: return UseSIUnits ? shown / core::units::kSquareCmPerSquareInch : shown;
     case Quantity::Speed: return shown / u.Vconv();
     case Quantity::UValue: return shown / u.Uconv();
     case Quantity::HeatPumpCapacity: return shown / HeatPumpCapacityFactor();
@@ -525,7 +526,7 @@ double frmEditBuilding::ToShown(Quantity q, double stored) {
         const double l = u.Lconv();
         return stored * l * l * l;
     }
-    case Quantity::LeakageArea: return UseSIUnits ? stored * 6.45 : stored;
+    case Quantity::LeakageArea: return UseSIUnits ? stored * core::units::kSquareCmPerSquareInch : stored;
     case Quantity::Speed: return stored * u.Vconv();
     case Quantity::UValue: return stored * u.Uconv();
     case Quantity::HeatPumpCapacity: return stored * HeatPumpCapacityFactor();
@@ -596,7 +597,7 @@ void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<v
             return;
         }
         ShowProblem(box, QString());
-        handler(n);
+        handler(stored);
     });
 }
 
@@ -614,7 +615,6 @@ frmEditBuilding::Field Typed(const char* group, const char* key, frmEditBuilding
 
 void frmEditBuilding::ConnectHandlers() {
     clsBuilding& b = *gBuilding;
-    auto& u = units();
 
     OnPosition(cboLocation, [this, &b](int p) {
         b.SetLocationData(1, static_cast<int16_t>(p + 1));
@@ -624,9 +624,9 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetLocationData(2, static_cast<int16_t>(p + 1));
         PutDataIntoForm();
     });
-    OnText(txtIndoorTemperature, Typed("location", "indoorTemp", Quantity::Temperature), [&b, &u](double n) { b.SetLocationData(3, CInt((n - u.Toff()) / u.Tconv())); });
+    OnText(txtIndoorTemperature, Typed("location", "indoorTemp", Quantity::Temperature), [&b](double t) { b.SetLocationData(3, CInt(t)); });
 
-    OnText(txtRoofArea, Typed("roof", "area", Quantity::Area), [&b, &u](double n) { b.SetRoofData(1, n / u.Aconv()); });
+    OnText(txtRoofArea, Typed("roof", "area", Quantity::Area), [&b](double a) { b.SetRoofData(1, a); });
     OnPosition(cboRoofCodes, [this, &b](int p) {
         b.SetRoofData(4, p + 1);
         PutDataIntoForm();
@@ -640,22 +640,19 @@ void frmEditBuilding::ConnectHandlers() {
         b.SetCirculationData(2, p + 1);
         PutDataIntoForm();
     });
-    OnText(txtBuildingVolume, Typed("circulation", "volume", Quantity::Volume), [&b, &u](double n) {
-        const double l = u.Lconv();
-        b.SetCirculationData(3, n / (l * l * l));
-    });
+    OnText(txtBuildingVolume, Typed("circulation", "volume", Quantity::Volume), [&b](double v) { b.SetCirculationData(3, v); });
     OnText(txtACH, Typed("circulation", "airChanges", Quantity::Plain, " ACH"), [&b](double n) { b.SetCirculationData(4, n); });
-    OnText(txtLeakageArea, Typed("circulation", "leakageArea", Quantity::LeakageArea), [&b](double n) { b.SetCirculationData(5, UseSIUnits ? n / 6.45 : n); });
+    OnText(txtLeakageArea, Typed("circulation", "leakageArea", Quantity::LeakageArea), [&b](double a) { b.SetCirculationData(5, a); });
     OnPosition(cboShieldingClass, [&b](int p) { b.SetCirculationData(6, p + 1); });
-    OnText(txtAveWindSpeed, Typed("circulation", "windSpeed", Quantity::Speed), [&b, &u](double n) { b.SetCirculationData(7, n / u.Vconv()); });
+    OnText(txtAveWindSpeed, Typed("circulation", "windSpeed", Quantity::Speed), [&b](double v) { b.SetCirculationData(7, v); });
 
     for (int w = 1; w <= 4; ++w) {
         const auto wall = static_cast<int16_t>(w);
         OnPosition(cboOrientation[w], [&b, wall](int p) { b.SetWallData(wall, 1, p + 1); });
-        OnText(txtWallArea[w], Typed("walls", "area", Quantity::Area), [&b, &u, wall](double n) { b.SetWallData(wall, 2, n / u.Aconv()); });
+        OnText(txtWallArea[w], Typed("walls", "area", Quantity::Area), [&b, wall](double a) { b.SetWallData(wall, 2, a); });
         OnPosition(cboWallColor[w], [&b, wall](int p) { b.SetWallData(wall, 5, p + 1); });
-        OnText(txtGlassArea[w], Typed("walls", "glassArea", Quantity::Area), [&b, &u, wall](double n) { b.SetWallData(wall, 6, n / u.Aconv()); });
-        OnText(txtGlassConduction[w], Typed("walls", "glassU", Quantity::UValue), [&b, &u, wall](double n) { b.SetWallData(wall, 7, n / u.Uconv()); });
+        OnText(txtGlassArea[w], Typed("walls", "glassArea", Quantity::Area), [&b, wall](double a) { b.SetWallData(wall, 6, a); });
+        OnText(txtGlassConduction[w], Typed("walls", "glassU", Quantity::UValue), [&b, wall](double U) { b.SetWallData(wall, 7, U); });
         OnText(txtShadingCoeff[w], Typed("walls", "shadingCoeff", Quantity::Plain), [&b, wall](double n) { b.SetWallData(wall, 8, n); });
     }
 
@@ -674,7 +671,7 @@ void frmEditBuilding::ConnectHandlers() {
 
     for (int k = 1; k <= 15; ++k) {
         const auto bin = static_cast<int16_t>(k);
-        OnText(txtHP_Cap[k - 1], Typed("heatPump", "capacity", Quantity::HeatPumpCapacity), [&b, bin](double n) { b.SetHPData(1, bin, static_cast<float>(n / HeatPumpCapacityFactor())); });
+        OnText(txtHP_Cap[k - 1], Typed("heatPump", "capacity", Quantity::HeatPumpCapacity), [&b, bin](double c) { b.SetHPData(1, bin, static_cast<float>(c)); });
         OnText(txtHP_kW[k - 1], Typed("heatPump", "power", Quantity::Plain, " kW"), [&b, bin](double n) { b.SetHPData(2, bin, static_cast<float>(n)); });
     }
 }
@@ -742,7 +739,7 @@ void frmEditBuilding::PutDataIntoForm() {
     const float l = u.Lconv();
     SetText(txtBuildingVolume, Fmt(b.GetCirculationData(3).AsFloat() * l * l * l, "0"));
     SetText(txtACH, loadsui::PlainNumber(b.GetCirculationData(4).AsFloat()));
-    SetText(txtLeakageArea, Fmt(b.GetCirculationData(5).AsFloat() * (si ? 6.45f : 1.0f), "0"));
+    SetText(txtLeakageArea, Fmt(b.GetCirculationData(5).AsFloat() * (si ? static_cast<float>(core::units::kSquareCmPerSquareInch) : 1.0f), "0"));
     SetPosition(cboShieldingClass, b.GetCirculationData(6).AsInt16() - 1);
     SetText(txtAveWindSpeed, Fmt(b.GetCirculationData(7).AsFloat() * u.Vconv(), "0.0"));
 
@@ -833,16 +830,4 @@ bool frmEditBuilding::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lstWallConstruction && event->type() == QEvent::FocusOut) lstWallConstruction->hide();
     return ChildForm::eventFilter(watched, event);
-}
-
-bool frmEditBuilding::event(QEvent* event) {
-    // A fixed single border without minimise and maximise buttons: the frame's buttons are set
-    // when the main window puts the form into its sub-window, before that is shown.
-    if (event->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(event);
-}
-
-void frmEditBuilding::showEvent(QShowEvent* event) {
-    ChildForm::showEvent(event);
-    ui::FixSubWindowSize(*this);
 }

@@ -101,8 +101,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* BuildLocationTab();
@@ -139,7 +137,8 @@ public:
 private:
     // Handler wiring: lists react to a change of position, boxes to every change of text.  A
     // typed value outside its field's range (negative areas, counts and powers; magnitudes no
-    // building has; anything not finite) is not stored: the box turns pink and says why.
+    // building has; anything not finite) is not stored: the box turns pink and says why.  A text
+    // handler receives the value converted to the building's units (ToStored).
     void OnPosition(QComboBox* list, std::function<void(int)> handler);
     void OnText(QLineEdit* box, const Field& field, std::function<void(double)> handler);
     void ShowProblem(QLineEdit* box, const QString& message);

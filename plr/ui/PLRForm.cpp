@@ -11,6 +11,7 @@
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 #include "ui/ViewerWindows.h"
+#include "ui/Drawing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -52,7 +53,6 @@ constexpr int kTableFrameTwips = 90;
 int TableWidthTwips(int cols) { return kBinRangeColWidth + (cols - 1) * kBinColWidth; }
 
 constexpr int kSliderMax = 1000;
-constexpr int32_t kGridGrey = 0xE0E0E0;
 constexpr int32_t kPlotWhite = 0xFFFFFF;
 
 // The standard plot, twips, and the smallest the chart is shrunk to on a short surface.
@@ -169,6 +169,33 @@ void PLRForm::BuildControls() {
     building->addLayout(locationRow, 0, 0, 1, 2);
     building->setColumnStretch(1, 1);
 
+    AddInputRows(building, system);
+
+    system->setColumnStretch(1, 1);
+
+    BuildCoefficients();
+
+    column->addWidget(Frame1);
+    column->addWidget(fraInputs);
+    column->addWidget(fraPLR);
+    column->addStretch(1);
+    inputsPane_->setWidget(inputs);
+
+    griData = new ui::Grid(pages[1]);
+    griData->setObjectName(QStringLiteral("griData"));
+
+    picResults = new ui::DrawingSurface(pages[2]);
+    picResults->setObjectName(QStringLiteral("picResults"));
+    picResults->SetBorderStyle(1);
+    picResults->SetBackColor(kPaleYellow);
+
+    connect(cboLocation, &QComboBox::currentIndexChanged, this, &PLRForm::cboLocation_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
+}
+
+// One row per input of the equipment, in the building or the system frame: its caption, its value
+// and its slider.  A slider runs the analysis when its change is final.
+void PLRForm::AddInputRows(QGridLayout* building, QGridLayout* system) {
     for (size_t i = 0; i < equipment_.inputs.size(); ++i) {
         const plr::InputSpec& spec = equipment_.inputs[i];
         QGroupBox* box = spec.building ? Frame1 : fraInputs;
@@ -206,8 +233,10 @@ void PLRForm::BuildControls() {
         });
         connect(slider, &QSlider::sliderReleased, this, [this] { RunAnalysis(); });
     }
-    system->setColumnStretch(1, 1);
+}
 
+// The four part-load coefficients, two to a row, and their sum under them.
+void PLRForm::BuildCoefficients() {
     QGridLayout* coefficients = TightGrid(fraPLR);
     const char* names[4] = {"A:", "B:", "C:", "D:"};
     for (int j = 0; j < 4; ++j) {
@@ -226,23 +255,6 @@ void PLRForm::BuildControls() {
     lblPLRSum = WrappedLabel(QString(), fraPLR);
     lblPLRSum->setObjectName(QStringLiteral("lblPLRSum"));
     coefficients->addWidget(lblPLRSum, 3, 0, 1, 4);
-
-    column->addWidget(Frame1);
-    column->addWidget(fraInputs);
-    column->addWidget(fraPLR);
-    column->addStretch(1);
-    inputsPane_->setWidget(inputs);
-
-    griData = new ui::Grid(pages[1]);
-    griData->setObjectName(QStringLiteral("griData"));
-
-    picResults = new ui::DrawingSurface(pages[2]);
-    picResults->setObjectName(QStringLiteral("picResults"));
-    picResults->SetBorderStyle(1);
-    picResults->SetBackColor(kPaleYellow);
-
-    connect(cboLocation, &QComboBox::currentIndexChanged, this, &PLRForm::cboLocation_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,8 +476,8 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
     s.FilledBox(x0, y0, x0 + pw, y0 + ph, kPlotWhite);
     for (int i = 0; i <= 10; ++i) {
         const float x = x0 + pw * i / 10, y = y0 + ph * i / 10;
-        s.Line(x, y0, x, y0 + ph, kGridGrey);
-        s.Line(x0, y, x0 + pw, y, kGridGrey);
+        s.Line(x, y0, x, y0 + ph, ui::chart::kGridGrey);
+        s.Line(x0, y, x0 + pw, y, ui::chart::kGridGrey);
     }
     // On a plot made smaller the numbers of every second grid line are left out where they
     // would run into each other.

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void AddInputRows(QGridLayout* building, QGridLayout* system);
+    void BuildCoefficients();
     void BuildControls();
     void cboLocation_Click(int position);
     void sliInput_Scroll(int k);

@@ -17,11 +17,10 @@
 #include <cmath>
 #include <vector>
 
-namespace modPsychChart {
+namespace psychui {
 
 namespace {
 
-constexpr int32_t kFineGrid = 0xE0E0E0;
 constexpr int32_t kLabelledGrid = 0xC0C0C0;
 constexpr int32_t kRHColor = ui::vbBlue;
 constexpr int32_t kEnthalpyColor = ui::vbRed;
@@ -104,7 +103,8 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     // Fine dry-bulb grid, one line per displayed degree, up to the saturation curve.
     plot.SetDrawWidth(1);
     const float degree = 1.0f / units.Tconv();
-    for (float T = Tmin; T <= Tmax; T += degree) plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), kFineGrid);
+    for (float T = Tmin; T <= Tmax; T += degree)
+        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), ui::chart::kGridGrey);
 
     // Labelled dry-bulb lines.
     const int K = psychchart::DryBulbLabelCount(Tmin, Tmax);
@@ -176,4 +176,4 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     }
 }
 
-} // namespace modPsychChart
+} // namespace psychui

@@ -4,11 +4,11 @@
 
 namespace ui { class DrawingSurface; }
 
-namespace modPsychChart {
+namespace psychui {
 
 // Draws from scratch on `plot` (its interior in twips) and puts the axis labels on `frame`, the
 // surface that contains the plot.  Tmin, Tmax in °C, Wmax in kg/kg, altitude in m.
 void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float Tmin, float Tmax, float Wmax,
                     float altitude);
 
-} // namespace modPsychChart
+} // namespace psychui

@@ -54,7 +54,7 @@ QLabel* Caption(QWidget* parent, const QString& text, int top) {
 } // namespace
 
 frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", parent) {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     DesignWidthTwips = 9800;
     DesignHeightTwips = 6900;
     setWindowTitle(QStringLiteral("Psychrometric chart"));
@@ -187,7 +187,7 @@ void frmPsychChart::ComputeScale() {
 void frmPsychChart::Redraw() {
     WriteTextBoxes();
     ComputeScale();
-    modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
+    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
     PlaceCaptions();
 }
 
@@ -321,7 +321,7 @@ void frmPsychChart::Form_Resize() {
     if (!picBox->Move(kFrameLeft, kFrameTop, ui::FormWidth(*this) - kFrameLeft - 410, ui::FormHeight(*this) - 700)) return;
     if (!picChart->Move(kPlotLeft, kPlotTop, picBox->Width() - kPlotMarginX, picBox->Height() - kPlotMarginY)) return;
     ComputeScale();
-    modPsychChart::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
+    psychui::DrawPsychChart(*picChart, *picBox, range_.Tmin, range_.Tmax, range_.Wmax, altitude_);
     PlaceCaptions();
 }
 
@@ -331,14 +331,9 @@ void frmPsychChart::resizeEvent(QResizeEvent* e) {
 }
 
 void frmPsychChart::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     WriteTextBoxes();
     FillAltitudeList();
     cboAltitude->setCurrentIndex(psychchart::ListIndexOfAltitude(altitude_));
     cboAltitude_Click();
-}
-
-void frmPsychChart::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
 }

@@ -51,7 +51,6 @@ public:
     float Altitude() const { return altitude_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -71,6 +70,4 @@ private:
     std::array<QLabel*, 7> lblCursorCaption_{};
     psychui::CaptionImage* captionW_ = nullptr;
     psychui::CaptionImage* captionT_ = nullptr;
-    // The unit system the form last displayed (a window shown again after a switch catches up).
-    int16_t unitsShown_ = 0;
 };

@@ -104,7 +104,8 @@ QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientati
 } // namespace
 
 frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample", parent) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     DesignWidthTwips = 11400;
     DesignHeightTwips = 7700;
     setWindowTitle(QStringLiteral("Air stream mixing / heating / cooling example"));
@@ -124,7 +125,41 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
 
     rtbExplanation = ui::MakeTextPane(explanation, "rtbExplanation");
 
-    // The simulation tab: the unit drawn on a surface, the controls over it.
+    BuildSimulationTab(simulation);
+    BuildChartTab(chart);
+
+    // Load.
+    SSTab1->setCurrentIndex(0);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+    ui::ShowScreenText(*rtbExplanation, "DuctSim");
+    Form_Resize();
+    PopulateCombos();
+    {
+        const QSignalBlocker b0(cboInletT[0]), b1(cboInletT[1]), b2(cboInletRH[0]), b3(cboInletRH[1]);
+        cboInletT[0]->setCurrentIndex(SI() ? 20 : 25);
+        cboInletT[1]->setCurrentIndex(SI() ? 20 : 10);
+        cboInletRH[0]->setCurrentIndex(80);
+        cboInletRH[1]->setCurrentIndex(40);
+    }
+    for (auto [slider, value] : {std::pair{sliCHWT, 20}, {sliHWT, 40}, {sliVanes, 80}, {sliCHW, 50}, {sliHW, 100}, {sliFan, 50}}) {
+        const QSignalBlocker block(slider);
+        slider->setValue(value);
+    }
+    sliVanes_Scroll();
+    sliCHW_Scroll();
+    sliHW_Scroll();
+    sliFan_Scroll();
+    sliCHWT_Scroll();
+    sliHWT_Scroll();
+    Mix();
+    sliFan_Scroll();  // the fan read-out needs the density of the computed state 3
+    DrawDuct();
+}
+
+// The simulation tab: the unit drawn on a surface, the controls over it.  The controls sit on
+// the schematic where their parts are drawn; Tab takes them as the air flows: both inlets, the
+// vanes, the coils, the fan, then the two water temperatures.
+void frmPsychExample::BuildSimulationTab(QWidget* simulation) {
     picDuct = new ui::DrawingSurface(simulation);
     picDuct->setObjectName("picDuct");
     picDuct->SetBackColor(ui::vbWhite);
@@ -183,15 +218,15 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     connect(sliCHWT, &QSlider::valueChanged, this, [this] { sliCHWT_Scroll(); });
     connect(sliHWT, &QSlider::valueChanged, this, [this] { sliHWT_Scroll(); });
     for (QSlider* s : {sliVanes, sliCHW, sliHW, sliFan, sliCHWT, sliHWT}) s->installEventFilter(this);
-    // The controls sit on the schematic where their parts are drawn; Tab takes them as the air
-    // flows: both inlets, the vanes, the coils, the fan, then the two water temperatures.
     QWidget* const order[] = {cboInletT[0], cboInletRH[0], cboInletT[1], cboInletRH[1], sliVanes,
                               sliCHW,       sliHW,         sliFan,       sliCHWT,       sliHWT};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     ui::KeepFocusOrder(picDuct);
+}
 
-    // The chart tab.
+// The chart tab: the chart in its container and the two axis captions.
+void frmPsychExample::BuildChartTab(QWidget* chart) {
     picBox = new ui::DrawingSurface(chart);
     picBox->setObjectName("picBox");
     picChart = new ui::DrawingSurface(picBox);
@@ -200,33 +235,6 @@ frmPsychExample::frmPsychExample(QWidget* parent) : ChildForm("frmPsychExample",
     picChart->SetBackColor(kPlotBackground);
     captionT_ = new psychui::CaptionImage(QStringLiteral("Dry bulb temperature"), false, chart);
     captionW_ = new psychui::CaptionImage(QStringLiteral("Humidity ratio"), true, chart);
-
-    // Load.
-    SSTab1->setCurrentIndex(0);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
-    ui::ShowScreenText(*rtbExplanation, "DuctSim");
-    Form_Resize();
-    PopulateCombos();
-    {
-        const QSignalBlocker b0(cboInletT[0]), b1(cboInletT[1]), b2(cboInletRH[0]), b3(cboInletRH[1]);
-        cboInletT[0]->setCurrentIndex(SI() ? 20 : 25);
-        cboInletT[1]->setCurrentIndex(SI() ? 20 : 10);
-        cboInletRH[0]->setCurrentIndex(80);
-        cboInletRH[1]->setCurrentIndex(40);
-    }
-    for (auto [slider, value] : {std::pair{sliCHWT, 20}, {sliHWT, 40}, {sliVanes, 80}, {sliCHW, 50}, {sliHW, 100}, {sliFan, 50}}) {
-        const QSignalBlocker block(slider);
-        slider->setValue(value);
-    }
-    sliVanes_Scroll();
-    sliCHW_Scroll();
-    sliHW_Scroll();
-    sliFan_Scroll();
-    sliCHWT_Scroll();
-    sliHWT_Scroll();
-    Mix();
-    sliFan_Scroll();  // the fan read-out needs the density of the computed state 3
-    DrawDuct();
 }
 
 // ---- lists and mixing -------------------------------------------------------------------------
@@ -473,7 +481,7 @@ AirHandlingSimulation::ChartRange frmPsychExample::ChartRangeShown() const {
 // The chart tab: the chart over the range of the five states, the states and the legend.
 void frmPsychExample::DrawChartTab() {
     const AirHandlingSimulation::ChartRange r = ChartRangeShown();
-    modPsychChart::DrawPsychChart(*picChart, *picBox, r.Tmin, r.Tmax, r.Wmax, 0.0f);
+    psychui::DrawPsychChart(*picChart, *picBox, r.Tmin, r.Tmax, r.Wmax, 0.0f);
     ui::DrawingSurface& p = *picChart;
     const float width = p.ScaleWidth(), height = p.ScaleHeight();
     struct Point {
@@ -543,7 +551,7 @@ void frmPsychExample::resizeEvent(QResizeEvent* e) {
 // not an entry, so the inlets and every state keep their exact values (only the user's own pick
 // of a list entry re-mixes).
 void frmPsychExample::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     PopulateCombos();
     auto select = [](QComboBox* list, double position) {
         const int index = static_cast<int>(core::RoundHalfEven(position));
@@ -552,8 +560,8 @@ void frmPsychExample::PutDataIntoForm() {
     {
         const QSignalBlocker b0(cboInletT[0]), b1(cboInletT[1]), b2(cboInletRH[0]), b3(cboInletRH[1]);
         const double tr = sim_.InletT[0], to = sim_.InletT[1];
-        select(cboInletT[0], SI() ? tr - 10.0 : 1.8 * tr + 32.0 - 55.0);
-        select(cboInletT[1], SI() ? to + 5.0 : 1.8 * to + 32.0 - 25.0);
+        select(cboInletT[0], SI() ? tr - 10.0 : core::units::FahrenheitFromCelsius(tr) - 55.0);
+        select(cboInletT[1], SI() ? to + 5.0 : core::units::FahrenheitFromCelsius(to) - 25.0);
         select(cboInletRH[0], 100.0 * sim_.InletRH[0] - 1.0);
         select(cboInletRH[1], 100.0 * sim_.InletRH[1] - 1.0);
     }
@@ -564,15 +572,4 @@ void frmPsychExample::PutDataIntoForm() {
     sliFan_Scroll();
     ShowValues();
     if (SSTab1->currentIndex() == 2) DrawChartTab();
-}
-
-bool frmPsychExample::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmPsychExample::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

@@ -69,12 +69,12 @@ public:
     static QString CoilReadOut(const QString& coil, float addedToAir, bool heatingCoil);
 
 protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void BuildSimulationTab(QWidget* simulation);
+    void BuildChartTab(QWidget* chart);
     void PopulateCombos();
     void Mix();
     void DrawDuct();
@@ -83,6 +83,4 @@ private:
     void SetSliderLabel(QSlider* slider, QLabel* label, const QString& text);
 
     AirHandlingSimulation sim_;
-    // The unit system the form last displayed (a window shown again after a switch catches up).
-    int16_t unitsShown_ = 0;
 };

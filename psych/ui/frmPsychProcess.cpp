@@ -951,7 +951,7 @@ void frmPsychProcess::DrawReport() {
 }
 
 void frmPsychProcess::DrawChartOn(ui::DrawingSurface& plot, ui::DrawingSurface& frame) {
-    modPsychChart::DrawPsychChart(plot, frame, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
+    psychui::DrawPsychChart(plot, frame, range_.Tmin, range_.Tmax, range_.Wmax, case_.altitude);
     ui::DrawingSurface& p = plot;
     auto PlotPoint = [&](float t, float w) { return this->PlotPoint(plot, t, w); };
     // Labels are placed last, each clear of every point and of the labels placed before it.

@@ -62,7 +62,8 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width
 } // namespace
 
 frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", parent) {
-    unitsShown_ = UseSIUnits;
+    SetFixedFrame();
+    NoteUnitsShown();
     const int editFrameWidth = kMargin + kAltitudeWidth + 4 * (kGap + kEditWidth) + kMargin;
     const int lockedFrameWidth = kMargin + 4 * kLockedWidth + 3 * kGap + kMargin;
     const int clientWidth = kMargin + editFrameWidth + kGap * 2 + lockedFrameWidth + kMargin;
@@ -401,7 +402,7 @@ void frmPsychSheet::PutValuesIntoTable(int row, int edited, int remembered) {
 // A unit switch relabels, moves every altitude onto the new list's grid and recalculates every
 // filled row from its entered values.
 void frmPsychSheet::PutDataIntoForm() {
-    unitsShown_ = UseSIUnits;
+    NoteUnitsShown();
     clsRefUnits u;
     SetUnitLabels();
     FillAltitudeLists();
@@ -432,15 +433,4 @@ bool frmPsychSheet::eventFilter(QObject* watched, QEvent* e) {
             for (int c = kDryBulb; c <= kHR; ++c)
                 if (watched == EditableBox(r, c)) Editable_LostFocus(r, c);
     return ChildForm::eventFilter(watched, e);
-}
-
-bool frmPsychSheet::event(QEvent* e) {
-    if (e->type() == QEvent::ParentChange) ui::FixSubWindowFrame(*this);
-    return ChildForm::event(e);
-}
-
-void frmPsychSheet::showEvent(QShowEvent* e) {
-    ChildForm::showEvent(e);
-    if (unitsShown_ != UseSIUnits) PutDataIntoForm();
-    ui::FixSubWindowSize(*this);
 }

@@ -47,8 +47,6 @@ public:
     QLineEdit* EditableBox(int row, int column) const;
 
 protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -80,6 +78,4 @@ private:
     std::array<std::array<int32_t, 4>, kRows> colour_{};
     PsychWorkingState work_;
     bool updating_ = false;
-    // The unit system the form last displayed (a window shown again after a switch catches up).
-    int16_t unitsShown_ = 0;
 };

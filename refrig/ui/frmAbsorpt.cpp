@@ -34,7 +34,6 @@ constexpr int32_t kLoopGreen = 0x00FF00;
 constexpr int32_t kPumpFill = 0xFFC0FF;
 constexpr int32_t kGeneratorFill = 0x80C0FF;
 constexpr int32_t kAbsorberFill = 0x80FFFF;
-constexpr int32_t kChartGrid = 0xE0E0E0;
 
 // Concentration axis: 0 .. 70 weight percent in seven divisions.
 // Where the plot sits in its box (twips): room on the left for the enthalpy numbers and caption,
@@ -117,7 +116,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     const auto x = [&](float percent) { return b * (percent - xLow); };
     for (int i = 0; i <= xDivisions; ++i) {
         const float percent = xLow + (xHigh - xLow) * i / xDivisions;
-        plot.Line(x(percent), 0, x(percent), H, kChartGrid);
+        plot.Line(x(percent), 0, x(percent), H, ui::chart::kGridGrey);
         ui::chart::XTickLabel(plot, container, static_cast<float>(i) / xDivisions, Fmt(percent, "0"));
     }
     {
@@ -134,7 +133,7 @@ void DrawLiBrChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, cons
     const float c = H / top;
     for (int i = 0; i <= divisions; ++i) {
         const float y = H - step * i * c;
-        plot.Line(0, y, W, y, kChartGrid);
+        plot.Line(0, y, W, y, ui::chart::kGridGrey);
         ui::chart::YTickLabel(plot, container, 1.0f - static_cast<float>(i) / divisions, Fmt(step * i, "0"));
     }
     {

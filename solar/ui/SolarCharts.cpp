@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace modSolarCharts {
+namespace solarui {
 
 namespace {
 
@@ -31,9 +31,9 @@ void BeginSolarChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, fl
 void DrawMonthAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, float height) {
     int days = 0;
     for (int16_t m = 1; m <= 12; ++m) {
-        const float middle = static_cast<float>(modSolar::DaysInMonth(m)) / 2 + static_cast<float>(days);
-        ui::chart::XTickLabel(plot, container, middle / kDaysPerYear, ui::Q(modSolar::MonthAbbrev(m)));
-        days += modSolar::DaysInMonth(m);
+        const float middle = static_cast<float>(solar::DaysInMonth(m)) / 2 + static_cast<float>(days);
+        ui::chart::XTickLabel(plot, container, middle / kDaysPerYear, ui::Q(solar::MonthAbbrev(m)));
+        days += solar::DaysInMonth(m);
         plot.Line(static_cast<float>(days), 0, static_cast<float>(days), height, ui::chart::kGridGreySolar);
     }
 }
@@ -74,7 +74,7 @@ void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& containe
     plot.SetForeColor(ui::chart::kGridGreySolar);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 25, "0\u00B0");
-    DrawYearCurve(plot, container, 25, modSolar::SolarDeclination, 3, QStringLiteral("Declination, \u00B0"));
+    DrawYearCurve(plot, container, 25, solar::SolarDeclination, 3, QStringLiteral("Declination, \u00B0"));
 
     // Equinoxes and solstices.
     const float h = plot.TextHeight(QStringLiteral("A"));
@@ -100,13 +100,13 @@ void DrawEquationOfTimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& conta
     plot.SetForeColor(ui::chart::kGridGreySolar);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 20, "0 min");
-    DrawYearCurve(plot, container, 20, modSolar::EquationOfTime, 2, QStringLiteral("Equation of time, min"));
+    DrawYearCurve(plot, container, 20, solar::EquationOfTime, 2, QStringLiteral("Equation of time, min"));
 }
 
 void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, int16_t day) {
     constexpr float kWidth = 180, kHeight = 24;
     BeginSolarChart(plot, container, kWidth, kHeight,
-                    QStringLiteral("Hours of sunlight on ") + ui::Q(modSolar::DayOfYearDate(day)) +
+                    QStringLiteral("Hours of sunlight on ") + ui::Q(solar::DayOfYearDate(day)) +
                         QStringLiteral(" as a function of latitude"));
     // Latitude lines every 10 degrees (x = latitude + 90), labelled every 20.
     for (int a = -9; a <= 9; ++a) {
@@ -127,11 +127,11 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     std::vector<QPointF> points;
     points.reserve(179);
     ui::SeriesTable table({QStringLiteral("Latitude, \u00B0 (north +)"), QStringLiteral("Hours of sunlight")});
-    const float first = modSolar::DayLength(-89, day, modSolar::kDayHoursPerRadian573);
+    const float first = solar::DayLength(-89, day, solar::kDayHoursPerRadian573);
     points.emplace_back(0, kHeight - first);
     table.Row({-89.0, first});
     for (int lat = -88; lat <= 89; ++lat) {
-        const float hours = modSolar::DayLength(static_cast<float>(lat), day);
+        const float hours = solar::DayLength(static_cast<float>(lat), day);
         points.emplace_back(lat + 90, kHeight - hours);
         table.Row({static_cast<double>(lat), hours});
     }
@@ -151,9 +151,9 @@ void FillDayOfYearTable(ui::Grid& grid) {
     grid.SetTextMatrix(0, 0, QStringLiteral("Day"));
     for (int16_t d = 1; d <= 31; ++d) grid.SetTextMatrix(d, 0, QString::number(d));
     for (int16_t m = 1; m <= 12; ++m) {
-        grid.SetTextMatrix(0, m, ui::Q(modSolar::MonthAbbrev(m)));
-        for (int16_t d = 1; d <= modSolar::DaysInMonth(m); ++d)
-            grid.SetTextMatrix(d, m, QString::number(modSolar::DayOfYear(m, d)));
+        grid.SetTextMatrix(0, m, ui::Q(solar::MonthAbbrev(m)));
+        for (int16_t d = 1; d <= solar::DaysInMonth(m); ++d)
+            grid.SetTextMatrix(d, m, QString::number(solar::DayOfYear(m, d)));
     }
     for (int c = 0; c < 13; ++c) {
         grid.SetColWidth(c, 500);
@@ -161,11 +161,11 @@ void FillDayOfYearTable(ui::Grid& grid) {
     }
 }
 
-} // namespace modSolarCharts
+} // namespace solarui
 
 #include "ui/ViewerWindows.h"
 
-namespace modSolarCharts {
+namespace solarui {
 
 const ui::ChartViewer kEquationOfTimeViewer{
     QStringLiteral("Solar hour angle and the equation of time"), "Hourang", QStringLiteral("Equation of time plot"),
@@ -190,4 +190,4 @@ ChildForm* OpenDayOfYearTable(ChildForm* existing) {
     return form;
 }
 
-} // namespace modSolarCharts
+} // namespace solarui

@@ -10,7 +10,7 @@ class DrawingSurface;
 class Grid;
 } // namespace ui
 
-namespace modSolarCharts {
+namespace solarui {
 
 // Declination for every day of the year, -25 to 25 degrees, equinoxes and solstices marked.
 void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& container);
@@ -23,9 +23,9 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
 // each cell of a date that exists.
 void FillDayOfYearTable(ui::Grid& grid);
 
-} // namespace modSolarCharts
+} // namespace solarui
 
-namespace modSolarCharts {
+namespace solarui {
 // The viewer windows of the solar commands: the equation of time, and the hours of daylight with
 // its day buttons (day 1 at first, wrapping around the year, Shift steps 10).
 extern const ui::ChartViewer kEquationOfTimeViewer;
@@ -33,4 +33,4 @@ extern const ui::ChartViewer kDaylightViewer;
 
 // The action of the day-of-year command: the command's own table window, filled.
 ChildForm* OpenDayOfYearTable(ChildForm* existing);
-} // namespace modSolarCharts
+} // namespace solarui

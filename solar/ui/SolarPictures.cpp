@@ -16,7 +16,7 @@
 #include <array>
 #include <cmath>
 
-namespace modSolarPictures {
+namespace solarui {
 
 namespace {
 
@@ -126,9 +126,9 @@ void BeginPicture(ui::DrawingSurface& s) {
 
 void draw_sun(float x, float y, ui::DrawingSurface& surface) {
     const float a = 0.035f * surface.ScaleWidth();
-    float b = modSolarRandom::Rnd() * a / 5 + a / 5;
+    float b = solarui::Rnd() * a / 5 + a / 5;
     auto vertex = [&](int i) {
-        const float angle = static_cast<float>(5 * i) / modSolar::kDegreesPerRadian;
+        const float angle = static_cast<float>(5 * i) / solar::kDegreesPerRadian;
         return QPointF(core::CInt(x + (a + b) * std::cos(angle)), core::CInt(y + (a + b) * std::sin(angle)));
     };
     // A yellow disc under the rim keeps the sun readable on white and black backgrounds alike.
@@ -140,7 +140,7 @@ void draw_sun(float x, float y, ui::DrawingSurface& surface) {
     surface.SetDrawWidth(2);
     QPointF previous = vertex(0);
     for (int i = 1; i <= 72; ++i) {
-        b += (a / 5 + modSolarRandom::Rnd() * a / 5) * (i % 2 == 0 ? -1.0f : 1.0f);
+        b += (a / 5 + solarui::Rnd() * a / 5) * (i % 2 == 0 ? -1.0f : 1.0f);
         b = std::clamp(b, 0.0f, 2 * a / 5);
         const QPointF next = vertex(i);
         Segment(surface, previous, next, ui::vbYellow);
@@ -255,7 +255,7 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
     // Room round the sphere for the axis, which runs a little past the poles.
     const double radius = n / 2 / 1.14 - 0.5;
     const double c = n / 2;
-    const double lean = axisLean / modSolar::kDegreesPerRadian;
+    const double lean = axisLean / solar::kDegreesPerRadian;
     // Earth frame: the axis, and two directions in the equatorial plane.
     const double ax = -std::sin(lean), ay = std::cos(lean);
     const double ex = std::cos(lean), ey = std::sin(lean);
@@ -265,7 +265,7 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
     // Latitudes are compared by their sines, a line of half-width w degrees at latitude L being
     // |sin(lat) - sin L| < w cos L (pi/180); meridians every 30 degrees are where sin(6 lon) = 0.
     constexpr double kRad = M_PI / 180;
-    const double tilt = modSolar::kAxisTilt * kRad, polar = (90.0 - modSolar::kAxisTilt) * kRad;
+    const double tilt = solar::kAxisTilt * kRad, polar = (90.0 - solar::kAxisTilt) * kRad;
     const double lineWidth = fine ? 90.0 / radius * kRad : 0;  // about one pixel of latitude
     const double equatorWidth = fine ? 1.2 * lineWidth : 4.0 * kRad;
     const double sinIce = std::sin(72 * kRad);
@@ -327,4 +327,4 @@ const ui::PictureViewer kSunAnglesViewer{QStringLiteral("Solar zenith, altitude,
 const ui::PictureViewer kCollectorAnglesViewer{QStringLiteral("Collector tilt, azimuth, and incidence angles"),
                                                "Tilt", DrawCollectorAnglesPicture};
 
-} // namespace modSolarPictures
+} // namespace solarui

@@ -11,7 +11,7 @@ namespace ui {
 class DrawingSurface;
 }
 
-namespace modSolarPictures {
+namespace solarui {
 
 // The sun: a jagged yellow rim of 72 segments about (x, y) at radius 0.035 x the surface's width
 // plus a random 0..2/5 of that, over a yellow disc, with "SUN" in the middle.  The surface is in
@@ -34,4 +34,4 @@ QImage EarthPicture(int pixels, float axisLean, float sunX, float sunY, float su
 extern const ui::PictureViewer kSunAnglesViewer;
 extern const ui::PictureViewer kCollectorAnglesViewer;
 
-} // namespace modSolarPictures
+} // namespace solarui

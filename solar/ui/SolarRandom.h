@@ -3,7 +3,7 @@
 #pragma once
 #include <random>
 
-namespace modSolarRandom {
+namespace solarui {
 
 // A number from 0 (included) to 1 (excluded).
 inline float Rnd() {
@@ -13,4 +13,4 @@ inline float Rnd() {
     return r < 1.0f ? r : 0.0f;
 }
 
-} // namespace modSolarRandom
+} // namespace solarui

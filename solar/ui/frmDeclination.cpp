@@ -40,7 +40,7 @@ const QImage& CachedEarth(int pixels, float sunX, float sunY, float sunZ) {
     const Key key{pixels, sunX, sunY, sunZ};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= 16) cache.clear();
-    return cache[key] = modSolarPictures::EarthPicture(pixels, modSolar::kAxisTilt, sunX, sunY, sunZ);
+    return cache[key] = solarui::EarthPicture(pixels, solar::kAxisTilt, sunX, sunY, sunZ);
 }
 
 struct Vec3 {
@@ -116,7 +116,7 @@ void frmDeclination::Form_Resize() {
     picSchematic->SetHeight(th - 450);
     picChart->SetWidth(picBox->Width() - 920);
     picChart->SetHeight(picBox->Height() - 700);
-    modSolarCharts::DrawDeclinationChart(*picChart, *picBox);
+    solarui::DrawDeclinationChart(*picChart, *picBox);
     DrawPage();
     ui::TrySetLeft(*cmdForward, picSchematic->Width() - ui::WidthTwips(*cmdForward));
     ui::TrySetTop(*cmdForward, picSchematic->Height() - ui::HeightTwips(*cmdForward));
@@ -141,7 +141,7 @@ void frmDeclination::DrawPage() {
     }
 }
 
-void frmDeclination::draw_sun(float x, float y, ui::DrawingSurface& surface) { modSolarPictures::draw_sun(x, y, surface); }
+void frmDeclination::draw_sun(float x, float y, ui::DrawingSurface& surface) { solarui::draw_sun(x, y, surface); }
 
 void frmDeclination::PL(float x1, float y1, float x2, float y2) { picSchematic->Line(x1, y1, x2, y2); }
 
@@ -156,7 +156,7 @@ void frmDeclination::BeginPage(bool stars) {
     if (!stars) return;
     const float w = s.ScaleWidth(), h = s.ScaleHeight();
     for (int k = 0; k < 100; ++k) {
-        const float x = modSolarRandom::Rnd() * w, y = modSolarRandom::Rnd() * h;
+        const float x = solarui::Rnd() * w, y = solarui::Rnd() * h;
         s.PSet(x, y, ui::vbWhite);
     }
 }
@@ -267,6 +267,27 @@ void frmDeclination::SchematicPage4() {
     GlobePicture();
 }
 
+namespace {
+// The globe picture's explanation, down its left side.
+void GlobeCaptions(ui::DrawingSurface& s) {
+    const float h = s.ScaleHeight();
+    s.SetForeColor(ui::vbWhite);
+    const float th = s.TextHeight(QStringLiteral("A"));
+    const char* topLeft[] = {"In this picture of the earth", "site A is located at a", "latitude designated by",
+                             "the angle A-B.  The", "hour angle is the", "distance between", "points B and C,",
+                             "and the solar", "declination", "is given by", "the angle C-D."};
+    float y = 0;
+    for (const char* line : topLeft) {
+        modPictureCode::PlaceText(s, 0, y, QString::fromUtf8(line), 1);
+        y += th;
+    }
+    const char* bottomLeft[] = {"The axis of the earth is tilted", "23\u00BD\u00B0 from the normal to the",
+                                "orbital plane (66\u00BD\u00B0 to the plane)"};
+    for (int i = 0; i < 3; ++i)
+        modPictureCode::PlaceText(s, 0, h - static_cast<float>(2 - i) * th, QString::fromUtf8(bottomLeft[i]), 3);
+}
+} // namespace
+
 // The globe in northern summer with the sun to the right, turned so that the equator shows as an
 // ellipse: site A at latitude A-B, the hour angle B-C along the equator, the declination C-D.
 void frmDeclination::GlobePicture() {
@@ -277,8 +298,8 @@ void frmDeclination::GlobePicture() {
 
     // The scene turned 50 degrees about the vertical: the axis leans 23.45 degrees towards the sun
     // and its north end towards the viewer.  x right, y up, z towards the viewer.
-    const double tilt = modSolar::kAxisTilt / modSolar::kDegreesPerRadian;
-    const double turn = 50.0 / modSolar::kDegreesPerRadian;
+    const double tilt = solar::kAxisTilt / solar::kDegreesPerRadian;
+    const double turn = 50.0 / solar::kDegreesPerRadian;
     const Vec3 axis{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
     const Vec3 sun{std::cos(turn), 0, std::sin(turn)};
     const Vec3 e1 = (sun - axis * sun.dot(axis)).unit();  // equator under the sun's meridian
@@ -339,7 +360,7 @@ void frmDeclination::GlobePicture() {
 
     // Site A at 40 degrees north, 50 degrees west of the sun's meridian; B below it on the equator;
     // C on the equator under the sun; D the point under the sun, at the declination.
-    const double lat = 40.0 / modSolar::kDegreesPerRadian, lon = -50.0 / modSolar::kDegreesPerRadian;
+    const double lat = 40.0 / solar::kDegreesPerRadian, lon = -50.0 / solar::kDegreesPerRadian;
     const Vec3 A = point(lat, lon), B = point(0, lon), C = point(0, 0), D = point(tilt, 0);
     arc([&](double t) { return point(t, lon); }, 0, lat, 2, ui::vbWhite, true);
     arc([&](double t) { return point(0, t); }, lon, 0, 2, ui::vbWhite, true);
@@ -357,19 +378,5 @@ void frmDeclination::GlobePicture() {
     }
     s.SetFillStyle(ui::vbFSTransparent);
 
-    // Texts.
-    s.SetForeColor(ui::vbWhite);
-    const float th = s.TextHeight(QStringLiteral("A"));
-    const char* topLeft[] = {"In this picture of the earth", "site A is located at a", "latitude designated by",
-                             "the angle A-B.  The", "hour angle is the", "distance between", "points B and C,",
-                             "and the solar", "declination", "is given by", "the angle C-D."};
-    float y = 0;
-    for (const char* line : topLeft) {
-        modPictureCode::PlaceText(s, 0, y, QString::fromUtf8(line), 1);
-        y += th;
-    }
-    const char* bottomLeft[] = {"The axis of the earth is tilted", "23\u00BD\u00B0 from the normal to the",
-                                "orbital plane (66\u00BD\u00B0 to the plane)"};
-    for (int i = 0; i < 3; ++i)
-        modPictureCode::PlaceText(s, 0, h - static_cast<float>(2 - i) * th, QString::fromUtf8(bottomLeft[i]), 3);
+    GlobeCaptions(s);
 }

@@ -565,7 +565,7 @@ TEST_F(OtherCalc, EconomicsFactorsByHand) {
         EXPECT_EQ(CsvCell(ParseCsv(r.out).at(0), c.column), c.value) << c.args[0];
     }
     EXPECT_EQ(CsvCell(ParseCsv(Calc({"--csv", "econ", "pwf", "--rate", "7", "--years", "12"}).out).at(0), "PWF"),
-              core::Format(modEcon::PresentWorthFactor(0.07f, 12), "0.0000"));
+              core::Format(econ::PresentWorthFactor(0.07f, 12), "0.0000"));
     const Result lcc = Calc({"--csv", "econ", "lcc"});
     ASSERT_EQ(lcc.status, 0) << lcc.err;
     const auto tables = ParseCsv(lcc.out);
@@ -589,12 +589,12 @@ TEST_F(OtherCalc, SolarGeometryByHandAndModel) {
     const CsvTable t = ParseCsv(june.out).at(0);
     EXPECT_EQ(CsvCell(t, "Day of year"), "172");
     EXPECT_NEAR(std::stod(CsvCell(t, "Daylight")), 14.85, 0.05);
-    EXPECT_EQ(CsvCell(t, "Daylight"), core::Format(modSolar::DayLength(40, 172), "0.00"));
+    EXPECT_EQ(CsvCell(t, "Daylight"), core::Format(solar::DayLength(40, 172), "0.00"));
     for (int16_t n : {1, 80, 172, 266, 355}) {
         const Result d = Calc({"--csv", "solar", "declination", "--day", std::to_string(n)});
-        EXPECT_EQ(CsvCell(ParseCsv(d.out).at(0), "Declination"), core::Format(modSolar::SolarDeclination(n), "0.00")) << n;
+        EXPECT_EQ(CsvCell(ParseCsv(d.out).at(0), "Declination"), core::Format(solar::SolarDeclination(n), "0.00")) << n;
         const Result e = Calc({"--csv", "solar", "eot", "--day", std::to_string(n)});
-        EXPECT_EQ(CsvCell(ParseCsv(e.out).at(0), "Equation of time"), core::Format(modSolar::EquationOfTime(n), "0.00")) << n;
+        EXPECT_EQ(CsvCell(ParseCsv(e.out).at(0), "Equation of time"), core::Format(solar::EquationOfTime(n), "0.00")) << n;
     }
     EXPECT_NEAR(std::stod(CsvCell(ParseCsv(Calc({"--csv", "solar", "declination", "--date", "Jun 21"}).out).at(0), "Declination")),
                 23.45, 0.01);

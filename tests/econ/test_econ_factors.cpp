@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace modEcon;
+using namespace econ;
 
 namespace {
 

@@ -180,7 +180,7 @@ TEST_F(EconScreens, LevelizingLabelsStandClearOfTheCurves) {
         SCOPED_TRACE(life);
         while (f->Value() > life) f->cmdSysLife[0]->click();
         while (f->Value() < life) f->cmdSysLife[1]->click();
-        const std::vector<modEconCharts::ChartLabel> labels = modEconCharts::LevelizingLabels(plot, life);
+        const std::vector<econui::ChartLabel> labels = econui::LevelizingLabels(plot, life);
         ASSERT_EQ(labels.size(), 7u);
         EXPECT_EQ(labels[2].text, "-1%");
         EXPECT_EQ(labels[4].text, "1%");
@@ -197,8 +197,8 @@ TEST_F(EconScreens, LevelizingLabelsStandClearOfTheCurves) {
                     const float x = w * k / 400;
                     if (x < b.left() || x > b.right()) continue;
                     const float rate = -0.05f + 0.30f * k / 400;
-                    const float y = modEconCharts::LevelizingY(
-                        modEcon::LevelizingFactor(rate, modEconCharts::CurveEscalationRate(n), life));
+                    const float y = econui::LevelizingY(
+                        econ::LevelizingFactor(rate, econui::CurveEscalationRate(n), life));
                     EXPECT_FALSE(y >= b.top() && y <= b.bottom()) << labels[i].text.toStdString() << " crossed by curve " << n;
                 }
         }
@@ -256,18 +256,18 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
     f->SSTab1->setCurrentIndex(1);
 
     // Pay cash: down payment 40, no loan, no interest deduction (never "-$0.0").
-    Type(f->txtLCC[modEcon::kLoanFraction], "0");
+    Type(f->txtLCC[econ::kLoanFraction], "0");
     EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
     EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
     EXPECT_EQ(f->txtResults[2]->text(), "$0.0");
-    Type(f->txtLCC[modEcon::kLoanFraction], "70");
+    Type(f->txtLCC[econ::kLoanFraction], "70");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // Energy escalating at the discount rate: 8.5 x 1.17222 x 0.67 x 20 = 133.5.
-    Type(f->txtLCC[modEcon::kEnergyEscalation], "8");
+    Type(f->txtLCC[econ::kEnergyEscalation], "8");
     EXPECT_EQ(f->txtResults[6]->text(), "$133.5");
     EXPECT_EQ(f->txtResults[7]->text(), "$94.2");  // 10 x 117.222 x 6 / 1000 x 0.67 x 20 = 94.25
-    Type(f->txtLCC[modEcon::kEnergyEscalation], "1");
+    Type(f->txtLCC[econ::kEnergyEscalation], "1");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // Every box emptied, given a lone minus sign, letters or a grouped number: refused at the box,
@@ -281,36 +281,36 @@ TEST_F(EconScreens, LifeCycleCostAsAStudentTypesIt) {
             EXPECT_EQ(f->txtLCC[box]->palette().color(QPalette::Base), ui::ToQColor(ui::kRefusedBoxColor));
         }
         // "7 years" was read as 7 on its way ("7"), then refused with its leftover.
-        EXPECT_EQ(f->StoredValue(box), modEcon::LccStoredValue(box, 7.0));
+        EXPECT_EQ(f->StoredValue(box), econ::LccStoredValue(box, 7.0));
         EXPECT_NE(f->StoredValue(box), before);
-        Type(f->txtLCC[box], modEcon::kLccDefaultTexts[box]);
+        Type(f->txtLCC[box], econ::kLccDefaultTexts[box]);
         EXPECT_TRUE(ui::BoxFlag(*f->txtLCC[box]).isEmpty());
         EXPECT_NE(f->txtLCC[box]->palette().color(QPalette::Base), ui::ToQColor(ui::kRefusedBoxColor));
         EXPECT_EQ(Results(*f), kDefaultResults) << box;
     }
-    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[modEcon::kSystemLife]), "");
-    Type(f->txtLCC[modEcon::kSystemLife], "30 years");
-    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[modEcon::kSystemLife]),
+    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[econ::kSystemLife]), "");
+    Type(f->txtLCC[econ::kSystemLife], "30 years");
+    EXPECT_EQ(ui::BoxFlag(*f->txtLCC[econ::kSystemLife]),
               "System life: \"30 years\" has text after the number; type the number alone. The value is not stored.");
-    Type(f->txtLCC[modEcon::kSystemLife], "20");
+    Type(f->txtLCC[econ::kSystemLife], "20");
 
     // A zero loan term is a cash purchase: the whole 40 at once, C - S written off at once.
-    Type(f->txtLCC[modEcon::kLoanTerm], "0");
+    Type(f->txtLCC[econ::kLoanTerm], "0");
     EXPECT_EQ(f->txtResults[0]->text(), "$40.0");
     EXPECT_EQ(f->txtResults[1]->text(), "$0.0");
     EXPECT_EQ(f->txtResults[4]->text(), "-$11.6");  // 0.33 x 35 = 11.55
     EXPECT_EQ(f->txtResults[9]->text(), "$149.6");
-    Type(f->txtLCC[modEcon::kLoanTerm], "10");
+    Type(f->txtLCC[econ::kLoanTerm], "10");
     EXPECT_EQ(Results(*f), kDefaultResults);
 
     // The decimal comma gives what the point gives: the default 8.5 cents and 0.8 thousand.
-    Type(f->txtLCC[modEcon::kCostOfEnergy], "8,5");
-    Type(f->txtLCC[modEcon::kAnnualOM], "0,8");
-    EXPECT_EQ(f->StoredValue(modEcon::kCostOfEnergy), 8.5f);
+    Type(f->txtLCC[econ::kCostOfEnergy], "8,5");
+    Type(f->txtLCC[econ::kAnnualOM], "0,8");
+    EXPECT_EQ(f->StoredValue(econ::kCostOfEnergy), 8.5f);
     EXPECT_EQ(Results(*f), kDefaultResults);
     // A percentage may carry its sign.
-    Type(f->txtLCC[modEcon::kDiscountRate], "8 %");
-    EXPECT_EQ(f->StoredValue(modEcon::kDiscountRate), 0.08f);
+    Type(f->txtLCC[econ::kDiscountRate], "8 %");
+    EXPECT_EQ(f->StoredValue(econ::kDiscountRate), 0.08f);
     EXPECT_EQ(Results(*f), kDefaultResults);
 }
 
@@ -327,8 +327,8 @@ TEST_F(EconScreens, LifeCycleCostTotalFollowsTheShownResults) {
         const char* text;
         bool totalShown;
     } cases[] = {
-        {modEcon::kLoanTerm, "0", true},  {modEcon::kDiscountRate, "0", true},
-        {modEcon::kSystemLife, "-5", false}, {modEcon::kLoanTerm, "-1", false}, {modEcon::kDiscountRate, "-100", false},
+        {econ::kLoanTerm, "0", true},  {econ::kDiscountRate, "0", true},
+        {econ::kSystemLife, "-5", false}, {econ::kLoanTerm, "-1", false}, {econ::kDiscountRate, "-100", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "box " << c.box << " \"" << c.text << "\"");
@@ -347,9 +347,9 @@ TEST_F(EconScreens, LifeCycleCostTotalFollowsTheShownResults) {
             EXPECT_EQ(shown[9], dash);
             EXPECT_TRUE(shown.mid(0, 9).contains(dash));
             EXPECT_FALSE(f->txtLCC[c.box]->toolTip().isEmpty());
-            EXPECT_NE(f->txtLCC[c.box]->palette().color(QPalette::Base), f->txtLCC[modEcon::kCapitalCost]->palette().color(QPalette::Base));
+            EXPECT_NE(f->txtLCC[c.box]->palette().color(QPalette::Base), f->txtLCC[econ::kCapitalCost]->palette().color(QPalette::Base));
         }
-        Type(f->txtLCC[c.box], modEcon::kLccDefaultTexts[c.box]);
+        Type(f->txtLCC[c.box], econ::kLccDefaultTexts[c.box]);
         EXPECT_EQ(Results(*f), kDefaultResults);
         EXPECT_TRUE(f->txtLCC[c.box]->toolTip().isEmpty());
     }

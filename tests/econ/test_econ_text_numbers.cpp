@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-using namespace modEcon;
+using namespace econ;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace modEcon;
+using namespace econ;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace modSolar;
+using namespace solar;
 
 namespace {
 

@@ -101,7 +101,7 @@ TEST_F(SolarScreens, EquationOfTimeChart) {
     ui::DrawingSurface& plot = *f->picChart;
     EXPECT_FLOAT_EQ(plot.ScaleHeight(), 40.0f);
     for (int day : {44, 81, 140, 200, 303})
-        EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 20 - modSolar::EquationOfTime(static_cast<int16_t>(day))))
+        EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 20 - solar::EquationOfTime(static_cast<int16_t>(day))))
             << day;
     // Copied: minutes by day.  Day 81: B = 0, E = -7.53 min.
     const charttable::Table t = charttable::Copied(plot);
@@ -176,7 +176,7 @@ TEST_F(SolarScreens, SunStaysWithinItsRim) {
     const float w = s.ScaleWidth();
     for (int k = 0; k < 5; ++k) {
         s.Cls();
-        modSolarPictures::draw_sun(w / 2, s.ScaleHeight() / 2, s);
+        solarui::draw_sun(w / 2, s.ScaleHeight() / 2, s);
         const QRect ink = uitest::InkBox(s.Image(), ui::vbBlack);
         const double a = 0.035 * 400;  // pixels
         EXPECT_GE(ink.width(), 2 * a - 1);
@@ -196,11 +196,11 @@ TEST_F(SolarScreens, EarthPictureLightsTheRightPole) {
     // Points just inside the poles, a little off the axis line: (0.5 -+ 0.36 sin, 0.5 -+ 0.36 cos).
     const double nx = 0.5 - 0.36 * std::sin(lean) + 0.03, ny = 0.5 - 0.36 * std::cos(lean);
     const double sx = 0.5 + 0.36 * std::sin(lean) + 0.03, sy = 0.5 + 0.36 * std::cos(lean);
-    const QImage northernSummer = modSolarPictures::EarthPicture(200, 23.45f, -1, 0, 0);  // sun to the left
+    const QImage northernSummer = solarui::EarthPicture(200, 23.45f, -1, 0, 0);  // sun to the left
     // Lit ocean sums to about 280, ocean at night to about 60.
     EXPECT_GT(brightness(northernSummer, nx, ny), 200);
     EXPECT_LT(brightness(northernSummer, sx, sy), 100);
-    const QImage southernSummer = modSolarPictures::EarthPicture(200, 23.45f, 1, 0, 0);   // sun to the right
+    const QImage southernSummer = solarui::EarthPicture(200, 23.45f, 1, 0, 0);   // sun to the right
     EXPECT_LT(brightness(southernSummer, nx - 0.06, ny), 100);
     EXPECT_GT(brightness(southernSummer, sx - 0.06, sy), 200);
     EXPECT_EQ(qAlpha(northernSummer.pixel(0, 0)), 0);  // transparent round the globe
@@ -239,7 +239,7 @@ TEST_F(SolarScreens, DeclinationScreenPagesAndGraph) {
     ui::DrawingSurface& plot = *f->picChart;
     EXPECT_FLOAT_EQ(plot.ScaleWidth(), 365.0f);
     for (int day : {1, 120, 172, 230, 300, 355})
-        EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 25 - modSolar::SolarDeclination(static_cast<int16_t>(day)))) << day;
+        EXPECT_TRUE(DarkNear(plot, static_cast<float>(day), 25 - solar::SolarDeclination(static_cast<int16_t>(day)))) << day;
 
     // Copied: the declination by day.  Day 172 by hand: sin(delta) = sin(-23.45°) cos(182 x
     // 360° / 365.25) = 0.397926, delta = 23.4486°; day 81 (the vernal equinox) near zero.

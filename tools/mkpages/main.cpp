@@ -238,6 +238,100 @@ QString listOf(const QString& group, const QString& fromDir) {
     return any ? h + QStringLiteral("</ul>\n") : QString();
 }
 
+// The page of the figures: a list of their titles, then each figure under its title.
+void figuresPage() {
+    QString body = QStringLiteral("<p>Figures drawn by Orvane itself, in English units.</p>\n<ul>\n");
+    for (const auto& [title, file] : figures)
+        body += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(stemOf(title), title.toHtmlEscaped());
+    body += QStringLiteral("</ul>\n");
+    for (const auto& [title, file] : figures)
+        body += QStringLiteral("<h2><a name=\"%1\"></a>%2</h2>\n<p><img src=\"%3\" width=\"700\"></p>\n")
+                    .arg(stemOf(title), title.toHtmlEscaped(), file);
+    write(QStringLiteral("ChapterGraphics/ChapterGraphics.htm"), page(QStringLiteral("Chapter figures"), body, "ChapterGraphics"));
+}
+
+// The page of the unit conversion tables, all on one page.
+void conversionPage() {
+    QString body = QStringLiteral("<p>Multiply a value in the first unit by the factor to get the second.</p>\n");
+    body += listOf(QStringLiteral("Conversion"), QStringLiteral("conv"));
+    for (const Entry& e : tables)
+        if (e.group == QLatin1String("Conversion")) {
+            QFile f(outDir + '/' + e.file);
+            f.open(QIODevice::ReadOnly);
+            const QString html = QString::fromUtf8(f.readAll());
+            const int a = html.indexOf(QLatin1String("<table>")), b = html.lastIndexOf(QLatin1String("</table>"));
+            if (a >= 0 && b > a) body += QStringLiteral("<h2>%1</h2>\n").arg(e.title.toHtmlEscaped()) + html.mid(a, b + 8 - a);
+        }
+    write(QStringLiteral("conv/conv.htm"), page(QStringLiteral("Unit conversion tables"), body, "conv"));
+    keywords.emplace(QStringLiteral("Unit conversions"), QStringLiteral("conv/conv.htm"));
+}
+
+// The list of all tables by group.
+void tableListPage() {
+    QString body;
+    const std::pair<const char*, const char*> groups[] = {
+        {"Refrigerants", "Refrigerant saturation tables"}, {"ASHRAE", "Cooling-load tables (CLTD, CLF, SHGF) and layer codes"},
+        {"Design", "Design conditions"},                  {"Weather", "Weather data"},
+        {"Conversion", "Unit conversions"}};
+    for (const auto& [g, heading] : groups) {
+        const QString list = listOf(QString::fromLatin1(g), {});
+        if (!list.isEmpty()) body += QStringLiteral("<h2>%1</h2>\n").arg(QString::fromUtf8(heading)) + list;
+    }
+    write(QStringLiteral("tablist.htm"), page(QStringLiteral("List of all appendices tables"), body, {}));
+}
+
+// The lookup index: every term in alphabetical order.
+void indexPage() {
+    QString body = QStringLiteral("<ul>\n");
+    for (const auto& [term, file] : keywords)
+        body += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(file, term.toHtmlEscaped());
+    write(QStringLiteral("contents.htm"), page(QStringLiteral("Lookup reference for all tables"), body + "</ul>\n", {}));
+}
+
+// The data sources page, from the data README.
+void sourcesPage(const char* readme) {
+    QFile f(QString::fromLocal8Bit(readme));
+    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the data README"));
+    QTextDocument doc;
+    doc.setMarkdown(QString::fromUtf8(f.readAll()));
+    QString html = doc.toHtml();
+    const int a = html.indexOf(QLatin1String("<body")), b = html.lastIndexOf(QLatin1String("</body>"));
+    if (a >= 0 && b > a) html = html.mid(html.indexOf('>', a) + 1, b - html.indexOf('>', a) - 1);
+    write(QStringLiteral("sources.htm"), page(QStringLiteral("Data sources"), html, {}));
+}
+
+// The help page of the appendix browser.
+void helpPage() {
+write(QStringLiteral("help/help.htm"),
+      page(QStringLiteral("Help"),
+           QStringLiteral(
+               "<h2>Using the appendices</h2><p>The toolbar opens the fixed pages: <b>Home</b> this collection's main page, "
+               "<b>List</b> the list of all tables, <b>Find</b> an alphabetical index of what the tables and figures hold, "
+               "<b>Units</b> the unit conversion tables, <b>Figures</b> the charts drawn by Orvane. <b>Back</b> and "
+               "<b>Forward</b> move through the pages seen; <b>Stop</b> cancels a web request.</p>"
+               "<p><b>Orvane</b> starts the Orvane program, or brings it to the front when it is already running. "
+               "<b>Web</b>, <b>Links</b> and <b>Update</b> open the maker's web pages; they need a network connection, "
+               "and their addresses are set in <code>appendices.conf</code> beside the program.</p>"
+               "<h2>Where the numbers come from</h2><p>Every table is filled by Orvane from its reference database; "
+               "the sources of the data are listed on the <a href=\"../sources.htm\">Data sources</a> page. Tables in "
+               "these pages are in English units; Orvane itself shows every table in SI units as well.</p>"),
+           QStringLiteral("help")));
+}
+
+// The main page.
+void mainPage() {
+    const QString body = QStringLiteral(
+        "<p>Reference tables, unit conversions and figures for the study of heating, ventilating, air conditioning "
+        "and refrigeration, taken from Orvane's reference data.</p><ul>"
+        "<li><a href=\"tablist.htm\">List of all appendices tables</a></li>"
+        "<li><a href=\"contents.htm\">Lookup reference for all tables</a></li>"
+        "<li><a href=\"conv/conv.htm\">Unit conversion tables</a></li>"
+        "<li><a href=\"ChapterGraphics/ChapterGraphics.htm\">Chapter figures</a></li>"
+        "<li><a href=\"sources.htm\">Data sources</a></li>"
+        "<li><a href=\"help/help.htm\">Help</a></li></ul>");
+    write(QStringLiteral("Index.htm"), page(QStringLiteral("Orvane appendices"), body, {}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -308,97 +402,13 @@ int main(int argc, char** argv) {
     figureFromCommand(*w, QStringLiteral("Lookup/Solar calculations/Sunrise angle and total hours of sunlight"),
                       QStringLiteral("Length of day plot"), QStringLiteral("Hours of daylight"), big);
 
-    // Figures page.
-    {
-        QString body = QStringLiteral("<p>Figures drawn by Orvane itself, in English units.</p>\n<ul>\n");
-        for (const auto& [title, file] : figures)
-            body += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(stemOf(title), title.toHtmlEscaped());
-        body += QStringLiteral("</ul>\n");
-        for (const auto& [title, file] : figures)
-            body += QStringLiteral("<h2><a name=\"%1\"></a>%2</h2>\n<p><img src=\"%3\" width=\"700\"></p>\n")
-                        .arg(stemOf(title), title.toHtmlEscaped(), file);
-        write(QStringLiteral("ChapterGraphics/ChapterGraphics.htm"), page(QStringLiteral("Chapter figures"), body, "ChapterGraphics"));
-    }
-
-    // Conversion tables page.
-    {
-        QString body = QStringLiteral("<p>Multiply a value in the first unit by the factor to get the second.</p>\n");
-        body += listOf(QStringLiteral("Conversion"), QStringLiteral("conv"));
-        for (const Entry& e : tables)
-            if (e.group == QLatin1String("Conversion")) {
-                QFile f(outDir + '/' + e.file);
-                f.open(QIODevice::ReadOnly);
-                const QString html = QString::fromUtf8(f.readAll());
-                const int a = html.indexOf(QLatin1String("<table>")), b = html.lastIndexOf(QLatin1String("</table>"));
-                if (a >= 0 && b > a) body += QStringLiteral("<h2>%1</h2>\n").arg(e.title.toHtmlEscaped()) + html.mid(a, b + 8 - a);
-            }
-        write(QStringLiteral("conv/conv.htm"), page(QStringLiteral("Unit conversion tables"), body, "conv"));
-        keywords.emplace(QStringLiteral("Unit conversions"), QStringLiteral("conv/conv.htm"));
-    }
-
-    // List of tables.
-    {
-        QString body;
-        const std::pair<const char*, const char*> groups[] = {
-            {"Refrigerants", "Refrigerant saturation tables"}, {"ASHRAE", "Cooling-load tables (CLTD, CLF, SHGF) and layer codes"},
-            {"Design", "Design conditions"},                  {"Weather", "Weather data"},
-            {"Conversion", "Unit conversions"}};
-        for (const auto& [g, heading] : groups) {
-            const QString list = listOf(QString::fromLatin1(g), {});
-            if (!list.isEmpty()) body += QStringLiteral("<h2>%1</h2>\n").arg(QString::fromUtf8(heading)) + list;
-        }
-        write(QStringLiteral("tablist.htm"), page(QStringLiteral("List of all appendices tables"), body, {}));
-    }
-
-    // Lookup index: every term in alphabetical order.
-    {
-        QString body = QStringLiteral("<ul>\n");
-        for (const auto& [term, file] : keywords)
-            body += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(file, term.toHtmlEscaped());
-        write(QStringLiteral("contents.htm"), page(QStringLiteral("Lookup reference for all tables"), body + "</ul>\n", {}));
-    }
-
-    // Data sources, from the data README.
-    {
-        QFile f(QString::fromLocal8Bit(argv[3]));
-        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the data README"));
-        QTextDocument doc;
-        doc.setMarkdown(QString::fromUtf8(f.readAll()));
-        QString html = doc.toHtml();
-        const int a = html.indexOf(QLatin1String("<body")), b = html.lastIndexOf(QLatin1String("</body>"));
-        if (a >= 0 && b > a) html = html.mid(html.indexOf('>', a) + 1, b - html.indexOf('>', a) - 1);
-        write(QStringLiteral("sources.htm"), page(QStringLiteral("Data sources"), html, {}));
-    }
-
-    // Help.
-    write(QStringLiteral("help/help.htm"),
-          page(QStringLiteral("Help"),
-               QStringLiteral(
-                   "<h2>Using the appendices</h2><p>The toolbar opens the fixed pages: <b>Home</b> this collection's main page, "
-                   "<b>List</b> the list of all tables, <b>Find</b> an alphabetical index of what the tables and figures hold, "
-                   "<b>Units</b> the unit conversion tables, <b>Figures</b> the charts drawn by Orvane. <b>Back</b> and "
-                   "<b>Forward</b> move through the pages seen; <b>Stop</b> cancels a web request.</p>"
-                   "<p><b>Orvane</b> starts the Orvane program, or brings it to the front when it is already running. "
-                   "<b>Web</b>, <b>Links</b> and <b>Update</b> open the maker's web pages; they need a network connection, "
-                   "and their addresses are set in <code>appendices.conf</code> beside the program.</p>"
-                   "<h2>Where the numbers come from</h2><p>Every table is filled by Orvane from its reference database; "
-                   "the sources of the data are listed on the <a href=\"../sources.htm\">Data sources</a> page. Tables in "
-                   "these pages are in English units; Orvane itself shows every table in SI units as well.</p>"),
-               QStringLiteral("help")));
-
-    // Main page.
-    {
-        const QString body = QStringLiteral(
-            "<p>Reference tables, unit conversions and figures for the study of heating, ventilating, air conditioning "
-            "and refrigeration, taken from Orvane's reference data.</p><ul>"
-            "<li><a href=\"tablist.htm\">List of all appendices tables</a></li>"
-            "<li><a href=\"contents.htm\">Lookup reference for all tables</a></li>"
-            "<li><a href=\"conv/conv.htm\">Unit conversion tables</a></li>"
-            "<li><a href=\"ChapterGraphics/ChapterGraphics.htm\">Chapter figures</a></li>"
-            "<li><a href=\"sources.htm\">Data sources</a></li>"
-            "<li><a href=\"help/help.htm\">Help</a></li></ul>");
-        write(QStringLiteral("Index.htm"), page(QStringLiteral("Orvane appendices"), body, {}));
-    }
+    figuresPage();
+    conversionPage();
+    tableListPage();
+    indexPage();
+    sourcesPage(argv[3]);
+    helpPage();
+    mainPage();
 
     std::printf("mkpages: %zu tables, %zu figures written to %s\n", tables.size(), figures.size(), qPrintable(outDir));
     delete w;
