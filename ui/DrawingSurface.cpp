@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,9 @@ namespace {
 constexpr int kBorderPixels = 2;               // sunken frame of a bordered surface
 constexpr int kDotsPerMeter96Dpi = 3780;       // 96 dpi, so point-sized text matches the screen
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+// Drawing calls that each repaint only their own rectangle before one repaint of the whole widget
+// is cheaper (an animation tick sets 64 points; a chart redraw makes thousands of calls).
+constexpr int kMaxPartialUpdates = 128;
 
 QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
 
@@ -42,6 +46,7 @@ DrawingSurface::DrawingSurface(QWidget* parent)
     // A click selects the chart, so Ctrl+C then copies it (Tab passes over charts: the keyboard
     // reaches them through Print and Export in the Orvane menu).
     setFocusPolicy(Qt::ClickFocus);
+    screenRatio_ = devicePixelRatioF();
 }
 
 DrawingSurface::~DrawingSurface() { EndPainting(); }
@@ -202,10 +207,22 @@ void DrawingSurface::SetFont(const QString& name, double points, bool bold) {
 
 // ---------------------------------------------------------------- image
 
-qreal DrawingSurface::RenderPixelRatio() const { return forcedRatio_ > 0 ? forcedRatio_ : devicePixelRatioF(); }
+qreal DrawingSurface::RenderPixelRatio() const { return forcedRatio_ > 0 ? forcedRatio_ : screenRatio_; }
 
 void DrawingSurface::SetRenderPixelRatio(qreal ratio) {
     forcedRatio_ = ratio > 0 ? ratio : 0;
+    if (forcedRatio_ == 0) screenRatio_ = devicePixelRatioF();
+    EnsureImage();
+    Touched();
+}
+
+// The screen's ratio, asked for only when it can have changed (shown, reparented, moved to another
+// screen): the drawing calls use the value kept here.
+void DrawingSurface::UpdateScreenRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == screenRatio_) return;
+    screenRatio_ = ratio;
+    if (forcedRatio_ > 0) return;
     EnsureImage();
     Touched();
 }
@@ -235,7 +252,8 @@ void DrawingSurface::EnsureImage() {
     image_ = std::move(fresh);
 }
 
-QPainter& DrawingSurface::Painter() {
+QPainter& DrawingSurface::Painter(bool addsSegment) {
+    if (!addsSegment) FlushLines();
     if (redirect_) {
         // Several surfaces share the target: place and clip this one's interior on every call,
         // and let the pen be set again.
@@ -253,12 +271,23 @@ QPainter& DrawingSurface::Painter() {
         if (!image_.isNull()) {
             painter_->begin(&image_);
             painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            if (clipFromColumn_ >= 0)
+                painter_->setClipRect(QRectF(clipFromColumn_ / image_.devicePixelRatio(), 0, InteriorW() + 1, InteriorH() + 1));
         }
     }
     return *painter_;
 }
 
+// The segments waiting for their stroke, in one call (each still stroked as its own segment, so
+// the pixels are those of separate calls).
+void DrawingSurface::FlushLines() {
+    if (pendingLines_.empty()) return;
+    if (painter_ && painter_->isActive()) painter_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    pendingLines_.clear();
+}
+
 void DrawingSurface::EndPainting() {
+    FlushLines();
     if (painter_) {
         if (painter_->isActive()) painter_->end();
         painter_.reset();
@@ -272,6 +301,16 @@ void DrawingSurface::Touched() {
     }
 }
 
+void DrawingSurface::Touched(const QRectF& interior, double pad) {
+    if (updatePending_ || redirect_ || !isVisible()) return;
+    if (++partialUpdates_ > kMaxPartialUpdates) {
+        Touched();
+        return;
+    }
+    const int b = BorderPixels();
+    update(interior.normalized().adjusted(-pad, -pad, pad, pad).translated(b, b).toAlignedRect() & rect());
+}
+
 QImage DrawingSurface::Image() {
     EnsureImage();
     EndPainting();
@@ -283,10 +322,11 @@ QImage DrawingSurface::Image() {
 double DrawingSurface::PenDevicePixels() const { return drawWidth_ * RenderPixelRatio(); }
 
 void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
-    QPainter& p = Painter();
+    QPainter& p = Painter(true);
     // Polylines set the same pen thousands of times; only a change reaches the painter.
     const PenKey key{color, drawWidth_, forLine ? drawStyle_ : int16_t(vbSolid)};
     if (penValid_ && key == penKey_) return;
+    FlushLines();
     penKey_ = key;
     penValid_ = true;
     if (key.style == vbInvisible) {
@@ -296,7 +336,9 @@ void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
     QPen pen(ToQColor(color));
     pen.setWidthF(drawWidth_);
     pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+    // Square caps up to two pixels: there a round cap looks the same and costs three times as much
+    // (a square-capped segment is rasterised directly, a round one through a stroked path).
+    pen.setCapStyle(drawWidth_ > 2 ? Qt::RoundCap : Qt::SquareCap);
     if (drawWidth_ == 1) {
         switch (key.style) {
         case vbDash: pen.setStyle(Qt::DashLine); break;
@@ -373,6 +415,7 @@ void DrawingSurface::Cls() {
         curY_ = 0;
         return;
     }
+    pendingLines_.clear();  // painted over anyway
     EnsureImage();
     EndPainting();
     if (!image_.isNull()) image_.fill(ToQColor(backColor_));
@@ -382,7 +425,10 @@ void DrawingSurface::Cls() {
 }
 
 void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
-    QPainter& p = Painter();
+    // Solid segments wait for one stroke call; broken styles start their pattern on every segment,
+    // so they are drawn at once, as is anything going to a redirect target.
+    const bool batch = !redirect_ && (drawWidth_ > 1 || drawStyle_ == vbSolid || drawStyle_ == vbInsideSolid);
+    QPainter& p = Painter(batch);
     curX_ = x2;
     curY_ = y2;
     if (!p.isActive()) return;
@@ -395,11 +441,15 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
         a += StrokeOffset();
         b += StrokeOffset();
     }
-    if (a == b)
+    if (a == b) {
+        FlushLines();
         p.drawPoint(a);
-    else
+    } else if (batch) {
+        pendingLines_.emplace_back(a, b);
+    } else {
         p.drawLine(a, b);
-    Touched();
+    }
+    Touched(QRectF(a, b), drawWidth_ + 1);
 }
 
 void DrawingSurface::LineTo(float x, float y, std::optional<int32_t> color) { Line(curX_, curY_, x, y, color); }
@@ -414,7 +464,7 @@ void DrawingSurface::Box(float x1, float y1, float x2, float y2, std::optional<i
     QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
     r = QRectF(SnapLinePoint(r.topLeft()), SnapLinePoint(r.bottomRight()));
     p.drawRect(r);
-    Touched();
+    Touched(r, drawWidth_ + 1);
 }
 
 void DrawingSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
@@ -424,7 +474,7 @@ void DrawingSurface::FilledBox(float x1, float y1, float x2, float y2, std::opti
     if (!p.isActive()) return;
     const QRectF r = SnapRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
     p.fillRect(r, ToQColor(color.value_or(foreColor_)));
-    Touched();
+    Touched(r, 1);
 }
 
 void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> color, std::optional<float> start,
@@ -440,10 +490,11 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
     const double ry = a < 1 ? radius * a : radius;
     ApplyPen(color.value_or(foreColor_));
 
+    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
     if (!start && !end) {
         ApplyBrush();
         p.drawEllipse(c, rx, ry);
-        Touched();
+        Touched(bounds, drawWidth_ + 1);
         return;
     }
 
@@ -471,7 +522,7 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
         p.setBrush(Qt::NoBrush);
     }
     p.drawPath(path);
-    Touched();
+    Touched(bounds.united(QRectF(c, c)), drawWidth_ + 1);
 }
 
 void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
@@ -489,7 +540,7 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
         p.setBrush(col);
         p.drawEllipse(c, drawWidth_ / 2.0, drawWidth_ / 2.0);
     }
-    Touched();
+    Touched(QRectF(c, c), drawWidth_ + 1);
 }
 
 void DrawingSurface::PaintPicture(const QImage& picture, float x, float y, float w, float h) {
@@ -575,8 +626,25 @@ void DrawingSurface::contextMenuEvent(QContextMenuEvent* e) {
     e->accept();
 }
 
-void DrawingSurface::paintEvent(QPaintEvent*) {
+bool DrawingSurface::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::ScreenChangeInternal:
+    case QEvent::ParentChange:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        UpdateScreenRatio();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* e) {
     updatePending_ = false;
+    partialUpdates_ = 0;
     EnsureImage();
     EndPainting();
     QPainter p(this);
@@ -597,7 +665,23 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
         p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
         p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
-    if (!image_.isNull()) p.drawImage(QPointF(b, b), image_);
+    if (image_.isNull()) return;
+    // Only the parts asked for (an animation repaints a few dots): at a whole-number ratio each
+    // part is copied on its own; at a fractional one the image goes whole, clipped to the parts,
+    // so no copy starts between device pixels.
+    const qreal dpr = image_.devicePixelRatio();
+    const QRegion& region = e->region();
+    if (dpr != std::floor(dpr) || region.rectCount() > 64) {
+        p.drawImage(QPointF(b, b), image_);
+        return;
+    }
+    const QRect interior(QPoint(b, b), InteriorSize());
+    const int k = static_cast<int>(dpr);
+    for (const QRect& part : region) {
+        const QRect r = part & interior;
+        if (r.isEmpty()) continue;
+        p.drawImage(r.topLeft(), image_, QRect((r.topLeft() - interior.topLeft()) * k, r.size() * k));
+    }
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* e) {
@@ -607,7 +691,33 @@ void DrawingSurface::resizeEvent(QResizeEvent* e) {
 
 void DrawingSurface::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    UpdateScreenRatio();
     EnsureImage();
+}
+
+// ---------------------------------------------------------------- scrolling
+
+int DrawingSurface::ScrollImageLeft(int devicePixels) {
+    EnsureImage();
+    EndPainting();
+    if (image_.isNull()) return 0;
+    const int w = image_.width();
+    const int k = std::clamp(devicePixels, 0, w);
+    if (k > 0) {
+        const QRgb background = ToQColor(backColor_).rgb();
+        for (int y = 0; y < image_.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::memmove(row, row + k, static_cast<size_t>(w - k) * sizeof(QRgb));
+            std::fill(row + (w - k), row + w, background);
+        }
+        Touched();
+    }
+    return w - k;
+}
+
+void DrawingSurface::ClipToColumnsFrom(int firstColumn) {
+    EndPainting();  // the next drawing call begins a painter with the clip
+    clipFromColumn_ = firstColumn >= 0 ? firstColumn : -1;
 }
 
 } // namespace ui
