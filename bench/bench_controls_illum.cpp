@@ -25,7 +25,7 @@ QApplication& App() {
     return *app;
 }
 
-// The strip charts alone, at ratio 1 and 2.
+// One simulated second and the strip charts brought up to date (no repaint), at ratio 1 and 2.
 void BM_PIDTickWithStripCharts(benchmark::State& state) {
     App();
     ui::DrawingSurface valve, air;
@@ -40,10 +40,11 @@ void BM_PIDTickWithStripCharts(benchmark::State& state) {
     controls::PIDSimulation sim;
     sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
     sim.SetInitialOperatingPoint();
+    controlsui::StripChartPainter strips;
     for (auto _ : state) {
         sim.Step(55.0f);
-        controlsui::DrawStripCharts(valve, air, sim);
-        benchmark::DoNotOptimize(valve.Image());
+        strips.Draw(valve, air, sim);
+        benchmark::DoNotOptimize(sim.T);
     }
 }
 BENCHMARK(BM_PIDTickWithStripCharts)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMicrosecond);

@@ -24,9 +24,12 @@ namespace {
 constexpr int kBorderPixels = 2;               // sunken frame of a bordered surface
 constexpr int kDotsPerMeter96Dpi = 3780;       // 96 dpi, so point-sized text matches the screen
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-// Drawing calls that each repaint only their own rectangle before one repaint of the whole widget
-// is cheaper (an animation tick sets 64 points; a chart redraw makes thousands of calls).
-constexpr int kMaxPartialUpdates = 128;
+// The parts a series of drawing calls touched are gathered into at most this many rectangles
+// (a rectangle takes in what lies within kMergeGap pixels of it) before the whole widget is
+// repainted instead: an animation tick sets 64 points along four pipes, a chart redraw makes
+// thousands of calls all over the surface.
+constexpr int kMaxDirtyRects = 12;
+constexpr int kMergeGap = 24;
 
 QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
 
@@ -297,18 +300,41 @@ void DrawingSurface::EndPainting() {
 void DrawingSurface::Touched() {
     if (!updatePending_ && isVisible()) {
         updatePending_ = true;
+        dirty_.clear();
         update();
     }
 }
 
 void DrawingSurface::Touched(const QRectF& interior, double pad) {
     if (updatePending_ || redirect_ || !isVisible()) return;
-    if (++partialUpdates_ > kMaxPartialUpdates) {
+    const int b = BorderPixels();
+    const QRect r = interior.normalized().adjusted(-pad, -pad, pad, pad).translated(b, b).toAlignedRect() & rect();
+    auto near = std::find_if(dirty_.begin(), dirty_.end(), [&](const QRect& d) {
+        return d.adjusted(-kMergeGap, -kMergeGap, kMergeGap, kMergeGap).intersects(r);
+    });
+    if (near != dirty_.end()) {
+        *near |= r;
+    } else if (dirty_.size() < kMaxDirtyRects) {
+        dirty_.push_back(r);
+    } else {
         Touched();
         return;
     }
-    const int b = BorderPixels();
-    update(interior.normalized().adjusted(-pad, -pad, pad, pad).translated(b, b).toAlignedRect() & rect());
+    // One repaint request for the whole series, once the caller is back in the event loop.
+    if (!dirtyPosted_) {
+        dirtyPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { RequestDirtyRepaint(); }, Qt::QueuedConnection);
+    }
+}
+
+void DrawingSurface::RequestDirtyRepaint() {
+    dirtyPosted_ = false;
+    if (!updatePending_ && !dirty_.empty()) {
+        QRegion region;
+        for (const QRect& r : dirty_) region += r;
+        update(region);
+    }
+    dirty_.clear();
 }
 
 QImage DrawingSurface::Image() {
@@ -532,7 +558,18 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
     if (!p.isActive()) return;
     const QPointF c = Map(x, y);
     const QColor col = ToQColor(color.value_or(foreColor_));
-    if (drawWidth_ <= 1) {
+    const double dpr = image_.devicePixelRatio();
+    if (drawWidth_ <= 1 && !redirect_ && clipFromColumn_ < 0 && dpr == std::floor(dpr)) {
+        // A one-pixel dot straight into the image (an animation sets dozens a tick): the pixel
+        // block the painter's fill would cover, without the painter.
+        const int k = static_cast<int>(dpr);
+        const QRect block(static_cast<int>(std::floor(c.x())) * k, static_cast<int>(std::floor(c.y())) * k, k, k);
+        const QRgb rgb = col.rgb();
+        for (int py = std::max(0, block.top()); py <= std::min(image_.height() - 1, block.bottom()); ++py) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+            for (int px = std::max(0, block.left()); px <= std::min(image_.width() - 1, block.right()); ++px) row[px] = rgb;
+        }
+    } else if (drawWidth_ <= 1) {
         p.fillRect(QRectF(std::floor(c.x()), std::floor(c.y()), 1, 1), col);
     } else {
         p.setPen(Qt::NoPen);
@@ -644,7 +681,6 @@ bool DrawingSurface::event(QEvent* e) {
 
 void DrawingSurface::paintEvent(QPaintEvent* e) {
     updatePending_ = false;
-    partialUpdates_ = 0;
     EnsureImage();
     EndPainting();
     QPainter p(this);
@@ -697,22 +733,21 @@ void DrawingSurface::showEvent(QShowEvent* e) {
 
 // ---------------------------------------------------------------- scrolling
 
-int DrawingSurface::ScrollImageLeft(int devicePixels) {
+int DrawingSurface::ScrollImageLeft(int devicePixels, int margin) {
     EnsureImage();
     EndPainting();
     if (image_.isNull()) return 0;
     const int w = image_.width();
     const int k = std::clamp(devicePixels, 0, w);
-    if (k > 0) {
-        const QRgb background = ToQColor(backColor_).rgb();
-        for (int y = 0; y < image_.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::memmove(row, row + k, static_cast<size_t>(w - k) * sizeof(QRgb));
-            std::fill(row + (w - k), row + w, background);
-        }
-        Touched();
+    const int first = std::max(0, w - k - std::max(0, margin));
+    const QRgb background = ToQColor(backColor_).rgb();
+    for (int y = 0; y < image_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        if (k > 0) std::memmove(row, row + k, static_cast<size_t>(w - k) * sizeof(QRgb));
+        std::fill(row + first, row + w, background);
     }
-    return w - k;
+    Touched();
+    return first;
 }
 
 void DrawingSurface::ClipToColumnsFrom(int firstColumn) {

@@ -201,9 +201,10 @@ public:
     QSize InteriorSize() const;
 
     // ---- scrolling (strip charts) ----
-    // Shifts the image left by whole device pixels; the columns that come free at the right show
-    // the background colour.  Returns the first device column of that strip.
-    int ScrollImageLeft(int devicePixels);
+    // Shifts the image left by whole device pixels; the columns that come free at the right, and
+    // `margin` columns before them (where the last strokes spill over), show the background colour.
+    // Returns the first device column cleared.
+    int ScrollImageLeft(int devicePixels, int margin = 0);
     // Confines drawing into the image to the device columns from `firstColumn` to the right edge
     // (a negative column lifts the limit).
     void ClipToColumnsFrom(int firstColumn);
@@ -262,6 +263,7 @@ private:
     // in interior logical pixels, grown by `pad` for antialiasing and pen width).
     void Touched();
     void Touched(const QRectF& interior, double pad);
+    void RequestDirtyRepaint();
     double InteriorW() const;
     double InteriorH() const;
     bool SetGeometryTwips(double left, double top, double width, double height);
@@ -275,7 +277,8 @@ private:
     QString chartData_;
     std::function<QString()> chartDataSource_;
     bool updatePending_ = false;
-    int partialUpdates_ = 0;
+    std::vector<QRect> dirty_;
+    bool dirtyPosted_ = false;
     std::vector<QLineF> pendingLines_;
     int clipFromColumn_ = -1;
     struct PenKey {
