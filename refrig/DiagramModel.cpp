@@ -278,8 +278,8 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
     // line: the first entry whose value is below q; above entry 1's value the line enters from
     // the bottom edge (at 400 kJ/kg where that is vapour) when the saturation table reaches below
     // the pressure axis, and otherwise (a fluid whose table starts high up, as carbon dioxide at
-    // its triple point) starts at its own first crossing.  A line that starts on the vapour line reaches its first grid
-    // crossing by the near-dome run.
+    // its triple point) starts at its own first crossing.  A line that starts on the vapour line
+    // reaches its first grid crossing by the near-dome run.
     struct VapourLine {
         VapourProperty q;
         float value;
