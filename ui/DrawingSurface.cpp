@@ -551,6 +551,22 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
     Touched(bounds.united(QRectF(c, c)), drawWidth_ + 1);
 }
 
+void DrawingSurface::FilledPolygon(std::span<const QPointF> points, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    if (points.empty()) return;
+    curX_ = static_cast<float>(points.back().x());
+    curY_ = static_cast<float>(points.back().y());
+    if (!p.isActive()) return;
+    QPolygonF mapped;
+    mapped.reserve(static_cast<qsizetype>(points.size()));
+    for (const QPointF& q : points) mapped << Map(static_cast<float>(q.x()), static_cast<float>(q.y()));
+    QPainterPath path;
+    path.addPolygon(mapped);
+    path.closeSubpath();
+    p.fillPath(path, ToQColor(color.value_or(foreColor_)));
+    Touched(mapped.boundingRect(), 1);
+}
+
 void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
     QPainter& p = Painter();
     curX_ = x;
@@ -685,28 +701,31 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
     EndPainting();
     QPainter p(this);
     const int b = BorderPixels();
+    DrawImageParts(p, e->region());
     if (b > 0) {
-        const QRect r = rect();
-        // Sunken frame: dark above-left, light below-right, two pixels deep.
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        p.setPen(Qt::white);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
-        p.setPen(QColor(0xD4, 0xD0, 0xC8));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        // Sunken frame: dark above-left, light below-right, two pixels deep, drawn over the
+        // image's last device pixel.  Filled one-pixel bands rather than lines: at a fractional
+        // ratio a line falls on one device row and leaves the next unpainted (showing whatever
+        // lay behind the surface), a band covers its whole share.
+        const int w = width(), h = height();
+        p.fillRect(QRect(0, 0, w - 1, 1), QColor(0x80, 0x80, 0x80));
+        p.fillRect(QRect(0, 0, 1, h - 1), QColor(0x80, 0x80, 0x80));
+        p.fillRect(QRect(0, h - 1, w, 1), Qt::white);
+        p.fillRect(QRect(w - 1, 0, 1, h), Qt::white);
+        p.fillRect(QRect(1, 1, w - 3, 1), QColor(0x40, 0x40, 0x40));
+        p.fillRect(QRect(1, 1, 1, h - 3), QColor(0x40, 0x40, 0x40));
+        p.fillRect(QRect(1, h - 2, w - 2, 1), QColor(0xD4, 0xD0, 0xC8));
+        p.fillRect(QRect(w - 2, 1, 1, h - 2), QColor(0xD4, 0xD0, 0xC8));
     }
+}
+
+// The image, or only the parts asked for (an animation repaints a few dots): at a whole-number
+// ratio each part is copied on its own; at a fractional one the image goes whole, clipped to the
+// parts, so no copy starts between device pixels.
+void DrawingSurface::DrawImageParts(QPainter& p, const QRegion& region) {
     if (image_.isNull()) return;
-    // Only the parts asked for (an animation repaints a few dots): at a whole-number ratio each
-    // part is copied on its own; at a fractional one the image goes whole, clipped to the parts,
-    // so no copy starts between device pixels.
+    const int b = BorderPixels();
     const qreal dpr = image_.devicePixelRatio();
-    const QRegion& region = e->region();
     if (dpr != std::floor(dpr) || region.rectCount() > 64) {
         p.drawImage(QPointF(b, b), image_);
         return;

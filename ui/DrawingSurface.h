@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -172,6 +173,9 @@ public:
     void Circle(float x, float y, float r, std::optional<int32_t> color = std::nullopt,
                 std::optional<float> start = std::nullopt, std::optional<float> end = std::nullopt,
                 float aspect = 1.0f);
+    // A polygon through the points (user units) filled in ForeColor or the colour, antialiased,
+    // without an outline; current position moves to the last point.
+    void FilledPolygon(std::span<const QPointF> points, std::optional<int32_t> color = std::nullopt);
     // One point (a dot of DrawWidth pixels) in ForeColor or the colour; current position moves there.
     void PSet(float x, float y, std::optional<int32_t> color = std::nullopt);
     // An image stretched over the rectangle from (x, y) to (x + w, y + h), smoothly resampled
@@ -264,6 +268,7 @@ private:
     void Touched();
     void Touched(const QRectF& interior, double pad);
     void RequestDirtyRepaint();
+    void DrawImageParts(QPainter& p, const QRegion& region);
     double InteriorW() const;
     double InteriorH() const;
     bool SetGeometryTwips(double left, double top, double width, double height);
