@@ -36,15 +36,15 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int left) {
 } // namespace
 
 frmRefrigerantTable::frmRefrigerantTable(QWidget* parent) : frmTable(parent) {
-    lblTemperature = MakeLabel(this, "lblTemperature", 60, kBoxTop, 1560, kBoxHeight);
-    txtTemperature = MakeBox(this, "txtTemperature", 1620);
-    lblPressure = MakeLabel(this, "lblPressure", 2640, kBoxTop, 1400, kBoxHeight);
-    txtPressure = MakeBox(this, "txtPressure", 4040);
+    lblTemperature = MakeLabel(this, "lblTemperature", 60, kBoxTop, 1800, kBoxHeight);
+    txtTemperature = MakeBox(this, "txtTemperature", 1860);
+    lblPressure = MakeLabel(this, "lblPressure", 2880, kBoxTop, 1500, kBoxHeight);
+    txtPressure = MakeBox(this, "txtPressure", 4380);
     // Access keys clear of the main menu's (O, L, P, R, S, C, I, E, K, W, H); Enter in either box
     // looks up as the button does.
     cmdLookUp = new QPushButton(QStringLiteral("Look up"), this);
     cmdLookUp->setObjectName(QStringLiteral("cmdLookUp"));
-    ui::TryMove(*cmdLookUp, 5060, kBoxTop - 15, 1100, kBoxHeight + 30);
+    ui::TryMove(*cmdLookUp, 5400, kBoxTop - 15, 1100, kBoxHeight + 30);
     lblResult = MakeLabel(this, "lblResult", 60, kResultTop, 6600, kResultHeight);
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
