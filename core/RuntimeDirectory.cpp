@@ -1,8 +1,11 @@
 #include "core/RuntimeDirectory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,30 @@ std::string ActivationSocketPath(long long pid) {
 bool IsOwnSocket(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::vector<std::string> ActivationSocketPaths() {
+    const std::string dir = UserRuntimeDirectory();
+    if (dir.empty()) return {};
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return {};
+    std::vector<std::pair<long long, std::string>> found;  // (change time, path)
+    const std::string prefix = "orvane-";
+    while (const dirent* e = ::readdir(folder)) {
+        const std::string name = e->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        found.emplace_back(static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec, path);
+    }
+    ::closedir(folder);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> paths;
+    for (auto& f : found) paths.push_back(std::move(f.second));
+    return paths;
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 // other account can plant a socket the programs would talk to, nor reach theirs.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -14,6 +15,11 @@ std::string UserRuntimeDirectory();
 
 // The activation socket of the Orvane process `pid` in that folder; empty without a safe folder.
 std::string ActivationSocketPath(long long pid);
+
+// Every activation socket of this user's Orvane processes in that folder (sockets owned by the
+// user, named "orvane-" and a process id), the most recently created first.  A socket left by a
+// process that ended is among them until the next start with that id removes it: callers try each.
+std::vector<std::string> ActivationSocketPaths();
 
 // True when `path` is a socket (not a link to one) owned by this user.
 bool IsOwnSocket(const std::string& path);

@@ -1,6 +1,8 @@
 #include "shell/mdiOrvane.h"
 
+#include "shell/BuildingFiles.h"
 #include "shell/PrintCommands.h"
+#include "shell/Settings.h"
 
 #include "core/Globals.h"
 #include "core/Units.h"
@@ -106,11 +108,6 @@ std::vector<QString> withAccessKeys(const std::vector<shell::MenuEntry>& entries
     return out;
 }
 
-// Settings of the main window's last size and position (only for the program itself, which names
-// its organisation; test and tool processes leave the user's settings alone).
-constexpr char kGeometryKey[] = "MainWindow/geometry";
-bool UsesSettings() { return !QCoreApplication::organizationName().isEmpty(); }
-
 // The desktop's key that closes the active child window.
 const QKeySequence kCloseKey(Qt::CTRL | Qt::Key_F4);
 
@@ -155,6 +152,10 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
 
     buildMenus();
     shell::AddPrintCommands(*this);
+    files_ = new shell::BuildingFiles(*this);
+    for (const auto& [path, menu] : menus_)
+        for (QAction* a : menu->actions())
+            if (!a->shortcut().isEmpty()) frameKeys_.emplace_back(a, a->shortcut());
     updateCommandStates();
     // The eleven menus need more room than the frame's design width in today's fonts: the frame
     // opens wide enough to show every menu title on the one menu bar, with room left for the
@@ -304,6 +305,7 @@ ChildForm* mdiOrvane::RunCommand(const QString& menuPath) {
     form->HelpContextID = shell::HelpContextOf(menuPath);
     slot = form;
     showChild(form);
+    files_->Watch(form);
     return form;
 }
 
@@ -409,7 +411,20 @@ bool mdiOrvane::CanMaximise(const QMdiSubWindow& sub) {
     return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint);
 }
 
+// A screen's own key wins over the frame's: while a screen that binds a key itself is active (the
+// psychrometric processes' Ctrl+O and Ctrl+S for process files), the frame's item gives it up,
+// else the key would be ambiguous and do nothing at all.
+void mdiOrvane::yieldKeysTo(ChildForm* form) {
+    QSet<QKeySequence> own;
+    if (form)
+        for (QShortcut* s : form->findChildren<QShortcut*>())
+            if (s->isEnabled() && s->context() != Qt::ApplicationShortcut) own.insert(s->key());
+    for (const auto& [item, key] : frameKeys_)
+        if (item) item->setShortcut(own.contains(key) ? QKeySequence() : key);
+}
+
 void mdiOrvane::onSubWindowActivated(QMdiSubWindow* sub) {
+    yieldKeysTo(formOf(sub));
     if (!dispatching_) return;
     carryMaximisedState(sub);
     if (ChildForm* form = formOf(sub)) form->Form_Activate();
@@ -432,6 +447,7 @@ void mdiOrvane::mnuOrvane_Click(int index) {
         syncUnitChecks();
         break;
     case 4:
+        if (!files_->MayDiscardChanges()) break;
         shell::ShutDown();
         break;
     default:
@@ -716,8 +732,8 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         bool restored = false;
-        if (UsesSettings()) {
-            const QByteArray saved = QSettings().value(kGeometryKey).toByteArray();
+        if (const auto settings = shell::OpenSettings()) {
+            const QByteArray saved = settings->value(shell::kMainWindowGeometryKey).toByteArray();
             restored = !saved.isEmpty() && restoreGeometry(saved);
         }
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -736,10 +752,15 @@ void mdiOrvane::showEvent(QShowEvent* event) {
 }
 
 void mdiOrvane::saveWindowGeometry() {
-    if (UsesSettings() && centred_) QSettings().setValue(kGeometryKey, saveGeometry());
+    if (!centred_) return;
+    if (const auto settings = shell::OpenSettings()) settings->setValue(shell::kMainWindowGeometryKey, saveGeometry());
 }
 
 void mdiOrvane::closeEvent(QCloseEvent* event) {
+    if (shell::IsRunning() && !files_->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     saveWindowGeometry();
     shell::ShutDown();
     event->accept();

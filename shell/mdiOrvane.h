@@ -4,6 +4,7 @@
 #include "shell/MenuTree.h"
 
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <map>
@@ -17,6 +18,9 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class frmHelp;
+namespace shell {
+class BuildingFiles;
+}
 
 class mdiOrvane : public QMainWindow {
     Q_OBJECT
@@ -82,6 +86,9 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
 
+    // The building file commands of the "Orvane" menu.
+    shell::BuildingFiles& Files() const { return *files_; }
+
     // Stop forwarding activation to the child windows (the shared objects are being released).
     void StopDispatching() { dispatching_ = false; }
 
@@ -102,6 +109,7 @@ private:
     void updateClock();
     void onSubWindowActivated(QMdiSubWindow* sub);
     void carryMaximisedState(QMdiSubWindow* sub);
+    void yieldKeysTo(ChildForm* form);
     void refreshScrollRange();
     void syncUnitChecks();
     void syncRefrigerantChecks();
@@ -125,6 +133,8 @@ private:
     std::vector<QAction*> refrigerantItems_;
     QString selectedRefrigerant_;
     bool dispatching_ = true;
+    shell::BuildingFiles* files_ = nullptr;
+    std::vector<std::pair<QPointer<QAction>, QKeySequence>> frameKeys_;  // the menu items' own keys
     QPointer<QMdiSubWindow> lastActive_;
     bool carryMaximised_ = false;  // the last resizable window activated was maximised
     bool restacking_ = false;      // windows are being shown again, not activated by the user

@@ -703,8 +703,7 @@ TEST_F(Shell, CascadeAndTileLayOutEveryWindowInsideTheArea) {
     const QList<QMdiSubWindow*> tiles = area()->subWindowList();
     for (QMdiSubWindow* w : tiles) {
         EXPECT_TRUE(client.contains(w->geometry())) << w->windowTitle().toStdString();
-        for (QMdiSubWindow* other : tiles)
-            if (other != w) EXPECT_FALSE(w->geometry().intersects(other->geometry()));
+        for (QMdiSubWindow* other : tiles) EXPECT_TRUE(other == w || !w->geometry().intersects(other->geometry()));
     }
 }
 
@@ -863,6 +862,10 @@ TEST(Startup, SplashStaysTwoSecondsThenTheMainWindowShows) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The programs these tests start keep their settings in a folder of the run's own: a user's
+    // settings never change what they do, nor do they change the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
