@@ -16,12 +16,12 @@ std::string UserRuntimeDirectory();
 // The activation socket of the Orvane process `pid` in that folder; empty without a safe folder.
 std::string ActivationSocketPath(long long pid);
 
-// Every activation socket of this user's Orvane processes in that folder (sockets owned by the
-// user, named "orvane-" and a process id), the most recently created first.  A socket left by a
-// process that ended is among them until the next start with that id removes it: callers try each.
-std::vector<std::string> ActivationSocketPaths();
-
 // True when `path` is a socket (not a link to one) owned by this user.
 bool IsOwnSocket(const std::string& path);
+
+// The process ids of the activation sockets in that folder: entries named as ActivationSocketPath
+// names them that are sockets of this user, in ascending order.  A socket left by a process that
+// has ended is listed too; whoever connects finds no one there.  Empty without a safe folder.
+std::vector<long long> ActivationSocketPids();
 
 } // namespace core

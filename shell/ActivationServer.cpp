@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace shell {
 
 namespace {
@@ -98,10 +101,12 @@ void StopListeningForActivation() {
 bool OpenInRunningOrvane(const QString& path) {
     const QByteArray request = kOpenRequest + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath()) + '\n';
     if (request.size() > kMaxActivationRequestBytes) return false;
-    const QString own = ActivationSocketName(QCoreApplication::applicationPid());
-    for (const std::string& socketPath : core::ActivationSocketPaths()) {
-        const QString name = QString::fromStdString(socketPath);
-        if (name == own) continue;
+    // The highest process ids first: most likely the Orvane started last.
+    std::vector<long long> pids = core::ActivationSocketPids();
+    std::sort(pids.rbegin(), pids.rend());
+    for (const long long pid : pids) {
+        if (pid == QCoreApplication::applicationPid()) continue;
+        const QString name = ActivationSocketName(pid);
         QLocalSocket socket;
         socket.connectToServer(name);
         if (!socket.waitForConnected(kConnectMs)) continue;   // left by a process that ended

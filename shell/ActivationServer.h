@@ -25,7 +25,7 @@ bool ListenForActivation();
 void StopListeningForActivation();
 
 // Hands the building file at `path` (made absolute here) to an Orvane of this user that is already
-// running, the most recently started first.  True once one has taken it; false when none answers.
+// running (the highest process id first).  True once one has taken it; false when none answers.
 bool OpenInRunningOrvane(const QString& path);
 
 } // namespace shell
