@@ -74,6 +74,24 @@ bool HasText(const DiagramScript& s, const std::string& text) {
     return false;
 }
 
+// The right end of a T-s diagram's entropy axis (stored units), read from its last numbered grid
+// line: the axis starts at Sf(1), and a number is the stored entropy in the units shown.
+double TsAxisEnd(const DiagramScript& s, const clsRefrigerant& r, bool si) {
+    const clsRefUnits u;
+    float x = 0;
+    double sk = 0;
+    for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
+        const auto& op = s.ops[k];
+        if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
+            s.ops[k + 1].kind == DrawOp::Text) {
+            x = op.x1;
+            sk = (std::stod(s.ops[k + 1].text) + (si ? r.SoffsetSI() : r.SoffsetUCSU())) / u.Sconv();
+        }
+    }
+    if (!(x > 0)) return 0;
+    return r.Sf(1) + Frame().extentWidth * (sk - r.Sf(1)) / x;
+}
+
 } // namespace
 
 TEST(DiagramLabels, LabelGoesOnPointNOverTwoWithHalvesToEven) {
@@ -268,19 +286,8 @@ TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
         Units u(true);
         DiagramScript s;
         refrig::BuildTsDiagram(r, Frame(), s);
-        float x = 0;
-        double sk = 0;
-        for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
-            const auto& op = s.ops[k];
-            if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
-                s.ops[k + 1].kind == DrawOp::Text) {
-                x = op.x1;
-                sk = std::stod(s.ops[k + 1].text) + r.SoffsetSI();
-            }
-        }
-        ASSERT_GT(x, 0) << name;
-        const double smin = r.Sf(1);
-        const double smax = smin + Frame().extentWidth * (sk - smin) / x;
+        const double smax = TsAxisEnd(s, r, true);
+        ASSERT_GT(smax, 0) << name;
         const double want = 1.5 * r.Sg(1) - r.Sf(1);
         EXPECT_NEAR(smax, want, 0.01) << name;
     }
@@ -535,23 +542,6 @@ NearDomeMiss PhNearDomeMiss(const clsRefrigerant& r, const Properties& props, bo
 
 // T-s: entropy and temperature of a point from the axes, then the pressure of that entropy at T
 // (entropy falls as pressure rises along the isotherm).
-// The right end of a T-s diagram's entropy axis (stored units), read from its last numbered grid
-// line: the axis starts at Sf(1), and a number is the stored entropy in the units shown.
-double TsAxisEnd(const DiagramScript& s, const clsRefrigerant& r, bool si) {
-    const clsRefUnits u;
-    float x = 0;
-    double sk = 0;
-    for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
-        const auto& op = s.ops[k];
-        if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
-            s.ops[k + 1].kind == DrawOp::Text) {
-            x = op.x1;
-            sk = (std::stod(s.ops[k + 1].text) + (si ? r.SoffsetSI() : r.SoffsetUCSU())) / u.Sconv();
-        }
-    }
-    return r.Sf(1) + Frame().extentWidth * (sk - r.Sf(1)) / x;
-}
-
 template <class Properties>
 NearDomeMiss TsNearDomeMiss(const clsRefrigerant& r, const Properties& props, const HandTables& hand, bool si) {
     Units u(si);
