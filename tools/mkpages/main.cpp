@@ -178,15 +178,18 @@ ui::DrawingSurface* shownChart(QWidget& target) {
 }
 
 // The chart of a window, or of one tab of it, drawn again by the window's own drawing code at
-// twice the resolution, so text and lines stay crisp on the page.
-void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText, const QString& title, QSize size) {
+// twice the resolution, so text and lines stay crisp on the page.  The window is sized so that
+// the chart comes out `chartSize` logical pixels large (or as near as the window allows), which
+// fits the browser's window.
+void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText, const QString& title, QSize chartSize) {
     ChildForm* form = open(w, path);
     if (!form) {
         std::fprintf(stderr, "mkpages: \"%s\" is not available yet; figure left out\n", qPrintable(path));
         return;
     }
     QWidget* target = form;
-    if (QMdiSubWindow* sub = w.SubWindowOf(form)) sub->resize(size);
+    QMdiSubWindow* sub = w.SubWindowOf(form);
+    if (sub) sub->resize(chartSize + QSize(300, 200));
     form->Form_Resize();
     settle(20);
     if (!tabText.isEmpty()) {
@@ -205,6 +208,12 @@ void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText
     }
     const QString file = stemOf(title) + QStringLiteral(".png");
     ui::DrawingSurface* chart = shownChart(*target);
+    if (chart && sub) {
+        sub->resize(sub->size() + chartSize - chart->size());
+        form->Form_Resize();
+        settle(20);
+        chart = shownChart(*target);
+    }
     if (!chart) {
         fail(QStringLiteral("\"%1\" shows no chart").arg(path));
     } else {
@@ -499,7 +508,8 @@ int main(int argc, char** argv) {
     weatherPages();
 
     // Figures, drawn by the program itself.
-    const QSize big(1000, 760);
+    // The browser's window is 667 pixels wide: a figure of 620 fits it beside the margins.
+    const QSize big(620, 465);
     figureFromCommand(*w, QStringLiteral("Psychrometrics/Psychrometric chart"), {}, QStringLiteral("Psychrometric chart"), big);
     for (int i = 1; i <= nRefrigerants; ++i) {
         w->mnuRefrigerant_Click(i);
