@@ -250,9 +250,7 @@ void roundRefrigerantPages() {
             const QString satFile = QStringLiteral("tables/") + stem + QStringLiteral("_saturated.htm");
             const QString satTitle = QStringLiteral("%1 saturated, %2 (%3)").arg(name, step, system);
             write(satFile, page(satTitle,
-                                note.arg(pages.summary.toHtmlEscaped(),
-                                         QStringLiteral(" The saturated vapour's volume is interpolated in the logarithms "
-                                                        "of volume and pressure, to which it is nearly proportional.")) +
+                                note.arg(pages.summary.toHtmlEscaped(), QString()) +
                                     mkpages::SaturatedRoundTable(r, &problems),
                                 QStringLiteral("tables")));
             const QString supFile = QStringLiteral("tables/") + stem + QStringLiteral("_superheated.htm");
