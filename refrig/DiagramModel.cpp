@@ -5,6 +5,7 @@
 #include "core/Units.h"
 #include "core/Val.h"
 #include "refrig/clsRefrigerant.h"
+#include "refrig/VCCycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,37 @@ int Round(double v) {
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
 std::string NoLeadingBlank(const std::string& label) { return !label.empty() && label[0] == ' ' ? label.substr(1) : label; }
+
+// A line of constant vapour entropy or volume runs from the saturated-vapour line to its first
+// crossing of the superheat grid through cells that touch the saturation line, where the grid
+// holds no crossings of its own.  That run is drawn through states at pressures evenly spaced in
+// ln p, each solved on its isobar by the model's superheat interpolation (the one the tables and
+// the cycle use): the temperature above saturation where the property reaches the line's value.
+enum class VapourProperty { Entropy, Volume };
+constexpr int kNearDomeSteps = 8;
+constexpr float kNearDomeToleranceK = 0.001f;
+
+bool SolveOnIsobar(const clsRefrigerant& r, VapourProperty q, float target, float p, float& t) {
+    const float ts = r.SaturatedTemperature(p);
+    const float limit = r.T(clsRefrigerant::kGridTemperatures) + kOutletSearchMarginK;
+    if (q == VapourProperty::Entropy)
+        return r.Gaseous_Entropy(ts, p) < target &&
+               SuperheatTemperatureForEntropy(r, p, target, ts, limit, kNearDomeToleranceK, t);
+    return r.Gaseous_Volume(ts, p) < target &&
+           SuperheatTemperatureForVolume(r, p, target, ts, limit, kNearDomeToleranceK, t);
+}
+
+// Calls point(T, p) for the states strictly between pressures p0 (on the vapour line) and p1
+// (the first grid crossing); nothing when p1 does not lie above p0.
+template <class Point>
+void NearDomeRun(const clsRefrigerant& r, VapourProperty q, float target, double p0, double p1, Point point) {
+    if (!(p0 > 0) || !(p1 > p0)) return;
+    for (int k = 1; k < kNearDomeSteps; ++k) {
+        const float p = static_cast<float>(p0 * std::pow(p1 / p0, static_cast<double>(k) / kNearDomeSteps));
+        float t = 0;
+        if (SolveOnIsobar(r, q, target, p, t)) point(t, p);
+    }
+}
 
 // Emits the operations of one diagram.
 class Emitter {
@@ -244,31 +276,55 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
 
     // Start of a line of constant vapour property q (entropy or volume) on the saturated-vapour
     // line: the first entry whose value is below q; above entry 1's value the line enters from
-    // the bottom edge at 400 kJ/kg when the saturation table reaches below the pressure axis, and
-    // otherwise (a fluid whose table starts high up, as carbon dioxide at its triple point) starts
-    // at its own first crossing.  Returns whether the pen is down.
+    // the bottom edge (at 400 kJ/kg where that is vapour) when the saturation table reaches below
+    // the pressure axis, and otherwise (a fluid whose table starts high up, as carbon dioxide at
+    // its triple point) starts at its own first crossing.  A line that starts on the vapour line
+    // reaches its first grid crossing by the near-dome run.
+    struct VapourLine {
+        VapourProperty q;
+        float value;
+        uint32_t color;
+        bool down = false;
+        float p0 = 0;  // pressure of the start on the vapour line while the near-dome run is due
+    };
     const bool tableBelowAxis = r.PSat(1) < pmin * 1000.0f;
-    auto startOnVapourLine = [&](float q, float (clsRefrigerant::*col)(int) const, uint32_t color) {
+    auto startOnVapourLine = [&](VapourLine& line, float (clsRefrigerant::*col)(int) const) {
+        const float q = line.value;
         int m = 1;
         while (!((r.*col)(m) < q || m == 60)) ++m;
         if (m == 1) {
-            if (!tableBelowAxis) return false;
-            e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, color);
-            return true;
+            if (!tableBelowAxis) return;
+            const float pBottom = pmin * 1000.0f;
+            if (r.VaporEnthalpy(pBottom) < 400.0f) {
+                e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, line.color);
+            } else {
+                // 400 kJ/kg lies inside the dome of a fluid whose vapour enthalpies sit higher
+                // (ammonia, the hydrocarbons): the line enters at its own bottom-edge crossing.
+                float t = 0;
+                if (!SolveOnIsobar(r, line.q, q, pBottom, t)) return;
+                e.MoveTo(X(Finite(r.Gaseous_Enthalpy(t, pBottom))), H, line.color);
+            }
+            line.down = true;
+            return;
         }
         const float a = (r.*col)(m - 1), b = (r.*col)(m);
         const float f = Div(static_cast<double>(q) - a, static_cast<double>(b) - a);
         const float p = static_cast<float>(r.PSat(m - 1) + f * (static_cast<double>(r.PSat(m)) - r.PSat(m - 1)));
         const float h = static_cast<float>(r.Hg(m - 1) + f * (static_cast<double>(r.Hg(m)) - r.Hg(m - 1)));
-        e.MoveTo(X(h), Round(Y(p)), color);
-        return true;
+        e.MoveTo(X(h), Round(Y(p)), line.color);
+        line.down = true;
+        line.p0 = p;
     };
-    auto penTo = [&](bool& down, int x, int y, uint32_t color) {
-        if (down) {
-            e.LineTo(x, y, color, 1);
+    auto penTo = [&](VapourLine& line, int x, int y, float p) {
+        if (line.down) {
+            NearDomeRun(r, line.q, line.value, line.p0, p, [&](float tt, float pp) {
+                e.LineTo(Round(X(Finite(r.Gaseous_Enthalpy(tt, pp)))), Round(Y(pp)), line.color, 1);
+            });
+            line.p0 = 0;
+            e.LineTo(x, y, line.color, 1);
         } else {
-            e.MoveTo(x, y, color);
-            down = true;
+            e.MoveTo(x, y, line.color);
+            line.down = true;
         }
     };
 
@@ -280,7 +336,8 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
     for (int l = 0; l <= 9; ++l) {
         const float sv = static_cast<float>(r.Sg(57) + l * sSpan / 9.0);
         LabelCandidates cand(W, H);
-        bool down = startOnVapourLine(sv, &clsRefrigerant::Sg, kBlue);
+        VapourLine line{VapourProperty::Entropy, sv, kBlue};
+        startOnVapourLine(line, &clsRefrigerant::Sg);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -294,7 +351,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                     while (!(r.PSat(uu) > p || uu == 60)) ++uu;
                     if (h > r.Hg(uu)) {
                         const int x = Round(X(h)), y = Round(Y(p));
-                        penTo(down, x, y, kBlue);
+                        penTo(line, x, y, p);
                         cand.Offer(x, y);
                     }
                     break;
@@ -310,7 +367,8 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
     static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
     for (float v : kVolumes) {
         LabelCandidates cand(W, H);
-        bool down = startOnVapourLine(v, &clsRefrigerant::Vg, kGreen);
+        VapourLine line{VapourProperty::Volume, v, kGreen};
+        startOnVapourLine(line, &clsRefrigerant::Vg);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -325,7 +383,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                 // below; such a point has no place on the logarithmic axis and is passed over.
                 if (!(p > 0)) continue;
                 const int x = Round(X(h)), y = Round(Y(p));
-                penTo(down, x, y, kGreen);
+                penTo(line, x, y, p);
                 cand.Offer(x, y);
             }
         }
@@ -416,11 +474,15 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
         LabelCandidates cand(W, H);
         int t = 2;
         while (!(r.Vg(t) < v || t == 60)) ++t;
+        // Pressure of the start while the near-dome run to the first grid crossing is due; none
+        // when the start is extrapolated beyond the saturation table.
+        double p0 = 0;
         {
             const float f = Div(static_cast<double>(v) - r.Vg(t - 1), static_cast<double>(r.Vg(t)) - r.Vg(t - 1));
             const float T = static_cast<float>(r.TSat(t - 1) + f * (static_cast<double>(r.TSat(t)) - r.TSat(t - 1)));
             const float s = static_cast<float>(r.Sg(t - 1) + f * (static_cast<double>(r.Sg(t)) - r.Sg(t - 1)));
             e.MoveTo(X(s), Y(T), kRed);
+            if (f >= 0 && f <= 1) p0 = r.PSat(t - 1) + f * (static_cast<double>(r.PSat(t)) - r.PSat(t - 1));
         }
         for (int uu = 1; uu <= 41; ++uu) {
             int tp = 1;
@@ -432,6 +494,11 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
                     const float sLo = std::fabs(r.s(tp - 1, uu)), sHi = std::fabs(r.s(tp, uu));
                     const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
                     const float x = X(s), y = Y(r.T(uu));
+                    const double p = r.P(tp - 1) + f * (static_cast<double>(r.P(tp)) - r.P(tp - 1));
+                    NearDomeRun(r, VapourProperty::Volume, v, p0, p, [&](float tt, float pp) {
+                        e.LineTo(X(Finite(r.Gaseous_Entropy(tt, pp))), Y(tt), kRed, 1);
+                    });
+                    p0 = 0;
                     e.LineTo(x, y, kRed, 1);
                     cand.Offer(Round(x), Round(y));
                 }

@@ -21,7 +21,6 @@ namespace psychui {
 
 namespace {
 
-constexpr int32_t kLabelledGrid = 0xC0C0C0;
 constexpr int32_t kRHColor = ui::vbBlue;
 constexpr int32_t kEnthalpyColor = ui::vbRed;
 constexpr int32_t kMaskColor = 0xC0FFFF;   // the plot's background
@@ -112,7 +111,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     const int K = psychchart::DryBulbLabelCount(Tmin, Tmax);
     for (int g = 0; g <= K; ++g) {
         const float T = Tmin + (Tmax - Tmin) * g / K;
-        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), kLabelledGrid);
+        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), ui::chart::kGridGreyDark);
         const QString label = Q(core::Format(static_cast<float>(units.Tconv() * T + units.Toff()), "0") + units.Tunits());
         modPictureCode::PlaceText(frame, plotLeft + g * map.width / K, plotTop + map.height + kLabelGap, label, 4);
     }
@@ -121,7 +120,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     for (int j = 0; j <= 10; ++j) {
         const float W = Wmax * j / 10.0f;
         const float T0 = core::MaxOf(Tmin, modPsych::TdbFromRHHR(1.0f, W, altitude));
-        plot.Line(map.X(T0), map.Y(W), map.width, map.Y(W), kLabelledGrid);
+        plot.Line(map.X(T0), map.Y(W), map.width, map.Y(W), ui::chart::kGridGreyDark);
         modPictureCode::PlaceText(frame, plotLeft + map.width + kLabelGap, plotTop + (1.0f - j / 10.0f) * map.height,
                                   Q(core::Format(W, "0.0000")), 2);
     }
