@@ -10,6 +10,7 @@
 #include "shell/frmHelp.h"
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
+#include "ui/Accessibility.h"
 #include "ui/KeyboardConventions.h"
 #include "ui/FocusOrder.h"
 #include "ui/Twips.h"
@@ -685,6 +686,7 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // In front of the application filters the multiple-document area installs.
     ui::InstallKeyboardConventions();
+    ui::InstallAccessibility();
 }
 
 void mdiOrvane::saveWindowGeometry() {

@@ -190,6 +190,13 @@ void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer) {
     doc.print(&printer);
 }
 
+bool CopyChartData(DrawingSurface& root) {
+    const QString text = ChartText(root);
+    if (text.isEmpty()) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
 bool PrintForm(QWidget& form, QPrinter& printer) {
     // What is on screen now: widgets of the current tab only.
     auto shown = [&form](QWidget* w) { return w->isVisibleTo(&form); };
@@ -221,6 +228,8 @@ void ShowChartMenu(DrawingSurface& surface, const QPoint& globalPos) {
     DrawingSurface& root = ChartRoot(surface);
     QMenu menu(&root);
     menu.addAction(QStringLiteral("Copy"), [&root] { CopyChart(root); });
+    if (!ChartText(root).isEmpty())
+        menu.addAction(QStringLiteral("Copy data"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), [&root] { CopyChartData(root); });
     menu.addAction(QStringLiteral("Save as PNG…"), [&root] {
         const QString file = chooseFile(&root, QStringLiteral("Save as PNG"), QStringLiteral("PNG images (*.png)"), QStringLiteral(".png"));
         if (!file.isEmpty() && !ChartImage(root, 2.0).save(file, "PNG")) reportWriteError(&root, file);

@@ -277,6 +277,7 @@ const ui::ChartViewer kLevelizedCostsViewer{
                          // Beside the chart's two notes, at 0.7 of its width.
                          return ui::PlotPoint{0.7f * plot.ScaleWidth(),
                                               2 * plot.TextHeight(QStringLiteral("A")) + 0.1f};
-                     }}};
+                     },
+                     QStringLiteral("System life")}};
 
 } // namespace econui

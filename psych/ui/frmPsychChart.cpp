@@ -4,6 +4,7 @@
 #include "core/Units.h"
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychUi.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
@@ -115,6 +116,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
             b->setFocusPolicy(Qt::TabFocus);   // reachable by Tab, Space steps the range
             ui::TryMove(*b, kArrowLeft, arrowTop + (i == 1 ? 0 : kRowHeight / 2), kArrowWidth, kRowHeight / 2 + 1);
             (*r.arrows)[i] = b;
+            ui::SetCaption(*b, QString::fromUtf8(r.caption) + (i == 1 ? QStringLiteral(", up") : QStringLiteral(", down")));
         }
     }
     txtWMax->setFont(ui::MakeFont(QStringLiteral("MS Sans Serif"), 7));

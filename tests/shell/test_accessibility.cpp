@@ -1,0 +1,255 @@
+// What a screen reader finds on every screen: each live menu command is opened through the main
+// window and, on every tab of its tabbed panes, the accessibility interfaces of its controls are
+// read as an assistive program reads them.  Every enabled input box, result box, list, slider and
+// button must have a name of its own: not empty, not the title of the group it stands in, not
+// its current value, and no two controls of a screen named alike.  Grids must report a table with
+// their rows and columns.
+#include "shell/CommandRegistry.h"
+#include "shell/MenuTree.h"
+#include "shell/mdiOrvane.h"
+#include "shell/modMain.h"
+#include "ui/ChildForm.h"
+#include "ui/Grid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
+
+bool insideCompound(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// Input boxes, result boxes, lists, sliders and buttons.
+bool isNamedControl(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QTabBar*>(w)) return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+QString describe(const QWidget* w) {
+    QString n = w->objectName();
+    if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+    return n;
+}
+
+QString groupTitle(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (auto* g = qobject_cast<const QGroupBox*>(p)) return g->title().remove(QLatin1Char('&')).trimmed();
+    return {};
+}
+
+struct Tally {
+    int controls = 0;   // controls whose name passed
+    int grids = 0;      // grids whose table interface passed
+};
+
+class Accessibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString cause;
+        window.reset(shell::StartUp(programDirectory(), &cause));
+        ASSERT_NE(window, nullptr) << cause.toStdString();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+        poll.start();
+    }
+    void TearDown() override {
+        poll.stop();
+        shell::ShutDown();
+        window.reset();
+    }
+
+    // Reads the controls showing now; `names` gathers each control's name over the screen's tabs.
+    QStringList check(QWidget* form, QMap<QWidget*, QString>& names, QSet<ui::Grid*>& grids) {
+        QStringList faults;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || !w->isEnabled() || insideCompound(w, form)) continue;
+            if (auto* grid = qobject_cast<ui::Grid*>(w)) {
+                grids.insert(grid);
+                continue;
+            }
+            if (!isNamedControl(w)) continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            if (!iface) {
+                faults << "no interface: " + describe(w);
+                continue;
+            }
+            const QString name = iface->text(QAccessible::Name).trimmed();
+            // A list's interface answers its name for its value; its value is its current item.
+            auto* view = qobject_cast<QAbstractItemView*>(w);
+            const QString value = view ? view->currentIndex().data().toString().trimmed()
+                                       : iface->text(QAccessible::Value).trimmed();
+            QString shown;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) shown = e->text().trimmed();
+            if (auto* c = qobject_cast<QComboBox*>(w)) shown = c->currentText().trimmed();
+            if (name.isEmpty()) faults << "no name: " + describe(w);
+            else if (name == groupTitle(w, form)) faults << "named as its group: " + describe(w) + " \"" + name + "\"";
+            else if ((!value.isEmpty() && name == value) || (!shown.isEmpty() && name == shown))
+                faults << "named as its value: " + describe(w) + " \"" + name + "\"";
+            else names[w] = name;
+        }
+        return faults;
+    }
+
+    std::unique_ptr<mdiOrvane> window;
+    QTimer poll;
+};
+
+} // namespace
+
+TEST_F(Accessibility, EveryControlIsNamedAndEveryGridIsATable) {
+    const bool dump = qEnvironmentVariableIsSet("ORVANE_DUMP_NAMES");
+    Tally tally;
+    int screens = 0;
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        if (!shell::registry::HasCommand(path)) continue;
+        SCOPED_TRACE(path.toStdString());
+        ChildForm* form = window->RunCommand(path);
+        ASSERT_NE(form, nullptr);
+        QPointer<QMdiSubWindow> sub = window->SubWindowOf(form);
+        QApplication::processEvents();
+        ++screens;
+
+        QMap<QWidget*, QString> names;
+        QSet<ui::Grid*> grids;
+        QStringList faults = check(form, names, grids);
+        for (QTabWidget* pane : form->findChildren<QTabWidget*>()) {
+            const int was = pane->currentIndex();
+            for (int t = 0; t < pane->count(); ++t) {
+                if (t == was || !pane->isTabEnabled(t) || !pane->isVisibleTo(form)) continue;
+                pane->setCurrentIndex(t);
+                QApplication::processEvents();
+                for (const QString& f : check(form, names, grids)) faults << pane->tabText(t) + ": " + f;
+            }
+            pane->setCurrentIndex(was);
+            QApplication::processEvents();
+        }
+
+        // Unique within the screen.
+        QMap<QString, QStringList> byName;
+        for (auto it = names.cbegin(); it != names.cend(); ++it) byName[it.value()] << describe(it.key());
+        int unique = 0;
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+            if (it.value().size() > 1) faults << "same name \"" + it.key() + "\": " + it.value().join(", ");
+            else ++unique;
+            if (dump) std::cout << path.toStdString() << "\t" << it.key().toStdString() << "\t"
+                                << it.value().join(",").toStdString() << "\n";
+        }
+        tally.controls += unique;
+
+        for (ui::Grid* grid : grids) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+            QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+            if (!table) {
+                faults << "grid without a table interface: " + describe(grid);
+                continue;
+            }
+            if (table->rowCount() != grid->Rows() || table->columnCount() != grid->Cols()) {
+                faults << QStringLiteral("grid %1 reports %2 x %3, holds %4 x %5")
+                              .arg(describe(grid))
+                              .arg(table->rowCount())
+                              .arg(table->columnCount())
+                              .arg(grid->Rows())
+                              .arg(grid->Cols());
+                continue;
+            }
+            if (iface->text(QAccessible::Name).trimmed().isEmpty()) {
+                faults << "grid without a name: " + describe(grid);
+                continue;
+            }
+            ++tally.grids;
+        }
+
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
+        if (sub) sub->close();
+        QApplication::processEvents();
+    }
+    std::cout << "named controls: " << tally.controls << ", table grids: " << tally.grids << ", screens: " << screens
+              << "\n";
+    EXPECT_GT(screens, 20);
+}
+
+// Names carry the units in force and follow a switch; a caption label becomes its box's buddy.
+TEST_F(Accessibility, NamesFollowTheUnitSwitch) {
+    ChildForm* form = window->RunCommand(QStringLiteral("Loads/Define building"));
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    struct Case {
+        const char* box;
+        const char* english;
+        const char* si;
+    };
+    const Case cases[] = {
+        {"txtIndoorTemperature", "Indoor temperature, \u00B0F", "Indoor temperature, \u00B0C"},
+        {"txtBuildingVolume", "Building volume, ft\u00B3", "Building volume, m\u00B3"},
+    };
+    auto nameOf = [form](const char* box) {
+        auto* w = form->findChild<QLineEdit*>(QLatin1String(box));
+        if (!w) return QStringLiteral("(missing)");
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    // The building volume stands on another tab: show every tab once.
+    auto showTabs = [form] {
+        for (QTabWidget* pane : form->findChildren<QTabWidget*>())
+            for (int t = pane->count() - 1; t >= 0; --t) {
+                pane->setCurrentIndex(t);
+                QApplication::processEvents();
+            }
+    };
+    showTabs();
+    for (const Case& c : cases) EXPECT_EQ(nameOf(c.box), QString::fromUtf8(c.english)) << c.box;
+    auto* indoor = form->findChild<QLineEdit*>(QStringLiteral("txtIndoorTemperature"));
+    bool buddied = false;
+    for (QLabel* l : form->findChildren<QLabel*>()) buddied = buddied || l->buddy() == indoor;
+    EXPECT_TRUE(buddied);
+
+    window->Action("Orvane/Use SI units")->trigger();
+    QApplication::processEvents();
+    showTabs();
+    for (const Case& c : cases) EXPECT_EQ(nameOf(c.box), QString::fromUtf8(c.si)) << c.box;
+    window->Action("Orvane/Use English units")->trigger();
+    QApplication::processEvents();
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
