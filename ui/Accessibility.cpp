@@ -580,7 +580,7 @@ public:
     explicit Watcher(QObject* parent) : QObject(parent) {}
 
     void FocusChanged(QWidget*, QWidget* now) {
-        const bool ringed = now && !now->isWindow() && !(now->window()->windowFlags() & Qt::Popup) &&
+        const bool ringed = now && !now->isWindow() && now->window()->windowType() != Qt::Popup &&
                             now->focusPolicy() != Qt::NoFocus;
         if (!ringed) {
             if (ring_) ring_->setWidget(nullptr);

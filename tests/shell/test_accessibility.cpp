@@ -17,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -245,6 +246,45 @@ TEST_F(Accessibility, NamesFollowTheUnitSwitch) {
     for (const Case& c : cases) EXPECT_EQ(nameOf(c.box), QString::fromUtf8(c.si)) << c.box;
     window->Action("Orvane/Use English units")->trigger();
     QApplication::processEvents();
+}
+
+// The keyboard reaches a chart's data (Ctrl+Shift+C from anywhere on its window, as its context
+// menu's "Copy data" does), and the focus shows as a ring around the focused control.
+TEST_F(Accessibility, ChartDataByKeyboardAndAVisibleFocus) {
+    ChildForm* form = window->RunCommand(QStringLiteral("Economics/Present worth factor"));
+    ASSERT_NE(form, nullptr);
+    auto* pane = form->findChild<QTabWidget*>();
+    ASSERT_NE(pane, nullptr);
+    int chartTab = -1;
+    for (int t = 0; t < pane->count(); ++t)
+        if (pane->tabText(t).contains(QStringLiteral("raph")) || pane->tabText(t).contains(QStringLiteral("hart"))) chartTab = t;
+    ASSERT_GE(chartTab, 0);
+    pane->setCurrentIndex(chartTab);
+    QApplication::processEvents();
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    // The present worth chart's data: a header, then one row per discount rate, a factor for each
+    // of the seven lifetimes.
+    const QStringList lines = copied.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << copied.toStdString();
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).size(), 8) << lines[1].toStdString();
+
+    // The focus ring: shown, around the focused control, a little larger than it.
+    auto* tabBar = pane->findChild<QTabBar*>();
+    ASSERT_NE(tabBar, nullptr);
+    tabBar->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QWidget* ring = nullptr;
+    for (QWidget* w : form->window()->findChildren<QWidget*>(QStringLiteral("focusRing")))
+        if (w->isVisible()) ring = w;
+    ASSERT_NE(ring, nullptr);
+    const QRect around(ring->mapToGlobal(QPoint(0, 0)), ring->size());
+    const QRect focused(tabBar->mapToGlobal(QPoint(0, 0)), tabBar->size());
+    EXPECT_TRUE(around.contains(focused)) << "ring not around the focus";
+    EXPECT_GT(around.width(), focused.width());
 }
 
 int main(int argc, char** argv) {
