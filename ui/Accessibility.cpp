@@ -361,6 +361,81 @@ public:
 
 class AccessibleGrid;
 
+// The tab `w` stands on, else its window's title, followed by `kind` (" table").
+QString PlaceName(QWidget* w, const QString& kind) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+                const int i = tabs->indexOf(w);
+                if (i >= 0) return Clean(tabs->tabText(i)) + kind;
+            }
+        if (w->isWindow() || qobject_cast<ChildForm*>(w)) return Clean(w->windowTitle()) + kind;
+    }
+    return kind.trimmed();
+}
+
+// ---- charts ---------------------------------------------------------------------------------
+
+// A number of the chart's data as it reads.
+QString Number(const QString& cell) { return cell.trimmed(); }
+
+// One line about a chart's data (the tab-separated table it copies): how many points over what
+// range, and where each series peaks.
+QString DataSummary(const QString& tsv) {
+    QStringList lines = tsv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() < 2) return {};
+    const QStringList header = lines.takeFirst().split(QLatin1Char('\t'));
+    if (header.size() < 2) return {};
+    QList<QStringList> rows;
+    for (const QString& l : std::as_const(lines)) {
+        const QStringList cells = l.split(QLatin1Char('\t'));
+        if (cells.size() == header.size()) rows << cells;
+        else break;   // a second table follows
+    }
+    if (rows.isEmpty()) return {};
+    QString out = QStringLiteral("%1 points, %2 from %3 to %4").arg(rows.size()).arg(header[0], Number(rows.first()[0]), Number(rows.last()[0]));
+    constexpr int kSeriesTold = 4;
+    for (int c = 1; c < header.size() && c <= kSeriesTold; ++c) {
+        int best = -1;
+        double top = 0;
+        for (int r = 0; r < rows.size(); ++r) {
+            bool ok = false;
+            const double v = rows[r][c].toDouble(&ok);
+            if (ok && (best < 0 || v > top)) {
+                best = r;
+                top = v;
+            }
+        }
+        if (best >= 0)
+            out += QStringLiteral("; %1: peak %2 at %3").arg(header[c].trimmed(), Number(rows[best][c]), Number(rows[best][0]));
+    }
+    if (header.size() - 1 > kSeriesTold) out += QStringLiteral("; %1 more series").arg(header.size() - 1 - kSeriesTold);
+    return out;
+}
+
+// A drawing: a chart when it carries data, named after its title or where it stands, described
+// by its data.
+class AccessibleChart : public QAccessibleWidget {
+public:
+    explicit AccessibleChart(DrawingSurface* s) : QAccessibleWidget(s, QAccessible::Graphic) {}
+    DrawingSurface* S() const { return static_cast<DrawingSurface*>(object()); }
+    bool IsRoot() const { return &ChartRoot(*S()) == S(); }
+
+    QAccessible::Role role() const override {
+        return IsRoot() && !ChartText(*S()).isEmpty() ? QAccessible::Chart : QAccessible::Graphic;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (!s.isEmpty() || !IsRoot()) return s;
+        if (t == QAccessible::Name) {
+            const QString title = S()->property("orvaneChartTitle").toString();
+            return title.isEmpty() ? PlaceName(S(), QStringLiteral(" chart")) : title;
+        }
+        if (t == QAccessible::Description) return DataSummary(ChartText(*S()));
+        return s;
+    }
+};
+
 // One cell of a grid (the first cell of a merged range stands for the range).  Fixed rows are
 // column headings, fixed columns row headings.
 class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -429,7 +504,7 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && s.isEmpty()) s = PlaceName();
+        if (t == QAccessible::Name && s.isEmpty()) s = PlaceName(G(), QStringLiteral(" table"));
         if (t == QAccessible::Description && s.isEmpty())
             s = QStringLiteral("Table, %1 rows, %2 columns").arg(G()->Rows()).arg(G()->Cols());
         return s;
@@ -494,19 +569,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    // The tab the grid stands on, else its window's title.
-    QString PlaceName() const {
-        for (QWidget* w = G(); w; w = w->parentWidget()) {
-            if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-                if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-                    const int i = tabs->indexOf(w);
-                    if (i >= 0) return Clean(tabs->tabText(i)) + QStringLiteral(" table");
-                }
-            if (w->isWindow() || qobject_cast<ChildForm*>(w)) return Clean(w->windowTitle()) + QStringLiteral(" table");
-        }
-        return QStringLiteral("Table");
-    }
-
     mutable QHash<qint64, QAccessible::Id> cells_;
 };
 
@@ -530,6 +592,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (className == QLatin1String("QComboBox")) return new AccessibleComboBox(static_cast<QComboBox*>(object));
     if (className == QLatin1String("ui::Grid")) return new AccessibleGrid(static_cast<Grid*>(object));
+    if (className == QLatin1String("ui::DrawingSurface"))
+        return new AccessibleChart(static_cast<DrawingSurface*>(object));
     return nullptr;
 }
 

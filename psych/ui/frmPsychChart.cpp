@@ -252,6 +252,7 @@ void frmPsychChart::txtWMax_Change() {
 
 void frmPsychChart::HideCursorValues() {
     for (QLabel* l : lblCurrentValue) l->setVisible(false);
+    picChart->setAccessibleDescription(QStringLiteral("Cursor off the chart"));
 }
 
 void frmPsychChart::picChart_MouseMove(float x, float y) {
@@ -262,10 +263,14 @@ void frmPsychChart::picChart_MouseMove(float x, float y) {
         HideCursorValues();
         return;
     }
+    QStringList told;
     for (int i = 0; i < 7; ++i) {
         lblCurrentValue[i]->setText(Q(r.text[i]));
         lblCurrentValue[i]->setVisible(true);
+        told << lblCursorCaption_[i]->text() + QLatin1Char(' ') + Q(r.text[i]).trimmed();
     }
+    // The read-out, announced as the chart's description changes (the arrow keys move the cursor).
+    picChart->setAccessibleDescription(QStringLiteral("Cursor: ") + told.join(QStringLiteral(", ")));
 }
 
 void frmPsychChart::picChart_KeyDown(int key, bool fine) {

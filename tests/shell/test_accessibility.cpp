@@ -8,7 +8,9 @@
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
+#include "ui/ChartExport.h"
 #include "ui/ChildForm.h"
+#include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 
 #include <QAbstractButton>
@@ -97,11 +99,32 @@ protected:
 
     // Reads the controls showing now; `names` gathers each control's name over the screen's tabs.
     QStringList check(QWidget* form, QMap<QWidget*, QString>& names, QSet<ui::Grid*>& grids) {
+        QSet<ui::DrawingSurface*> shownCharts;
+        QStringList faults = checkControls(form, names, grids, shownCharts);
+        // A chart is read as it shows now: named, and described by the data it copies.
+        for (ui::DrawingSurface* chart : shownCharts) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+            const QString name = iface->text(QAccessible::Name), description = iface->text(QAccessible::Description);
+            if (iface->role() != QAccessible::Chart) faults << "chart without the chart role: " + describe(chart);
+            else if (name.trimmed().isEmpty()) faults << "chart without a name: " + describe(chart);
+            else if (!description.contains(QStringLiteral("points")) || !description.contains(QStringLiteral("peak")))
+                faults << "chart " + name + " described as \"" + description + "\"";
+            else ++chartsPassed;
+        }
+        return faults;
+    }
+
+    QStringList checkControls(QWidget* form, QMap<QWidget*, QString>& names, QSet<ui::Grid*>& grids,
+                              QSet<ui::DrawingSurface*>& charts) {
         QStringList faults;
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(form) || !w->isEnabled() || insideCompound(w, form)) continue;
             if (auto* grid = qobject_cast<ui::Grid*>(w)) {
                 grids.insert(grid);
+                continue;
+            }
+            if (auto* chart = qobject_cast<ui::DrawingSurface*>(w)) {
+                if (&ui::ChartRoot(*chart) == chart && !ui::ChartText(*chart).isEmpty()) charts.insert(chart);
                 continue;
             }
             if (!isNamedControl(w)) continue;
@@ -129,6 +152,7 @@ protected:
 
     std::unique_ptr<mdiOrvane> window;
     QTimer poll;
+    int chartsPassed = 0;
 };
 
 } // namespace
@@ -201,8 +225,8 @@ TEST_F(Accessibility, EveryControlIsNamedAndEveryGridIsATable) {
         if (sub) sub->close();
         QApplication::processEvents();
     }
-    std::cout << "named controls: " << tally.controls << ", table grids: " << tally.grids << ", screens: " << screens
-              << "\n";
+    std::cout << "named controls: " << tally.controls << ", table grids: " << tally.grids
+              << ", named and described charts: " << chartsPassed << ", screens: " << screens << "\n";
     EXPECT_GT(screens, 20);
 }
 
@@ -285,6 +309,26 @@ TEST_F(Accessibility, ChartDataByKeyboardAndAVisibleFocus) {
     const QRect focused(tabBar->mapToGlobal(QPoint(0, 0)), tabBar->size());
     EXPECT_TRUE(around.contains(focused)) << "ring not around the focus";
     EXPECT_GT(around.width(), focused.width());
+}
+
+// The psychrometric chart's cursor, moved with the arrow keys, is told to a screen reader: the
+// chart's description follows the read-out (a description change is announced by Qt itself;
+// without a platform accessibility bridge, as here, the announcement itself is not seen).
+
+TEST_F(Accessibility, PsychrometricCursorIsAnnounced) {
+    ChildForm* form = window->RunCommand(QStringLiteral("Psychrometrics/Psychrometric chart"));
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    auto* chart = form->findChild<ui::DrawingSurface*>(QStringLiteral("picChart"));
+    ASSERT_NE(chart, nullptr);
+    chart->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chart, Qt::Key_Right);
+    const QString told = QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Cursor: Dry bulb "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Dew point"))) << told.toStdString();
+    // A second step tells the new place.
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description), told);
 }
 
 int main(int argc, char** argv) {
