@@ -14,7 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusFrame>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -599,21 +600,51 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 // ---- the focus ring -------------------------------------------------------------------------
 
-// Dark blue, 8.6:1 on white and 6.7:1 on the grey of a window's background.
+// Dark blue: 8.6:1 on white, 6.7:1 on the grey of a window's background.
 const QColor kFocusRingColor(0x0B, 0x4F, 0x9C);
+constexpr qreal kFocusRingWidth = 2.0;
 
-class FocusRing : public QFocusFrame {
+// Paints the focus ring over the focused control, inside its edge, after the control has painted
+// itself (a frame widget of its own beside the control would join the parent's focus chain).  A
+// scrolling view paints on its viewport, which takes the ring there.
+class FocusRing : public QObject {
 public:
-    using QFocusFrame::QFocusFrame;
+    explicit FocusRing(QObject* parent) : QObject(parent) {}
+
+    void Follow(QWidget* now) {
+        if (surface_) {
+            surface_->removeEventFilter(this);
+            surface_->update();
+        }
+        surface_ = nullptr;
+        if (!now) return;
+        QWidget* surface = now;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(now)) surface = area->viewport();
+        surface_ = surface;
+        surface->installEventFilter(this);
+        surface->update();
+    }
+    QWidget* Surface() const { return surface_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != surface_ || e->type() != QEvent::Paint || painting_) return false;
+        // The control (and any filter of its own, such as a scrolling view's) paints first.
+        painting_ = true;
+        QCoreApplication::sendEvent(watched, e);
+        painting_ = false;
+        QPainter p(surface_);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kFocusRingColor, 2));
+        p.setPen(QPen(kFocusRingColor, kFocusRingWidth));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
+        const qreal inset = kFocusRingWidth / 2;
+        p.drawRoundedRect(QRectF(surface_->rect()).adjusted(inset, inset, -inset, -inset), 2, 2);
+        return true;
     }
+
+private:
+    QPointer<QWidget> surface_;
+    bool painting_ = false;
 };
 
 bool IsCopyDataKey(const QKeyEvent& k) {
@@ -646,17 +677,9 @@ public:
     void FocusChanged(QWidget*, QWidget* now) {
         const bool ringed = now && !now->isWindow() && now->window()->windowType() != Qt::Popup &&
                             now->focusPolicy() != Qt::NoFocus;
-        if (!ringed) {
-            if (ring_) ring_->setWidget(nullptr);
-            return;
-        }
-        if (!ring_) {
-            ring_ = new FocusRing(now);
-            ring_->setObjectName(QStringLiteral("focusRing"));
-        }
-        ring_->setWidget(now);
-        ring_->show();
+        ring_.Follow(ringed ? now : nullptr);
     }
+    QWidget* RingSurface() const { return ring_.Surface(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -693,7 +716,7 @@ private:
     }
 
     QSet<ChildForm*> pending_;
-    QPointer<FocusRing> ring_;
+    FocusRing ring_{nullptr};
 };
 
 } // namespace
@@ -734,8 +757,15 @@ void NameControls(QWidget& root) {
     }
 }
 
+namespace {
+QPointer<Watcher> watcher;
+} // namespace
+
+QColor FocusRingColor() { return kFocusRingColor; }
+
+QWidget* FocusRingSurface() { return watcher ? watcher->RingSurface() : nullptr; }
+
 void InstallAccessibility() {
-    static QPointer<Watcher> watcher;
     if (watcher) return;
     QAccessible::installFactory(Factory);
     watcher = new Watcher(qApp);

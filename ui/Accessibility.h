@@ -10,8 +10,9 @@
 // caption is drawn rather than a label, or ambiguous, get theirs through SetCaption.
 //
 // Focus: one focus ring follows the focused control of the whole program, drawn in a strong
-// colour outside the control's edge, charts included.
+// colour just inside the control's edge, over what the control paints, charts included.
 #pragma once
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -31,6 +32,12 @@ void NameControls(QWidget& root);
 
 // The accessible name as set by NameControls / SetCaption or by hand (empty when none).
 QString ControlName(const QWidget& control);
+
+// The widget the focus ring is painted on now (the focused control, or its viewport); null when
+// none.
+QWidget* FocusRingSurface();
+// The ring's colour.
+QColor FocusRingColor();
 
 // Installs, once, the combo-box interface that reports the box's name (the stock one reports its
 // current item as its name on this platform), the pass that names the controls of each form when

@@ -14,7 +14,8 @@
 namespace modChartCode {
 
 // A label centred on (x, y) over a white box exactly the size of the text, so it stays readable
-// over grid lines and curves.  Leaves ForeColor = color, FillColor white, FillStyle solid.
+// over grid lines and curves; the text in `color`, darkened where needed to read at 4.5:1 on the
+// white (ui::chart::TextShade).  Leaves ForeColor = that shade, FillColor white, FillStyle solid.
 void LabelOnWhiteBox(ui::DrawingSurface& surface, float x, float y, const QString& text, int32_t color);
 
 // The chart title, printed on the container centred over the plot with its bottom on the plot's

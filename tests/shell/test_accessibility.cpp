@@ -9,6 +9,7 @@
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
 #include "ui/ChartExport.h"
+#include "ui/Accessibility.h"
 #include "ui/ChildForm.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
@@ -296,19 +297,31 @@ TEST_F(Accessibility, ChartDataByKeyboardAndAVisibleFocus) {
     ASSERT_GT(lines.size(), 2) << copied.toStdString();
     EXPECT_EQ(lines[1].split(QLatin1Char('\t')).size(), 8) << lines[1].toStdString();
 
-    // The focus ring: shown, around the focused control, a little larger than it.
+    // The focus ring: painted over the focused control, along its edge, in the ring's colour;
+    // gone when the focus leaves.
     auto* tabBar = pane->findChild<QTabBar*>();
     ASSERT_NE(tabBar, nullptr);
     tabBar->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    QWidget* ring = nullptr;
-    for (QWidget* w : form->window()->findChildren<QWidget*>(QStringLiteral("focusRing")))
-        if (w->isVisible()) ring = w;
-    ASSERT_NE(ring, nullptr);
-    const QRect around(ring->mapToGlobal(QPoint(0, 0)), ring->size());
-    const QRect focused(tabBar->mapToGlobal(QPoint(0, 0)), tabBar->size());
-    EXPECT_TRUE(around.contains(focused)) << "ring not around the focus";
-    EXPECT_GT(around.width(), focused.width());
+    ASSERT_EQ(ui::FocusRingSurface(), tabBar);
+    auto ringAt = [](QWidget* w, int x, int y) {
+        const QImage img = w->grab().toImage();
+        const QColor c = img.pixelColor(int(x * img.devicePixelRatio()), int(y * img.devicePixelRatio()));
+        const QColor ring = ui::FocusRingColor();
+        return std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green()) + std::abs(c.blue() - ring.blue()) < 60;
+    };
+    EXPECT_TRUE(ringAt(tabBar, 1, tabBar->height() / 2));
+    EXPECT_TRUE(ringAt(tabBar, tabBar->width() / 2, tabBar->height() - 2));
+    // The chart takes the focus (as a click gives it) and the ring with it.
+    ui::DrawingSurface* chart = nullptr;
+    for (auto* s : form->findChildren<ui::DrawingSurface*>())
+        if (s->isVisible() && &ui::ChartRoot(*s) == s) chart = s;
+    ASSERT_NE(chart, nullptr);
+    chart->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ui::FocusRingSurface(), chart);
+    EXPECT_TRUE(ringAt(chart, 1, chart->height() / 2));
+    EXPECT_FALSE(ringAt(tabBar, 1, tabBar->height() / 2));
 }
 
 // The psychrometric chart's cursor, moved with the arrow keys, is told to a screen reader: the
