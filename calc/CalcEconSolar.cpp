@@ -185,10 +185,9 @@ constexpr double kHoursPerDay = 24;
 constexpr double kDegreesPerHour = 15;   // of hour angle
 constexpr double kSolarNoon = 12;
 
-// Solar altitude (radians) at latitude L, declination d and hour angle H (radians, + before
-// noon): sin β = cos L cos d cos H + sin L sin d (ASHRAE Handbook - Fundamentals, fenestration).
+// Solar altitude (radians) at latitude L, declination d and hour angle H (radians, + before noon).
 double SolarAltitude(double L, double d, double H) {
-    return std::asin(std::clamp(std::cos(L) * std::cos(d) * std::cos(H) + std::sin(L) * std::sin(d), -1.0, 1.0));
+    return std::asin(std::clamp(loads::SinSolarAltitude(L, d, H), -1.0, 1.0));
 }
 
 // The day of the year from --day N or --date "Mmm d".

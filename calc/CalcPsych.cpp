@@ -85,125 +85,157 @@ struct Entered {
     double altitude = 0;                                     // shown units
 };
 
-// The state of one entered pair.  Range faults are usage errors naming the option.
-PsychWorkingState SolveState(const Entered& e, const std::string& where) {
-    const Shown s;
-    const AltitudeScale& scale = AltitudeScale::Get();
-    const float alt = scale.Metres(e.altitude);
-    const std::string tUnit = s.u.Tunits();
-    const double tLow = s.Temperature(modPsych::kTempMin), tHigh = s.Temperature(modPsych::kTempMax);
-    auto fail = [&](const std::string& text) { UsageError(where + text); };
-    auto range = [&](int p, double lo, double hi, const std::string& unit) {
-        const double v = *e.shown[p];
+// Solves one entered pair into a state.  Range faults are usage errors naming the option.
+class PairSolver {
+public:
+    PairSolver(const Entered& e, const std::string& where)
+        : e_(e), where_(where), alt_(AltitudeScale::Get().Metres(e.altitude)), tUnit_(s_.u.Tunits()),
+          hUnit_(s_.u.Hunits().substr(1)), tLow_(s_.Temperature(modPsych::kTempMin)),
+          tHigh_(s_.Temperature(modPsych::kTempMax)) {}
+
+    PsychWorkingState Solve() {
+        const auto [a, b] = Pair();
+        Read();
+        Complete(a, b);
+        // An entered dew point or enthalpy is the state's own, shown as entered.
+        if (dewPoint_) w_.dewPoint = *dewPoint_;
+        if (enthalpy_) w_.h = *enthalpy_;
+        Verify();
+        return w_;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& text) const { UsageError(where_ + text); }
+
+    // The two properties given, in option order, or a usage error.
+    std::pair<int, int> Pair() const {
+        int given[2], n = 0;
+        for (int p = 0; p < kProperties; ++p)
+            if (e_.shown[p]) {
+                if (n == 2) Fail("give exactly two of --tdb, --twb, --tdp, --rh, --w, --h");
+                given[n++] = p;
+            }
+        if (n != 2) Fail("give exactly two of --tdb, --twb, --tdp, --rh, --w, --h");
+        if (given[0] == kTwb && given[1] == kH)
+            Fail("--twb and --h lie along nearly the same line of the chart and do not fix a state; give another pair");
+        if (given[0] == kTdp && given[1] == kW)
+            Fail("--tdp and --w both fix the humidity ratio and do not fix a state; give another pair");
+        return {given[0], given[1]};
+    }
+
+    void Range(int p, double lo, double hi, const std::string& unit) const {
+        const double v = *e_.shown[p];
         if (v < lo || v > hi)
-            fail(std::string("--") + kNames[p] + " must be " + RangeText(lo, hi, unit) + " (got " + ShortNumber(v) + ")");
-    };
+            Fail(std::string("--") + kNames[p] + " must be " + RangeText(lo, hi, unit) + " (got " + ShortNumber(v) + ")");
+    }
 
-    int given[2], n = 0;
-    for (int p = 0; p < kProperties; ++p)
-        if (e.shown[p]) {
-            if (n == 2) fail("give exactly two of --tdb, --twb, --tdp, --rh, --w, --h");
-            given[n++] = p;
+    // The entered values, range-checked, into the working state in SI.
+    void Read() {
+        for (int p : {kTdb, kTwb, kTdp})
+            if (e_.shown[p]) Range(p, tLow_, tHigh_, tUnit_);
+        if (e_.shown[kRH]) Range(kRH, 0, 100, "percent");
+        if (e_.shown[kW]) Range(kW, 0, kHRHighest, s_.HRUnit());
+        if (e_.shown[kTdb]) w_.tdb = s_.FromTemperature(*e_.shown[kTdb]);
+        if (e_.shown[kTwb]) w_.twb = s_.FromTemperature(*e_.shown[kTwb]);
+        if (e_.shown[kRH]) w_.rh = Store(*e_.shown[kRH] / 100.0);
+        if (e_.shown[kW]) w_.w = Store(*e_.shown[kW]);
+        // The dew point fixes the humidity ratio: saturated air at the dew point.
+        if (e_.shown[kTdp]) {
+            dewPoint_ = s_.FromTemperature(*e_.shown[kTdp]);
+            w_.w = modPsych::HRFromTdbRH(*dewPoint_, 1.0f, alt_);
+            if (e_.shown[kTdb] && *dewPoint_ > w_.tdb) Fail("--tdp must not exceed --tdb (" + s_.T(w_.tdb) + tUnit_ + ")");
+            if (e_.shown[kTwb] && *dewPoint_ > w_.twb) Fail("--tdp must not exceed --twb (" + s_.T(w_.twb) + tUnit_ + ")");
         }
-    if (n != 2) fail("give exactly two of --tdb, --twb, --tdp, --rh, --w, --h");
-    if ((given[0] == kTwb && given[1] == kH))
-        fail("--twb and --h lie along nearly the same line of the chart and do not fix a state; give another pair");
-    if (given[0] == kTdp && given[1] == kW)
-        fail("--tdp and --w both fix the humidity ratio and do not fix a state; give another pair");
-
-    PsychWorkingState w;
-    for (int p : {kTdb, kTwb, kTdp})
-        if (e.shown[p]) range(p, tLow, tHigh, tUnit);
-    if (e.shown[kRH]) range(kRH, 0, 100, "percent");
-    if (e.shown[kW]) range(kW, 0, kHRHighest, s.HRUnit());
-    if (e.shown[kTdb]) w.tdb = s.FromTemperature(*e.shown[kTdb]);
-    if (e.shown[kTwb]) w.twb = s.FromTemperature(*e.shown[kTwb]);
-    if (e.shown[kRH]) w.rh = Store(*e.shown[kRH] / 100.0);
-    if (e.shown[kW]) w.w = Store(*e.shown[kW]);
-
-    // The dew point fixes the humidity ratio: saturated air at the dew point.
-    std::optional<float> dewPoint;
-    if (e.shown[kTdp]) {
-        dewPoint = s.FromTemperature(*e.shown[kTdp]);
-        w.w = modPsych::HRFromTdbRH(*dewPoint, 1.0f, alt);
-        if (e.shown[kTdb] && *dewPoint > w.tdb) fail("--tdp must not exceed --tdb (" + s.T(w.tdb) + tUnit + ")");
-        if (e.shown[kTwb] && *dewPoint > w.twb) fail("--tdp must not exceed --twb (" + s.T(w.twb) + tUnit + ")");
+        // Enthalpy as shown, back to kJ/kg through the display conversion (a linear one).
+        if (e_.shown[kH]) {
+            const double h0 = psychchart::DisplayEnthalpy(0.0f), h1 = psychchart::DisplayEnthalpy(1000.0f);
+            enthalpy_ = Store((*e_.shown[kH] - h0) * 1000.0 / (h1 - h0));
+        }
     }
-    // Enthalpy as shown, back to kJ/kg through the display conversion (a linear one).
-    std::optional<float> enthalpy;
-    if (e.shown[kH]) {
-        const double h0 = psychchart::DisplayEnthalpy(0.0f), h1 = psychchart::DisplayEnthalpy(1000.0f);
-        enthalpy = Store((*e.shown[kH] - h0) * 1000.0 / (h1 - h0));
-    }
-    const auto hUnit = s.u.Hunits().substr(1);
-    const auto hShown = [&](float h) { return static_cast<double>(psychchart::DisplayEnthalpy(h)); };
+
+    double HShown(float h) const { return psychchart::DisplayEnthalpy(h); }
+
     // The value where the increasing relation f reaches the entered enthalpy; outside f's values
     // over [lo, hi] the message gives those values as the range of --h.
-    const auto solveForH = [&](auto f, float lo, float hi, const char* at) {
-        const auto x = Solve(f, lo, hi, *enthalpy);
+    template <class F>
+    float SolveForH(F f, float lo, float hi, const char* at) const {
+        const auto x = calc::Solve(f, lo, hi, *enthalpy_);
         if (!x)
-            fail("--h must be " + RangeText(hShown(f(lo)), hShown(f(hi)), hUnit) + " " + at + " (got " +
-                 ShortNumber(*e.shown[kH]) + ")");
+            Fail("--h must be " + RangeText(HShown(f(lo)), HShown(f(hi)), hUnit_) + " " + at + " (got " +
+                 ShortNumber(*e_.shown[kH]) + ")");
         return *x;
-    };
-    const auto checkHR = [&](float t, const char* against, int option) {
-        const float wsat = SaturationHumidityRatio(t, alt);
-        if (w.w > wsat && core::Format(w.w, "0.0000") != core::Format(wsat, "0.0000"))
-            fail(std::string("--") + kNames[option] + " gives a humidity ratio above saturation at --" + against +
-                 " (at most " + core::Format(wsat, "0.0000") + " " + s.HRUnit() + ")");
-    };
-
-    const int a = given[0], b = given[1];
-    if (a == kTdb && b == kTwb) {
-        if (w.twb > w.tdb) fail("--twb must not exceed --tdb (" + s.T(w.tdb) + tUnit + ")");
-        w.TdbTwb(alt);
-    } else if (a == kTdb && b == kRH) {
-        w.TdbRH(alt);
-    } else if (a == kTdb && (b == kW || b == kTdp)) {
-        checkHR(w.tdb, "tdb", b);
-        w.TdbHR(alt);
-    } else if (a == kTdb && b == kH) {
-        w.w = solveForH([&](float x) { return modPsych::MoistAirEnthalpy(w.tdb, x); }, 0.0f,
-                        SaturationHumidityRatio(w.tdb, alt), "at this dry bulb");
-        w.TdbHR(alt);
-    } else if (a == kTwb && b == kRH) {
-        w.TwbRH(alt);
-    } else if (a == kTwb && (b == kW || b == kTdp)) {
-        checkHR(w.twb, "twb", b);
-        w.TwbHR(alt);
-    } else if ((a == kTdp || a == kW) && b == kH) {
-        w.tdb = modPsych::TdbFromEnthalpyHR(*enthalpy, w.w);
-        if (w.tdb < modPsych::kTempMin || w.tdb > modPsych::kTempMax)
-            fail("--h must be " +
-                 RangeText(hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMin, w.w)),
-                           hShown(modPsych::MoistAirEnthalpy(modPsych::kTempMax, w.w)), hUnit) +
-                 " for this humidity (got " + ShortNumber(*e.shown[kH]) + ")");
-        checkHR(w.tdb, "h", a);
-        w.TdbHR(alt);
-    } else if ((a == kTdp && b == kRH) || (a == kRH && b == kW)) {
-        w.RHHR(alt);
-    } else if (a == kRH && b == kH) {
-        w.tdb = solveForH([&](float t) { return modPsych::EnthalpyFromTdbRH(t, w.rh, alt); }, modPsych::kTempMin,
-                          modPsych::kTempMax, "at this relative humidity");
-        w.TdbRH(alt);
     }
-    // An entered dew point or enthalpy is the state's own, shown as entered.
-    if (dewPoint) w.dewPoint = *dewPoint;
-    if (enthalpy) w.h = *enthalpy;
 
-    const float values[] = {w.tdb, w.twb, w.rh, w.w, w.h, w.pw, w.density, w.dewPoint};
-    for (float v : values)
-        if (!std::isfinite(v)) NoResult(where + "the state has no finite properties");
+    void CheckHR(float t, const char* against, int option) const {
+        const float wsat = SaturationHumidityRatio(t, alt_);
+        if (w_.w > wsat && core::Format(w_.w, "0.0000") != core::Format(wsat, "0.0000"))
+            Fail(std::string("--") + kNames[option] + " gives a humidity ratio above saturation at --" + against +
+                 " (at most " + core::Format(wsat, "0.0000") + " " + s_.HRUnit() + ")");
+    }
+
+    // The rest of the state from the pair (a, b), a before b in option order.
+    void Complete(int a, int b) {
+        PsychWorkingState& w = w_;
+        if (a == kTdb && b == kTwb) {
+            if (w.twb > w.tdb) Fail("--twb must not exceed --tdb (" + s_.T(w.tdb) + tUnit_ + ")");
+            w.TdbTwb(alt_);
+        } else if (a == kTdb && b == kRH) {
+            w.TdbRH(alt_);
+        } else if (a == kTdb && (b == kW || b == kTdp)) {
+            CheckHR(w.tdb, "tdb", b);
+            w.TdbHR(alt_);
+        } else if (a == kTdb && b == kH) {
+            w.w = SolveForH([&](float x) { return modPsych::MoistAirEnthalpy(w.tdb, x); }, 0.0f,
+                            SaturationHumidityRatio(w.tdb, alt_), "at this dry bulb");
+            w.TdbHR(alt_);
+        } else if (a == kTwb && b == kRH) {
+            w.TwbRH(alt_);
+        } else if (a == kTwb && (b == kW || b == kTdp)) {
+            CheckHR(w.twb, "twb", b);
+            w.TwbHR(alt_);
+        } else if ((a == kTdp || a == kW) && b == kH) {
+            w.tdb = modPsych::TdbFromEnthalpyHR(*enthalpy_, w.w);
+            if (w.tdb < modPsych::kTempMin || w.tdb > modPsych::kTempMax)
+                Fail("--h must be " +
+                     RangeText(HShown(modPsych::MoistAirEnthalpy(modPsych::kTempMin, w.w)),
+                               HShown(modPsych::MoistAirEnthalpy(modPsych::kTempMax, w.w)), hUnit_) +
+                     " for this humidity (got " + ShortNumber(*e_.shown[kH]) + ")");
+            CheckHR(w.tdb, "h", a);
+            w.TdbHR(alt_);
+        } else if ((a == kTdp && b == kRH) || (a == kRH && b == kW)) {
+            w.RHHR(alt_);
+        } else if (a == kRH && b == kH) {
+            w.tdb = SolveForH([&](float t) { return modPsych::EnthalpyFromTdbRH(t, w.rh, alt_); }, modPsych::kTempMin,
+                              modPsych::kTempMax, "at this relative humidity");
+            w.TdbRH(alt_);
+        }
+    }
+
     // A dry bulb the model solved for at the end of its range is the clamp, not an answer, and the
     // relative humidity of the state must be the one entered.
-    const bool solvedTdb = !e.shown[kTdb];
-    const bool atEnd = w.tdb <= modPsych::kTempMin || w.tdb >= modPsych::kTempMax;
-    const bool rhMissed = e.shown[kRH] && std::abs(modPsych::RHFromTdbHR(w.tdb, w.w, alt) - w.rh) > kRHAgreement;
-    if (w.tdb < modPsych::kTempMin || w.tdb > modPsych::kTempMax || (solvedTdb && atEnd) || rhMissed)
-        NoResult(where + "the state lies outside the chart's dry bulbs " + RangeText(tLow, tHigh, tUnit) + " (dry bulb " +
-                 s.T(w.tdb) + tUnit + ")");
-    return w;
-}
+    void Verify() const {
+        const float values[] = {w_.tdb, w_.twb, w_.rh, w_.w, w_.h, w_.pw, w_.density, w_.dewPoint};
+        for (float v : values)
+            if (!std::isfinite(v)) NoResult(where_ + "the state has no finite properties");
+        const bool solvedTdb = !e_.shown[kTdb];
+        const bool atEnd = w_.tdb <= modPsych::kTempMin || w_.tdb >= modPsych::kTempMax;
+        const bool rhMissed = e_.shown[kRH] && std::abs(modPsych::RHFromTdbHR(w_.tdb, w_.w, alt_) - w_.rh) > kRHAgreement;
+        if (w_.tdb < modPsych::kTempMin || w_.tdb > modPsych::kTempMax || (solvedTdb && atEnd) || rhMissed)
+            NoResult(where_ + "the state lies outside the chart's dry bulbs " + RangeText(tLow_, tHigh_, tUnit_) +
+                     " (dry bulb " + s_.T(w_.tdb) + tUnit_ + ")");
+    }
+
+    const Entered& e_;
+    const std::string& where_;
+    const Shown s_;
+    const float alt_;
+    const std::string tUnit_, hUnit_;
+    const double tLow_, tHigh_;
+    PsychWorkingState w_;
+    std::optional<float> dewPoint_, enthalpy_;
+};
+
+PsychWorkingState SolveState(const Entered& e, const std::string& where) { return PairSolver(e, where).Solve(); }
 
 Table StateTable(const std::string& title) {
     const Shown s;

@@ -111,57 +111,117 @@ void SaturationRows(const clsRefrigerant& r, const Shown& d, const std::vector<f
     out.Add(std::move(t));
 }
 
-void RunRefrigerant(Context& ctx, const Args& args, Output& out) {
-    const clsRefrigerant r = Load(ctx, args);
-    const Shown d(r);
-    // The saturation table spans entries 1 to 60, the superheat grid its 41 temperatures.
-    const float tLow = r.TSat(1), tHigh = r.TSat(clsRefrigerant::kSatEntries);
-    const float pLow = r.PSat(1), pHigh = r.PSat(clsRefrigerant::kSatEntries);
-    const float gridTop = r.T(clsRefrigerant::kGridTemperatures);
-    const std::string tRange = RangeText(d.T(tLow), d.T(tHigh), d.TUnit());
+// The reach of one refrigerant's tables: the saturation table spans entries 1 to 60, the
+// superheat grid its 41 temperatures.
+struct TableLimits {
+    TableLimits(const clsRefrigerant& r, const Shown& d)
+        : tLow(r.TSat(1)), tHigh(r.TSat(clsRefrigerant::kSatEntries)), pLow(r.PSat(1)),
+          pHigh(r.PSat(clsRefrigerant::kSatEntries)), gridTop(r.T(clsRefrigerant::kGridTemperatures)),
+          tRange(RangeText(d.T(tLow), d.T(tHigh), d.TUnit())) {}
+    const float tLow, tHigh, pLow, pHigh, gridTop;
+    const std::string tRange;
+};
 
-    if (args.Has("table")) {
-        for (const char* o : {"t", "p", "x", "superheat"})
-            if (args.Has(o)) UsageError(std::string("--table writes saturation rows; --") + o + " is not used with it");
-        const auto& v = args.Values("table");
-        const double from = ParseNumber(v[0], "--table FROM"), to = ParseNumber(v[1], "--table TO"),
-                     step = ParseNumber(v[2], "--table STEP");
-        for (double x : {from, to})
-            if (x < d.T(tLow) - 0.05 || x > d.T(tHigh) + 0.05)
-                UsageError("--table temperatures must be " + tRange + " for " + r.Name() + " (got " + ShortNumber(x) + ")");
-        if (to < from) UsageError("--table TO must not be below FROM");
-        if (!(step > 0)) UsageError("--table STEP must be above 0 (got " + v[2] + ")");
-        if ((to - from) / step + 1 > kMostTableRows)
-            UsageError("--table gives more than " + std::to_string(kMostTableRows) + " rows; use a larger STEP");
-        std::vector<float> temperatures;
-        for (int k = 0; from + k * step <= to + step * 1e-6; ++k)
-            temperatures.push_back(std::clamp(d.FromT(from + k * step), tLow, tHigh));
-        SaturationRows(r, d, temperatures, out);
-        return;
-    }
+[[noreturn]] void OutsideTheTables(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const std::string& what,
+                                   float t) {
+    NoResult(what + " " + core::Format(d.T(t), "0.0") + d.TUnit() + " lies outside the tables of " + r.Name() + " (" +
+             lim.tRange + ")");
+}
 
+// --table FROM TO STEP: saturation rows at the shown temperatures FROM, FROM + STEP, ... TO.
+void SaturationTable(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const Args& args, Output& out) {
+    for (const char* o : {"t", "p", "x", "superheat"})
+        if (args.Has(o)) UsageError(std::string("--table writes saturation rows; --") + o + " is not used with it");
+    const auto& v = args.Values("table");
+    const double from = ParseNumber(v[0], "--table FROM"), to = ParseNumber(v[1], "--table TO"),
+                 step = ParseNumber(v[2], "--table STEP");
+    for (double x : {from, to})
+        if (x < d.T(lim.tLow) - 0.05 || x > d.T(lim.tHigh) + 0.05)
+            UsageError("--table temperatures must be " + lim.tRange + " for " + r.Name() + " (got " + ShortNumber(x) + ")");
+    if (to < from) UsageError("--table TO must not be below FROM");
+    if (!(step > 0)) UsageError("--table STEP must be above 0 (got " + v[2] + ")");
+    if ((to - from) / step + 1 > kMostTableRows)
+        UsageError("--table gives more than " + std::to_string(kMostTableRows) + " rows; use a larger STEP");
+    std::vector<float> temperatures;
+    for (int k = 0; from + k * step <= to + step * 1e-6; ++k)
+        temperatures.push_back(std::clamp(d.FromT(from + k * step), lim.tLow, lim.tHigh));
+    SaturationRows(r, d, temperatures, out);
+}
+
+// The state as given: temperature and pressure (stored units) where the command line names them,
+// the pressure held within the saturation table.
+struct GivenState {
+    bool hasX, hasSuperheat;
+    std::optional<float> t, p;
+};
+
+GivenState ReadGivenState(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const Args& args) {
     const bool hasT = args.Has("t"), hasP = args.Has("p"), hasX = args.Has("x"), hasSH = args.Has("superheat");
     if (hasT + hasP + hasX + hasSH != 2 && !(hasT + hasP == 1 && !hasX && !hasSH))
         UsageError("refrigerant needs --t or --p, with --x, --superheat or the other of --t/--p (or --table FROM TO STEP)");
     if (hasX && hasSH) UsageError("--x and --superheat exclude each other");
-
-    const auto pRange = [&] { return RangeText(d.P(pLow), d.P(pHigh), d.PUnit()); };
-    const auto outsideT = [&](const std::string& what, float t) {
-        NoResult(what + " " + core::Format(d.T(t), "0.0") + d.TUnit() + " lies outside the tables of " + r.Name() + " (" +
-                 tRange + ")");
-    };
-    std::optional<float> t, p;
-    if (hasT) t = d.FromT(*args.Number("t"));
+    GivenState g{hasX, hasSH, {}, {}};
+    if (hasT) g.t = d.FromT(*args.Number("t"));
     if (hasP) {
         const double shown = *args.Number("p");
         if (!(shown > 0)) UsageError("--p must be above 0 " + d.PUnit() + " (got " + args.Values("p")[0] + ")");
-        p = d.FromP(shown);
-        if (*p < pLow * 0.9999f || *p > pHigh * 1.0001f)
-            NoResult("the pressure " + args.Values("p")[0] + " " + d.PUnit() + " lies outside the tables of " + r.Name() + " (" +
-                     pRange() + ")");
-        *p = std::clamp(*p, pLow, pHigh);
+        g.p = d.FromP(shown);
+        if (*g.p < lim.pLow * 0.9999f || *g.p > lim.pHigh * 1.0001f)
+            NoResult("the pressure " + args.Values("p")[0] + " " + d.PUnit() + " lies outside the tables of " + r.Name() +
+                     " (" + RangeText(d.P(lim.pLow), d.P(lim.pHigh), d.PUnit()) + ")");
+        *g.p = std::clamp(*g.p, lim.pLow, lim.pHigh);
     }
+    return g;
+}
 
+// Saturation temperature and pressure of the state; for a state given by superheat, its
+// temperature too.
+struct Saturation {
+    float t = 0, p = 0;
+};
+
+Saturation SaturationBelowSuperheat(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const Args& args,
+                                    GivenState& g) {
+    const auto sh = args.NumberIn("superheat", 0, d.T(lim.gridTop) - d.T(lim.tLow), d.TUnit());
+    const float dt = d.FromTDifference(*sh);
+    Saturation sat;
+    if (g.t) {
+        sat.t = Store(*g.t - dt);
+        if (sat.t < lim.tLow - 0.005f || sat.t > lim.tHigh + 0.005f) OutsideTheTables(r, d, lim, "the saturation temperature", sat.t);
+        sat.p = r.SaturatedPressure(sat.t);
+    } else {
+        sat.p = *g.p;
+        sat.t = r.SaturatedTemperature(sat.p);
+        g.t = Store(sat.t + dt);
+    }
+    if (*g.t > lim.gridTop + 0.005f) OutsideTheTables(r, d, lim, "the temperature", *g.t);
+    return sat;
+}
+
+// Superheated vapour given by temperature and pressure.
+Saturation SaturationAtPressure(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const GivenState& g) {
+    Saturation sat{r.SaturatedTemperature(*g.p), *g.p};
+    if (*g.t > lim.gridTop + 0.005f) OutsideTheTables(r, d, lim, "the temperature", *g.t);
+    // Within the shown tenth of a degree of saturation the state is not fixed by T and P.
+    if (d.TText(*g.t) == d.TText(sat.t))
+        UsageError("--t and --p are a saturated state (" + d.TText(sat.t) + d.TUnit() + "); give --x for its quality");
+    if (*g.t < sat.t)
+        NoResult("the state is subcooled liquid (saturation at " + d.TText(sat.t) + d.TUnit() +
+                 "); the tables hold saturated states and superheated vapour");
+    return sat;
+}
+
+// A saturated state given by its temperature or its pressure.
+Saturation SaturationGiven(const clsRefrigerant& r, const Shown& d, const TableLimits& lim, const GivenState& g) {
+    if (!g.t) return {r.SaturatedTemperature(*g.p), *g.p};
+    if (*g.t < lim.tLow - 0.005f || *g.t > lim.tHigh + 0.005f) OutsideTheTables(r, d, lim, "the temperature", *g.t);
+    const float t = std::clamp(*g.t, lim.tLow, lim.tHigh);
+    return {t, r.SaturatedPressure(t)};
+}
+
+// One row: the wet state of quality --x at the saturation, or the superheated vapour at T.
+void StateRow(const clsRefrigerant& r, const Shown& d, const Args& args, const GivenState& g, const Saturation& sat,
+              Output& out) {
     Table tab;
     tab.title = r.Name();
     tab.AddColumn("Temperature", d.TUnit());
@@ -171,60 +231,40 @@ void RunRefrigerant(Context& ctx, const Args& args, Output& out) {
     tab.AddColumn("Superheat", d.TUnit().substr(d.TUnit().size() - 1) == "F" ? "°F" : "K");
     tab.AddColumn("Enthalpy", d.u.Hunits());
     tab.AddColumn("Entropy", d.u.Sunits());
-
-    // Saturation temperature and pressure of the state.
-    float tSat = 0, pSat = 0;
-    if (hasSH) {
-        const auto sh = args.NumberIn("superheat", 0, d.T(gridTop) - d.T(tLow), d.TUnit());
-        const float dt = d.FromTDifference(*sh);
-        if (t) {
-            tSat = Store(*t - dt);
-            if (tSat < tLow - 0.005f || tSat > tHigh + 0.005f) outsideT("the saturation temperature", tSat);
-            pSat = r.SaturatedPressure(tSat);
-        } else {
-            pSat = *p;
-            tSat = r.SaturatedTemperature(pSat);
-            t = Store(tSat + dt);
-        }
-        if (*t > gridTop + 0.005f) outsideT("the temperature", *t);
-    } else if (t && p) {
-        pSat = *p;
-        tSat = r.SaturatedTemperature(pSat);
-        if (*t > gridTop + 0.005f) outsideT("the temperature", *t);
-        // Within the shown tenth of a degree of saturation the state is not fixed by T and P.
-        if (d.TText(*t) == d.TText(tSat))
-            UsageError("--t and --p are a saturated state (" + d.TText(tSat) + d.TUnit() + "); give --x for its quality");
-        if (*t < tSat)
-            NoResult("the state is subcooled liquid (saturation at " + d.TText(tSat) + d.TUnit() +
-                     "); the tables hold saturated states and superheated vapour");
-    } else {
-        if (t) {
-            if (*t < tLow - 0.005f || *t > tHigh + 0.005f) outsideT("the temperature", *t);
-            tSat = std::clamp(*t, tLow, tHigh);
-            pSat = r.SaturatedPressure(tSat);
-        } else {
-            pSat = *p;
-            tSat = r.SaturatedTemperature(pSat);
-        }
-        if (!hasX) {
-            SaturationRows(r, d, {tSat}, out);
-            return;
-        }
-    }
-
-    const float hf = r.FluidEnthalpy(pSat), hg = r.VaporEnthalpy(pSat), sf = r.FluidEntropy(pSat), sg = r.VaporEntropy(pSat);
-    if (hasX) {
+    const float hf = r.FluidEnthalpy(sat.p), hg = r.VaporEnthalpy(sat.p), sf = r.FluidEntropy(sat.p), sg = r.VaporEntropy(sat.p);
+    if (g.hasX) {
         const float x = Store(*args.NumberIn("x", 0, 1, "(a mass fraction of vapour)"));
         const float h = hf + x * (hg - hf), s = sf + x * (sg - sf);
-        tab.AddRow({Num(d.TText(tSat)), Num(d.PText(pSat)), Text(x == 0 ? "saturated liquid" : x == 1 ? "saturated vapour" : "wet vapour"),
-                    Num(core::Format(x, "0.000")), Text(""), Num(d.HText(h)), Num(d.SText(s))});
+        tab.AddRow({Num(d.TText(sat.t)), Num(d.PText(sat.p)),
+                    Text(x == 0 ? "saturated liquid" : x == 1 ? "saturated vapour" : "wet vapour"), Num(core::Format(x, "0.000")),
+                    Text(""), Num(d.HText(h)), Num(d.SText(s))});
     } else {
-        const float h = r.Gaseous_Enthalpy(*t, pSat), s = r.Gaseous_Entropy(*t, pSat);
+        const float t = *g.t;
+        const float h = r.Gaseous_Enthalpy(t, sat.p), s = r.Gaseous_Entropy(t, sat.p);
         if (!std::isfinite(h) || !std::isfinite(s)) NoResult("the state lies outside the superheat tables of " + r.Name());
-        tab.AddRow({Num(d.TText(*t)), Num(d.PText(pSat)), Text(*t > tSat ? "superheated vapour" : "saturated vapour"), Text(""),
-                    Num(core::Format(Store(d.u.Tconv() * (*t - tSat)), "0.0")), Num(d.HText(h)), Num(d.SText(s))});
+        tab.AddRow({Num(d.TText(t)), Num(d.PText(sat.p)), Text(t > sat.t ? "superheated vapour" : "saturated vapour"), Text(""),
+                    Num(core::Format(Store(d.u.Tconv() * (t - sat.t)), "0.0")), Num(d.HText(h)), Num(d.SText(s))});
     }
     out.Add(std::move(tab));
+}
+
+void RunRefrigerant(Context& ctx, const Args& args, Output& out) {
+    const clsRefrigerant r = Load(ctx, args);
+    const Shown d(r);
+    const TableLimits lim(r, d);
+    if (args.Has("table")) return SaturationTable(r, d, lim, args, out);
+
+    GivenState g = ReadGivenState(r, d, lim, args);
+    Saturation sat;
+    if (g.hasSuperheat) {
+        sat = SaturationBelowSuperheat(r, d, lim, args, g);
+    } else if (g.t && g.p) {
+        sat = SaturationAtPressure(r, d, lim, g);
+    } else {
+        sat = SaturationGiven(r, d, lim, g);
+        if (!g.hasX) return SaturationRows(r, d, {sat.t}, out);
+    }
+    StateRow(r, d, args, g, sat, out);
 }
 
 constexpr const char* kRefrigerantHelp =

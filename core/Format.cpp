@@ -110,6 +110,8 @@ Section parseSection(std::string_view pat) {
     }
     // A point or comma directly around the placeholders belongs to the number (e.g. "###.0").
     if (first > 0 && pat[first - 1] == '.') --first;
+    // So does a trailing point right after them ("0." shows "3000.").
+    if (last >= 0 && last + 1 < static_cast<int>(pat.size()) && pat[last + 1] == '.') ++last;
     auto literal = [&](std::string_view part, std::string& out) {
         bool q = false;
         for (size_t i = 0; i < part.size(); ++i) {
@@ -136,8 +138,6 @@ Section parseSection(std::string_view pat) {
         else if (c == '#') { if (afterPoint) ++s.fracHashes; }
         else if (c == '%') s.percent = true;
     }
-    // A trailing point right after the placeholders ("0.") shows the point.
-    if (last + 1 < static_cast<int>(pat.size()) && pat[last + 1] == '.') s.hasPoint = true;
     return s;
 }
 

@@ -83,5 +83,5 @@ float clsPLRUnits::Gconv() const { return toSI(3.785 / 60.0); }
 std::string clsPLRUnits::Gunits() const { return pick(" l/s", " GPM"); }
 // Steam per unit of cooling: lb/hr per ton -> kg/h per kW (0.45359237 kg/lb; 1 ton = 12 kBtu/hr,
 // converted with the capacity factor).
-float clsPLRUnits::Sconv() const { return toSI(0.45359237 / (12.0 * kJoulesPerBtu / kSecondsPerHour)); }
+float clsPLRUnits::Sconv() const { return toSI(kKilogramsPerPound / (12.0 * kJoulesPerBtu / kSecondsPerHour)); }
 std::string clsPLRUnits::Sunits() const { return pick(" kg/h per kW", " lbs/hr per ton"); }

@@ -14,6 +14,11 @@ inline constexpr double kFahrenheitPerKelvin = 1.8;        // size of a degree: 
 inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
 inline constexpr double kPoundsPerKilogram = 2.2046;
 inline constexpr double kSquareCmPerSquareInch = 6.45;     // 1 in² = 6.4516 cm²
+// Exact by definition (international foot and pound, International Table Btu), for quantities the
+// reference tables do not convert.
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kKilogramsPerPound = 0.45359237;
+inline constexpr double kJoulesPerBtuIT = 1055.05585;
 
 // °C → °F and back: F = 1.8·C + 32.
 inline double FahrenheitFromCelsius(double c) { return kFahrenheitPerKelvin * c + kFahrenheitAtZeroCelsius; }

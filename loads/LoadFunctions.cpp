@@ -137,6 +137,10 @@ double ApparentSolarTime(int hour, int month, float longitude, float standardMer
     return hour + (equationOfTime + 4.0 * (static_cast<double>(standardMeridian) - longitude)) / 60.0;
 }
 
+double SinSolarAltitude(double latitude, double declination, double hourAngle) {
+    return std::cos(latitude) * std::cos(declination) * std::cos(hourAngle) + std::sin(latitude) * std::sin(declination);
+}
+
 double SolarAzimuth(double latitude, double declination, double hourAngle) {
     return std::atan2(std::cos(declination) * std::sin(hourAngle),
                       std::cos(declination) * std::cos(hourAngle) * std::sin(latitude) -
@@ -153,7 +157,7 @@ double SolarIrradiance(int hour, int orientation, int month, float latitude, flo
 
     const double H = (12.0 - ApparentSolarTime(hour, month, longitude, standardMeridian)) * 15.0 / kDegPerRad;   // + before noon
     const double L = latitude / kDegPerRad;
-    const double sinBeta = std::cos(L) * std::cos(decl) * std::cos(H) + std::sin(L) * std::sin(decl);
+    const double sinBeta = SinSolarAltitude(L, decl, H);
     if (sinBeta <= 0) return 0.0;   // sun below the horizon
 
     const double beta = core::ArcSin(static_cast<float>(sinBeta));

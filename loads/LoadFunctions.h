@@ -107,6 +107,9 @@ float RoomV0(int entry);
 // t + E/60 + 4·(Lstd − Lloc)/60, with Lloc the site's longitude and Lstd the meridian of its
 // standard time, both in degrees west positive (east longitudes negative).
 double ApparentSolarTime(int hour, int month, float longitude, float standardMeridian);
+// Sine of the solar altitude at latitude L, declination d and hour angle H (radians, + before
+// noon): sin β = cos L·cos d·cos H + sin L·sin d; negative when the sun is below the horizon.
+double SinSolarAltitude(double latitude, double declination, double hourAngle);
 // Solar azimuth, radians from south, positive toward east (before noon), over the full circle:
 // atan2 of cos δ·sin H and cos δ·cos H·sin L − sin δ·cos L, the numerators of its sine and cosine
 // (their common divisor cos β cancels), so a summer sun rises and sets north of the east-west line.

@@ -161,83 +161,112 @@ StateResult StateFromTdbHR(float t, float w, float altitude) {
     return r;
 }
 
+namespace {
+
+StateResult Accepted() {
+    StateResult r;
+    r.ok = true;
+    return r;
+}
+
+// The humidity ratio at a known dry bulb t from the second property y, or why there is none.
+StateResult HumidityAtDryBulb(float t, Property y, float vy, int yBox, float altitude, float& w) {
+    using P = Property;
+    switch (y) {
+    case P::WetBulb:
+        if (vy > t) return Refuse("The wet bulb cannot be above the dry bulb.", yBox);
+        w = HRFromTdbTwb(t, vy, altitude);
+        break;
+    case P::DewPoint:
+        if (vy > t) return Refuse("The dew point cannot be above the dry bulb.", yBox);
+        w = Wsat(vy, altitude);
+        break;
+    case P::RH: w = HRFromTdbRH(t, vy, altitude); break;
+    case P::HumidityRatio: w = vy; break;
+    case P::Enthalpy:
+        w = Store((vy - MoistAirEnthalpy(t, 0.0f)) / (kLatentHeat0 + kCpVapour * t));
+        if (w < 0) return Refuse("That enthalpy is below that of dry air at this dry bulb.", yBox);
+        break;
+    default: break;
+    }
+    return Accepted();
+}
+
+// The dry bulb and humidity ratio from a pair without the dry bulb (x before y in the property
+// list), or why there are none.
+StateResult DryBulbAndHumidity(Property x, float vx, int xBox, Property y, float vy, int yBox, float altitude, float& t,
+                               float& w) {
+    using P = Property;
+    // A dew point or a humidity ratio fixes the humidity ratio; the other value then the dry bulb.
+    auto fixesW = [](Property p) { return p == P::DewPoint || p == P::HumidityRatio; };
+    const bool wX = fixesW(x), wY = fixesW(y);
+    if (wX || wY) {
+        const Property given = wX ? x : y;
+        const float vg = wX ? vx : vy;
+        w = given == P::DewPoint ? Wsat(vg, altitude) : vg;
+        const Property other = wX ? y : x;
+        const float vo = wX ? vy : vx;
+        const int oBox = wX ? yBox : xBox;
+        switch (other) {
+        case P::WetBulb:
+            if (w > Wsat(vo, altitude) * (1.0 + kSaturationSlack))
+                return Refuse("The humidity is too high for that wet bulb: no such state exists.", oBox);
+            t = TdbFromTwbHR(vo, w, altitude);
+            break;
+        case P::RH: t = TdbFromRHHR(vo, w, altitude); break;
+        case P::Enthalpy: t = TdbFromEnthalpyHR(vo, w); break;
+        default: break;
+        }
+    } else if (x == P::WetBulb && y == P::RH) {
+        t = TdbFromTwbRH(vx, vy, altitude);
+        w = HRFromTdbRH(t, vy, altitude);
+    } else {   // relative humidity and enthalpy: the enthalpy rises with the dry bulb along the RH curve
+        double root = 0;
+        auto f = [&](double tt) {
+            const float tf = Store(tt);
+            return static_cast<double>(MoistAirEnthalpy(tf, HRFromTdbRH(tf, vx, altitude))) - vy;
+        };
+        if (!Bisect(f, kTempLow, kTempHigh, root))
+            return Refuse("No state between -60 °C and 70 °C has that relative humidity and enthalpy.", 0);
+        t = Store(root);
+        w = HRFromTdbRH(t, vx, altitude);
+    }
+    return Accepted();
+}
+
+// Shows an entered value as entered (the dew point's fit alone is 0.2 K off).
+void ShowAsEntered(PsychWorkingState& s, Property p, float v) {
+    switch (p) {
+    case Property::DryBulb: s.tdb = v; break;
+    case Property::WetBulb: s.twb = v; break;
+    case Property::DewPoint: s.dewPoint = v; break;
+    case Property::RH: s.rh = v; break;
+    case Property::HumidityRatio: s.w = v; break;
+    case Property::Enthalpy: s.h = v; break;
+    }
+}
+
+} // namespace
+
 StateResult SolveState(Property a, float va, Property b, float vb, float altitude) {
     if (a == b) return Refuse("Choose two different properties.", 2);
     if (auto f = RangeFault(a, va); !f.empty()) return Refuse(f, 1);
     if (auto f = RangeFault(b, vb); !f.empty()) return Refuse(f, 2);
-    // Order the pair as (x, y) with x before y in the property list; `first` tells which entry x is.
+    // Order the pair as (x, y) with x before y in the property list; the boxes say which entry is which.
     const bool swapped = static_cast<int>(a) > static_cast<int>(b);
     const Property x = swapped ? b : a, y = swapped ? a : b;
     const float vx = swapped ? vb : va, vy = swapped ? va : vb;
     const int xBox = swapped ? 2 : 1, yBox = swapped ? 1 : 2;
     using P = Property;
-    auto is = [&](P p, P q) { return x == p && y == q; };
-    if (is(P::DewPoint, P::HumidityRatio))
+    if (x == P::DewPoint && y == P::HumidityRatio)
         return Refuse("The dew point and the humidity ratio fix the same thing; choose another property.", 0);
-    if (is(P::WetBulb, P::Enthalpy))
+    if (x == P::WetBulb && y == P::Enthalpy)
         return Refuse("Lines of constant wet bulb and constant enthalpy nearly coincide; choose another property.", 0);
 
-    float t = 0, w = 0;
-    if (x == P::DryBulb) {
-        t = vx;
-        switch (y) {
-        case P::WetBulb:
-            if (vy > t) return Refuse("The wet bulb cannot be above the dry bulb.", yBox);
-            w = HRFromTdbTwb(t, vy, altitude);
-            break;
-        case P::DewPoint:
-            if (vy > t) return Refuse("The dew point cannot be above the dry bulb.", yBox);
-            w = Wsat(vy, altitude);
-            break;
-        case P::RH: w = HRFromTdbRH(t, vy, altitude); break;
-        case P::HumidityRatio: w = vy; break;
-        case P::Enthalpy:
-            w = Store((vy - MoistAirEnthalpy(t, 0.0f)) / (kLatentHeat0 + kCpVapour * t));
-            if (w < 0) return Refuse("That enthalpy is below that of dry air at this dry bulb.", yBox);
-            break;
-        default: break;
-        }
-    } else {
-        // Humidity ratio known from the pair (dew point or humidity ratio), or solved with the dry bulb.
-        bool wKnown = false;
-        // A dew point or a humidity ratio fixes the humidity ratio; the other value then the dry bulb.
-        auto fixesW = [](Property p) { return p == P::DewPoint || p == P::HumidityRatio; };
-        const bool wX = fixesW(x), wY = fixesW(y);
-        if (wX || wY) {
-            const Property given = wX ? x : y;
-            const float vg = wX ? vx : vy;
-            w = given == P::DewPoint ? Wsat(vg, altitude) : vg;
-            wKnown = true;
-        }
-        if (wKnown) {
-            const Property other = wX ? y : x;
-            const float vo = wX ? vy : vx;
-            const int oBox = wX ? yBox : xBox;
-            switch (other) {
-            case P::WetBulb:
-                if (w > Wsat(vo, altitude) * (1.0 + kSaturationSlack))
-                    return Refuse("The humidity is too high for that wet bulb: no such state exists.", oBox);
-                t = TdbFromTwbHR(vo, w, altitude);
-                break;
-            case P::RH: t = TdbFromRHHR(vo, w, altitude); break;
-            case P::Enthalpy: t = TdbFromEnthalpyHR(vo, w); break;
-            default: break;
-            }
-        } else if (is(P::WetBulb, P::RH)) {
-            t = TdbFromTwbRH(vx, vy, altitude);
-            w = HRFromTdbRH(t, vy, altitude);
-        } else {   // relative humidity and enthalpy: the enthalpy rises with the dry bulb along the RH curve
-            double root = 0;
-            auto f = [&](double tt) {
-                const float tf = Store(tt);
-                return static_cast<double>(MoistAirEnthalpy(tf, HRFromTdbRH(tf, vx, altitude))) - vy;
-            };
-            if (!Bisect(f, kTempLow, kTempHigh, root))
-                return Refuse("No state between -60 °C and 70 °C has that relative humidity and enthalpy.", 0);
-            t = Store(root);
-            w = HRFromTdbRH(t, vx, altitude);
-        }
-    }
+    float t = x == P::DryBulb ? vx : 0.0f, w = 0;
+    const StateResult found = x == P::DryBulb ? HumidityAtDryBulb(t, y, vy, yBox, altitude, w)
+                                              : DryBulbAndHumidity(x, vx, xBox, y, vy, yBox, altitude, t, w);
+    if (!found.ok) return found;
     if (!std::isfinite(t) || t < kTempLow || t > kTempHigh)
         return Refuse("These two values give a dry bulb outside -60 °C to 70 °C.", 0);
     if (!std::isfinite(w) || w < 0.0f || w > kHRHigh) return Refuse("These two values give a humidity ratio outside 0 to 0.1.", 0);
@@ -250,17 +279,8 @@ StateResult SolveState(Property a, float va, Property b, float vb, float altitud
     // has both.
     if (!Agrees(a, va, ValueOf(r.p, a)) || !Agrees(b, vb, ValueOf(r.p, b)))
         return Refuse("No moist-air state has both of these values.", 0);
-    // The state shows the values as entered (the dew point's fit alone is 0.2 K off).
-    for (const auto& [p, v] : {std::pair{a, va}, std::pair{b, vb}}) {
-        switch (p) {
-        case Property::DryBulb: r.p.tdb = v; break;
-        case Property::WetBulb: r.p.twb = v; break;
-        case Property::DewPoint: r.p.dewPoint = v; break;
-        case Property::RH: r.p.rh = v; break;
-        case Property::HumidityRatio: r.p.w = v; break;
-        case Property::Enthalpy: r.p.h = v; break;
-        }
-    }
+    ShowAsEntered(r.p, a, va);
+    ShowAsEntered(r.p, b, vb);
     return r;
 }
 
@@ -336,6 +356,183 @@ bool Outlet(float t, float w, float alt, PsychWorkingState& s, std::string& why,
     return true;
 }
 
+// The leaving state at (t, w) if it exists (r is then ok), else r holds the reason.
+bool Leave(ProcessResult& r, float t, float w, float alt, PsychWorkingState& s2, const char* what) {
+    std::string why;
+    if (!Outlet(t, w, alt, s2, why, what)) {
+        r = Fail(why);
+        return false;
+    }
+    r.ok = true;
+    return true;
+}
+
+// Adiabatic mixing of the inlet with the second stream.
+void Mix(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState& sb, float alt,
+        PsychWorkingState& s2) {
+    double x = p.a;   // dry-air mass fraction of the second stream
+    if (p.mode == kMixByFlows) {
+        if (p.a < 0 || p.b < 0 || p.a + p.b <= 0) {
+            r = Fail("The volume flows must not be negative, and not both zero.");
+            return;
+        }
+        const double m1 = static_cast<double>(p.a) * s1.density, m2 = static_cast<double>(p.b) * sb.density;
+        x = m2 / (m1 + m2);
+    } else if (p.a < 0 || p.a > 1) {
+        r = Fail("The mixing fraction must be between 0 and 1.");
+        return;
+    }
+    // Mass and energy balances: the mixed state lies on the straight line between the streams.
+    const float w3 = Store((1 - x) * s1.w + x * sb.w);
+    const float h3 = Store((1 - x) * s1.h + x * sb.h);
+    if (!Leave(r, TdbFromEnthalpyHR(h3, w3), w3, alt, s2, "mixed state")) return;
+    r.adiabatic = true;
+    r.line = {{s1.tdb, s1.w}, {sb.tdb, sb.w}};
+    r.solidPoints = 2;
+}
+
+// Sensible heating or cooling to a dry bulb, at constant humidity ratio.
+void HeatSensibly(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState&, float alt,
+        PsychWorkingState& s2) {
+    if (p.a < s1.dewPoint) {
+        r = Fail("Cooling to " + Degrees(p.a) + " goes below the dew point (" + Degrees(s1.dewPoint) +
+                 "): moisture would condense; use a cooling coil.");
+        return;
+    }
+    if (!Leave(r, p.a, s1.w, alt, s2, "leaving state")) return;
+}
+
+// A cooling coil given its apparatus dew point and bypass factor.
+void CoolByADP(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState&, float alt,
+        PsychWorkingState& s2) {
+    if (p.b < 0 || p.b >= 1) {
+        r = Fail("The bypass factor must be at least 0 and less than 1.");
+        return;
+    }
+    if (p.a < kTempLow || p.a >= s1.dewPoint) {
+        r = Fail("The apparatus dew point (" + Degrees(p.a) + ") must lie below the entering dew point (" +
+                 Degrees(s1.dewPoint) + "), or the coil does not dehumidify.");
+        return;
+    }
+    // The leaving air is the entering air mixed with saturated air at the ADP in the
+    // ratio bf : (1 − bf) (ASHRAE's bypass-factor model).
+    const float wa = Wsat(p.a, alt), ha = MoistAirEnthalpy(p.a, wa);
+    const float w2 = Store(p.b * static_cast<double>(s1.w) + (1 - p.b) * static_cast<double>(wa));
+    const float h2 = Store(p.b * static_cast<double>(s1.h) + (1 - p.b) * static_cast<double>(ha));
+    if (!Leave(r, TdbFromEnthalpyHR(h2, w2), w2, alt, s2, "leaving state")) return;
+    r.hasADP = true;
+    r.adp = p.a;
+    r.bypass = p.b;
+    r.line = {{s1.tdb, s1.w}, {s2.tdb, s2.w}, {p.a, wa}};
+    r.solidPoints = 2;
+}
+
+// A cooling coil between two known states: the apparatus dew point and bypass factor follow.
+void CoolToState(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState& sb, float alt,
+        PsychWorkingState& s2) {
+    s2 = sb;
+    r.to = p.second;
+    if (s2.w > s1.w + kHRCheck / 4 || s2.h >= s1.h || s2.tdb >= s1.tdb) {
+        r = Fail("The leaving state must be cooler, with less enthalpy and no more moisture than the entering state.");
+        return;
+    }
+    // Along the coil line (straight in enthalpy and humidity ratio) beyond the leaving
+    // state, s = 1 at the leaving state: where does it meet saturation?
+    const double dh = static_cast<double>(s2.h) - s1.h, dw = static_cast<double>(s2.w) - s1.w;
+    auto excess = [&](double s) {
+        const double w = s1.w + s * dw, h = s1.h + s * dh;
+        const float t = TdbFromEnthalpyHR(Store(h), Store(w));
+        return w - Wsat(t, alt);
+    };
+    double sHigh = 1.0;
+    bool found = excess(1.0) >= -1e-7;
+    while (!found && sHigh < 1e4) {
+        sHigh *= 2;
+        const double w = s1.w + sHigh * dw;
+        const float t = TdbFromEnthalpyHR(Store(s1.h + sHigh * dh), Store(w));
+        if (w < 0 || t < kTempLow) break;
+        found = excess(sHigh) >= 0;
+    }
+    if (!found) {
+        r = Fail("The coil line through these states does not meet the saturation curve: no apparatus dew point.");
+        return;
+    }
+    double s = 1.0;
+    if (sHigh > 1.0) Bisect(excess, sHigh / 2 < 1.0 ? 1.0 : sHigh / 2, sHigh, s);
+    const float wa = Store(s1.w + s * dw);
+    r.ok = true;
+    r.hasADP = true;
+    r.adp = TdbFromEnthalpyHR(Store(s1.h + s * dh), wa);
+    r.bypass = Store(1.0 - 1.0 / s);
+    r.line = {{s1.tdb, s1.w}, {s2.tdb, s2.w}, {r.adp, wa}};
+    r.solidPoints = 2;
+}
+
+// Evaporative cooling of a given effectiveness.
+void CoolEvaporatively(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState&, float alt,
+        PsychWorkingState& s2) {
+    if (p.a <= 0 || p.a > 1) {
+        r = Fail("The effectiveness must be above 0 and at most 1.");
+        return;
+    }
+    // Adiabatic saturation: along the wet-bulb line, t2 = t1 − ε (t1 − t*).
+    const float t2 = Store(s1.tdb - p.a * (static_cast<double>(s1.tdb) - s1.twb));
+    if (!Leave(r, t2, HRFromTdbTwb(t2, s1.twb, alt), alt, s2, "leaving state")) return;
+}
+
+// Steam humidification to a humidity ratio or a relative humidity.
+void HumidifyWithSteam(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState&, float alt,
+        PsychWorkingState& s2) {
+    // Energy balance with the steam's enthalpy: h2 = h1 + (W2 − W1)·hg.
+    const double hg = kLatentHeat0 + kCpVapour * kSteamTemperature;
+    auto leavingT = [&](double w2) { return TdbFromEnthalpyHR(Store(s1.h + (w2 - s1.w) * hg), Store(w2)); };
+    double w2 = p.a;
+    if (p.mode == kSteamToRH) {
+        if (p.a <= s1.rh || p.a > 1) {
+            r = Fail("The leaving relative humidity must be above the entering one (" + core::Format(s1.rh * 100, "0") +
+                     " %) and at most 100 %.");
+            return;
+        }
+        auto rhGap = [&](double w) {
+            const float t = leavingT(w);
+            return static_cast<double>(VaporPressureFromHR(Store(w), alt)) / SaturationPressure(t) - p.a;
+        };
+        if (!Bisect(rhGap, s1.w, kHRHigh, w2)) {
+            r = Fail("No humidity ratio up to 0.1 reaches that relative humidity.");
+            return;
+        }
+    } else if (p.a <= s1.w) {
+        r = Fail("Steam only adds moisture: the leaving humidity ratio must be above the entering one (" +
+                 core::Format(s1.w, "0.0000") + ").");
+        return;
+    }
+    if (!Leave(r, leavingT(w2), Store(w2), alt, s2, "leaving state")) return;
+}
+
+// The supply state on the room's sensible-heat-ratio line at a supply temperature difference.
+void SupplyOnSHRLine(ProcessResult& r, const ProcessDef& p, const PsychWorkingState& s1, const PsychWorkingState&, float alt,
+        PsychWorkingState& s2) {
+    if (p.a <= 0 || p.a > 1) {
+        r = Fail("The sensible heat ratio must be above 0 and at most 1.");
+        return;
+    }
+    if (p.b == 0) {
+        r = Fail("The supply temperature difference must not be zero.");
+        return;
+    }
+    // The supply air takes up the room's sensible load (1.006 + 1.805 Ws)·ΔT and its
+    // latent load (2501 + 1.805 tr)·(Wr − Ws) in the ratio SHR : (1 − SHR).
+    const double k = (1.0 - p.a) / p.a, dt = p.b, L = kLatentHeat0 + kCpVapour * s1.tdb;
+    const double ws = (L * s1.w - k * dt * kCpDryAir) / (L + k * dt * kCpVapour);
+    if (ws < 0) {
+        r = Fail("The SHR line leaves the chart (no moisture left) before that supply temperature.");
+        return;
+    }
+    if (!Leave(r, Store(s1.tdb - dt), Store(ws), alt, s2, "supply state")) return;
+    r.from = p.out;
+    r.to = p.in;
+}
+
 } // namespace
 
 Evaluation Evaluate(const Case& c) {
@@ -353,192 +550,24 @@ Evaluation Evaluate(const Case& c) {
 
     for (const ProcessDef& p : c.processes) {
         ProcessResult r;
-        const bool inletsKnown = known(p.in) && ((p.kind != ProcessKind::Mixing && p.kind != ProcessKind::CoilToState) || known(p.second));
+        const bool twoInlets = p.kind == ProcessKind::Mixing || p.kind == ProcessKind::CoilToState;
+        const bool inletsKnown = known(p.in) && (!twoInlets || known(p.second));
         if (!inletsKnown) {
             r = Fail("An inlet state does not exist.");
         } else {
             const PsychWorkingState& s1 = e.states[p.in].p;
             PsychWorkingState s2;
-            std::string why;
             r.from = p.in;
             r.to = p.out;
+            const PsychWorkingState& sb = e.states[twoInlets ? p.second : p.in].p;
             switch (p.kind) {
-            case ProcessKind::Mixing: {
-                const PsychWorkingState& sb = e.states[p.second].p;
-                double x = p.a;   // dry-air mass fraction of the second stream
-                if (p.mode == kMixByFlows) {
-                    if (p.a < 0 || p.b < 0 || p.a + p.b <= 0) {
-                        r = Fail("The volume flows must not be negative, and not both zero.");
-                        break;
-                    }
-                    const double m1 = static_cast<double>(p.a) * s1.density, m2 = static_cast<double>(p.b) * sb.density;
-                    x = m2 / (m1 + m2);
-                } else if (p.a < 0 || p.a > 1) {
-                    r = Fail("The mixing fraction must be between 0 and 1.");
-                    break;
-                }
-                // Mass and energy balances: the mixed state lies on the straight line between the streams.
-                const float w3 = Store((1 - x) * s1.w + x * sb.w);
-                const float h3 = Store((1 - x) * s1.h + x * sb.h);
-                if (!Outlet(TdbFromEnthalpyHR(h3, w3), w3, alt, s2, why, "mixed state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                r.adiabatic = true;
-                r.line = {{s1.tdb, s1.w}, {sb.tdb, sb.w}};
-                r.solidPoints = 2;
-                break;
-            }
-            case ProcessKind::Sensible:
-                if (p.a < s1.dewPoint) {
-                    r = Fail("Cooling to " + Degrees(p.a) + " goes below the dew point (" + Degrees(s1.dewPoint) +
-                             "): moisture would condense; use a cooling coil.");
-                    break;
-                }
-                if (!Outlet(p.a, s1.w, alt, s2, why, "leaving state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                break;
-            case ProcessKind::CoilADP: {
-                if (p.b < 0 || p.b >= 1) {
-                    r = Fail("The bypass factor must be at least 0 and less than 1.");
-                    break;
-                }
-                if (p.a < kTempLow || p.a >= s1.dewPoint) {
-                    r = Fail("The apparatus dew point (" + Degrees(p.a) + ") must lie below the entering dew point (" +
-                             Degrees(s1.dewPoint) + "), or the coil does not dehumidify.");
-                    break;
-                }
-                // The leaving air is the entering air mixed with saturated air at the ADP in the
-                // ratio bf : (1 − bf) (ASHRAE's bypass-factor model).
-                const float wa = Wsat(p.a, alt), ha = MoistAirEnthalpy(p.a, wa);
-                const float w2 = Store(p.b * static_cast<double>(s1.w) + (1 - p.b) * static_cast<double>(wa));
-                const float h2 = Store(p.b * static_cast<double>(s1.h) + (1 - p.b) * static_cast<double>(ha));
-                if (!Outlet(TdbFromEnthalpyHR(h2, w2), w2, alt, s2, why, "leaving state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                r.hasADP = true;
-                r.adp = p.a;
-                r.bypass = p.b;
-                r.line = {{s1.tdb, s1.w}, {s2.tdb, s2.w}, {p.a, wa}};
-                r.solidPoints = 2;
-                break;
-            }
-            case ProcessKind::CoilToState: {
-                s2 = e.states[p.second].p;
-                r.to = p.second;
-                if (s2.w > s1.w + kHRCheck / 4 || s2.h >= s1.h || s2.tdb >= s1.tdb) {
-                    r = Fail("The leaving state must be cooler, with less enthalpy and no more moisture than the entering state.");
-                    break;
-                }
-                // Along the coil line (straight in enthalpy and humidity ratio) beyond the leaving
-                // state, s = 1 at the leaving state: where does it meet saturation?
-                const double dh = static_cast<double>(s2.h) - s1.h, dw = static_cast<double>(s2.w) - s1.w;
-                auto excess = [&](double s) {
-                    const double w = s1.w + s * dw, h = s1.h + s * dh;
-                    const float t = TdbFromEnthalpyHR(Store(h), Store(w));
-                    return w - Wsat(t, alt);
-                };
-                double sHigh = 1.0;
-                bool found = excess(1.0) >= -1e-7;
-                while (!found && sHigh < 1e4) {
-                    sHigh *= 2;
-                    const double w = s1.w + sHigh * dw;
-                    const float t = TdbFromEnthalpyHR(Store(s1.h + sHigh * dh), Store(w));
-                    if (w < 0 || t < kTempLow) break;
-                    found = excess(sHigh) >= 0;
-                }
-                if (!found) {
-                    r = Fail("The coil line through these states does not meet the saturation curve: no apparatus dew point.");
-                    break;
-                }
-                double s = 1.0;
-                if (sHigh > 1.0) Bisect(excess, sHigh / 2 < 1.0 ? 1.0 : sHigh / 2, sHigh, s);
-                const float wa = Store(s1.w + s * dw);
-                r.ok = true;
-                r.hasADP = true;
-                r.adp = TdbFromEnthalpyHR(Store(s1.h + s * dh), wa);
-                r.bypass = Store(1.0 - 1.0 / s);
-                r.line = {{s1.tdb, s1.w}, {s2.tdb, s2.w}, {r.adp, wa}};
-                r.solidPoints = 2;
-                break;
-            }
-            case ProcessKind::Evaporative: {
-                if (p.a <= 0 || p.a > 1) {
-                    r = Fail("The effectiveness must be above 0 and at most 1.");
-                    break;
-                }
-                // Adiabatic saturation: along the wet-bulb line, t2 = t1 − ε (t1 − t*).
-                const float t2 = Store(s1.tdb - p.a * (static_cast<double>(s1.tdb) - s1.twb));
-                if (!Outlet(t2, HRFromTdbTwb(t2, s1.twb, alt), alt, s2, why, "leaving state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                break;
-            }
-            case ProcessKind::Steam: {
-                // Energy balance with the steam's enthalpy: h2 = h1 + (W2 − W1)·hg.
-                const double hg = kLatentHeat0 + kCpVapour * kSteamTemperature;
-                auto leavingT = [&](double w2) { return TdbFromEnthalpyHR(Store(s1.h + (w2 - s1.w) * hg), Store(w2)); };
-                double w2 = p.a;
-                if (p.mode == kSteamToRH) {
-                    if (p.a <= s1.rh || p.a > 1) {
-                        r = Fail("The leaving relative humidity must be above the entering one (" + core::Format(s1.rh * 100, "0") +
-                                 " %) and at most 100 %.");
-                        break;
-                    }
-                    auto rhGap = [&](double w) {
-                        const float t = leavingT(w);
-                        return static_cast<double>(VaporPressureFromHR(Store(w), alt)) / SaturationPressure(t) - p.a;
-                    };
-                    if (!Bisect(rhGap, s1.w, kHRHigh, w2)) {
-                        r = Fail("No humidity ratio up to 0.1 reaches that relative humidity.");
-                        break;
-                    }
-                } else if (p.a <= s1.w) {
-                    r = Fail("Steam only adds moisture: the leaving humidity ratio must be above the entering one (" +
-                             core::Format(s1.w, "0.0000") + ").");
-                    break;
-                }
-                if (!Outlet(leavingT(w2), Store(w2), alt, s2, why, "leaving state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                break;
-            }
-            case ProcessKind::RoomSHR: {
-                if (p.a <= 0 || p.a > 1) {
-                    r = Fail("The sensible heat ratio must be above 0 and at most 1.");
-                    break;
-                }
-                if (p.b == 0) {
-                    r = Fail("The supply temperature difference must not be zero.");
-                    break;
-                }
-                // The supply air takes up the room's sensible load (1.006 + 1.805 Ws)·ΔT and its
-                // latent load (2501 + 1.805 tr)·(Wr − Ws) in the ratio SHR : (1 − SHR).
-                const double k = (1.0 - p.a) / p.a, dt = p.b, L = kLatentHeat0 + kCpVapour * s1.tdb;
-                const double ws = (L * s1.w - k * dt * kCpDryAir) / (L + k * dt * kCpVapour);
-                if (ws < 0) {
-                    r = Fail("The SHR line leaves the chart (no moisture left) before that supply temperature.");
-                    break;
-                }
-                if (!Outlet(Store(s1.tdb - dt), Store(ws), alt, s2, why, "supply state")) {
-                    r = Fail(why);
-                    break;
-                }
-                r.ok = true;
-                r.from = p.out;
-                r.to = p.in;
-                break;
-            }
+            case ProcessKind::Mixing: Mix(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::Sensible: HeatSensibly(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::CoilADP: CoolByADP(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::CoilToState: CoolToState(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::Evaporative: CoolEvaporatively(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::Steam: HumidifyWithSteam(r, p, s1, sb, alt, s2); break;
+            case ProcessKind::RoomSHR: SupplyOnSHRLine(r, p, s1, sb, alt, s2); break;
             }
             if (r.ok) {
                 if (p.kind == ProcessKind::RoomSHR) Balance(r, s2, s1);
@@ -669,8 +698,10 @@ Range FitRange(const std::vector<std::pair<float, float>>& points, float step) {
     Range r;
     // Whole multiples of the step in the displayed scale: °C, or °F (step 5/1.8 °C, offset 32 °F).
     const bool english = std::fabs(step - 5.0f) > 1e-4f;
-    auto toShown = [&](float t) { return english ? t * 1.8f + 32.0f : t; };
-    auto fromShown = [&](float s) { return english ? (s - 32.0f) / 1.8f : s; };
+    constexpr float kPerK = static_cast<float>(core::units::kFahrenheitPerKelvin);
+    constexpr float kAtZero = static_cast<float>(core::units::kFahrenheitAtZeroCelsius);
+    auto toShown = [&](float t) { return english ? t * kPerK + kAtZero : t; };
+    auto fromShown = [&](float s) { return english ? (s - kAtZero) / kPerK : s; };
     r.Tmin = std::max(kTempLow, fromShown(std::floor(toShown(lo) / 5.0f) * 5.0f));
     r.Tmax = std::min(kTempHigh, fromShown(std::ceil(toShown(hi) / 5.0f) * 5.0f));
     r.Wmax = std::min(kHRHigh, std::ceil(wTop / kWStep - 1e-4f) * kWStep);
@@ -769,7 +800,9 @@ float StoredVolumeFlow(double shown) { return Store(SI() ? shown : shown / kCfmP
 std::string VolumeFlowUnits() { return SI() ? "m³/s" : "cfm"; }
 double ShownHeatRate(float kW) { return SI() ? kW : kW * kBtuPerHourPerKilowatt; }
 std::string HeatRateUnits() { return SI() ? "kW" : "Btu/hr"; }
-double ShownMoistureRate(float kgs) { return 3600.0 * kgs * (SI() ? 1.0 : kPoundsPerKilogram); }
+double ShownMoistureRate(float kgs) {
+    return core::units::kSecondsPerHour * kgs * (SI() ? 1.0 : 1.0 / core::units::kKilogramsPerPound);
+}
 std::string MoistureRateUnits() { return SI() ? "kg/h" : "lb/hr"; }
 double ShownEnthalpyChange(float dh) { return static_cast<double>(clsRefUnits().Hconv()) * dh; }
 double ShownTemperatureChange(float dt) { return static_cast<double>(clsRefUnits().Tconv()) * dt; }

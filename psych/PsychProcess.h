@@ -8,6 +8,7 @@
 // m³/s, dry-air mass flow kg/s, heat rates kW, altitude m.  The screen converts for display only,
 // so a unit switch never changes a stored value.
 #pragma once
+#include "core/Units.h"
 #include "psych/PsychSheetModel.h"
 
 #include <string>
@@ -165,10 +166,10 @@ Case SummerExample();
 Case WinterExample();
 
 // ---- display units --------------------------------------------------------------------------
-// Exact by definition (1 ft = 0.3048 m, 1 lb = 0.45359237 kg, 1 Btu = 1055.05585 J).
-inline constexpr double kCfmPerCubicMetrePerSecond = 60.0 / (0.3048 * 0.3048 * 0.3048);
-inline constexpr double kBtuPerHourPerKilowatt = 3600.0 / 1.05505585;
-inline constexpr double kPoundsPerKilogram = 1.0 / 0.45359237;
+// Flows and loads of the process screen convert exactly (the reference tables give no factor).
+inline constexpr double kCfmPerCubicMetrePerSecond =
+    60.0 / (core::units::kMetresPerFoot * core::units::kMetresPerFoot * core::units::kMetresPerFoot);
+inline constexpr double kBtuPerHourPerKilowatt = 1000.0 * core::units::kSecondsPerHour / core::units::kJoulesPerBtuIT;
 
 // A property as shown in the units now in force (°C/°F, %, kg/kg = lb/lb, kJ/kg or Btu/lb counted
 // from dry air at 0 °F as the chart counts it), and an entry in those units as stored.

@@ -5,6 +5,7 @@
 #include "core/Units.h"
 #include "core/Val.h"
 #include "refrig/clsRefrigerant.h"
+#include "refrig/VCCycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,37 @@ int Round(double v) {
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
 std::string NoLeadingBlank(const std::string& label) { return !label.empty() && label[0] == ' ' ? label.substr(1) : label; }
+
+// A line of constant vapour entropy or volume runs from the saturated-vapour line to its first
+// crossing of the superheat grid through cells that touch the saturation line, where the grid
+// holds no crossings of its own.  That run is drawn through states at pressures evenly spaced in
+// ln p, each solved on its isobar by the model's superheat interpolation (the one the tables and
+// the cycle use): the temperature above saturation where the property reaches the line's value.
+enum class VapourProperty { Entropy, Volume };
+constexpr int kNearDomeSteps = 8;
+constexpr float kNearDomeToleranceK = 0.001f;
+
+bool SolveOnIsobar(const clsRefrigerant& r, VapourProperty q, float target, float p, float& t) {
+    const float ts = r.SaturatedTemperature(p);
+    const float limit = r.T(clsRefrigerant::kGridTemperatures) + kOutletSearchMarginK;
+    if (q == VapourProperty::Entropy)
+        return r.Gaseous_Entropy(ts, p) < target &&
+               SuperheatTemperatureForEntropy(r, p, target, ts, limit, kNearDomeToleranceK, t);
+    return r.Gaseous_Volume(ts, p) < target &&
+           SuperheatTemperatureForVolume(r, p, target, ts, limit, kNearDomeToleranceK, t);
+}
+
+// Calls point(T, p) for the states strictly between pressures p0 (on the vapour line) and p1
+// (the first grid crossing); nothing when p1 does not lie above p0.
+template <class Point>
+void NearDomeRun(const clsRefrigerant& r, VapourProperty q, float target, double p0, double p1, Point point) {
+    if (!(p0 > 0) || !(p1 > p0)) return;
+    for (int k = 1; k < kNearDomeSteps; ++k) {
+        const float p = static_cast<float>(p0 * std::pow(p1 / p0, static_cast<double>(k) / kNearDomeSteps));
+        float t = 0;
+        if (SolveOnIsobar(r, q, target, p, t)) point(t, p);
+    }
+}
 
 // Emits the operations of one diagram.
 class Emitter {
@@ -152,73 +184,154 @@ IsothermSet PhIsotherms(const clsRefrigerant& r) {
 }
 float EnglishPressureTick(int k) { return kEnglishTicks.at(k - 1); }
 
-void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t mode, const CycleStates* cycle,
-                    DiagramScript& out) {
-    const bool si = UseSIUnits != 0;
-    const clsRefUnits u;
-    const float Hconv = u.Hconv(), Sconv = u.Sconv(), Vconv = u.Vconv(), Tconv = u.Tconv(), Toff = u.Toff();
-    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
-    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
-    const float W = frame.extentWidth, H = frame.extentHeight;
-    Emitter e(out, frame);
+namespace {
 
-    const float hmin = r.Hf(1);
-    const float hmax = static_cast<float>(Floor(r.H(1, 41) / 25.0) * 25);
-    const float pmin = si ? 50.0f : 69.0f, pmax = si ? 10000.0f : 10342.0f;
-    const float step = si ? 100.0f : 50.0f;
-    const float sx = Div(W, static_cast<double>(hmax) - hmin);
-    const float sy = Div(H, std::log(pmax) - std::log(pmin));
-    const double lnPmin = std::log(pmin);
-    auto X = [&](double h) { return static_cast<float>((h - hmin) * sx); };
-    auto Y = [&](double pPa) { return static_cast<float>(H - (Ln(pPa / 1000.0) - lnPmin) * sy); };
+// What both diagrams share: the refrigerant and the units in force, the grids with their numbers,
+// the saturation dome, the families of curves with their labels and legend rows, the run of a
+// line across the dome and the start of a line on the saturated-vapour line.  Each diagram adds
+// its scales and its own families.
+class DiagramBuilder {
+protected:
+    DiagramBuilder(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out)
+        : r(r), frame(frame), si(UseSIUnits != 0), Hconv(u.Hconv()), Sconv(u.Sconv()), Vconv(u.Vconv()),
+          Tconv(u.Tconv()), Toff(u.Toff()), Hoff(si ? r.HoffsetSI() : r.HoffsetUCSU()),
+          Soff(si ? r.SoffsetSI() : r.SoffsetUCSU()), W(frame.extentWidth), H(frame.extentHeight), e(out, frame) {}
 
-    // Enthalpy grid and its numbers under the plot.
-    const int k0 = Floor((Hconv * hmin - Hoff) / step), k1 = Floor((Hconv * hmax - Hoff) / step);
-    for (int k = k0; k <= k1; ++k) {
-        const float hk = static_cast<float>((k * step + Hoff) / Hconv);
-        if (hk > hmin) {
-            const int x = Round((hk - hmin) * sx);
-            e.Line(x, 0, x, H, kGridGrey, 1);
-            const std::string num = si ? core::Format(static_cast<float>(hk - r.HoffsetSI()), "0")
-                                       : core::Format(static_cast<float>(hk * 0.43 - r.HoffsetUCSU()), "0");
-            e.ContainerText(frame.plotLeft + x, frame.plotTop + frame.plotHeight + 10, num, 4);
-        }
+    // A vertical grid line with its number under the plot; a horizontal one with its number left
+    // of the plot.
+    void GridX(int x, const std::string& num) {
+        e.Line(x, 0, x, H, kGridGrey, 1);
+        e.ContainerText(frame.plotLeft + x, frame.plotTop + frame.plotHeight + 10, num, 4);
     }
-
-    // Pressure grid (logarithmic) with its numbers left of the plot.
-    for (int k = 1; k <= 10; ++k) {
-        const float p = si ? SIPressureTick(k) : EnglishPressureTick(k);
-        const int y = Round(H - (std::log(p) - lnPmin) * sy);
+    void GridY(int y, const std::string& num) {
         e.Line(0, y, W, y, kGridGrey, 1);
-        const std::string num = si ? core::Format(p, "0") : core::Format(static_cast<float>(p * 1000.0 / 6894.7), "0");
         e.ContainerText(frame.plotLeft - 10, frame.plotTop + y, num, 8);
     }
-    e.AxisCaptions("Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", "Pressure", NoLeadingBlank(u.Punits()));
 
     // Saturation dome: liquid line, then vapour line, each on through the top of the dome to the
-    // critical point, where they meet.
-    const auto cap = DomeCap(r);
-    for (int side = 0; side < 2; ++side) {
-        for (int i = 1; i <= 60; ++i) {
-            const int x = Round(X(side == 0 ? r.Hf(i) : r.Hg(i)));
-            const int y = Round(Y(r.PSat(i)));
-            if (i == 1)
-                e.MoveTo(x, y, kBlack);
-            else
+    // critical point, where they meet.  entry(i, side) places saturation entry i (side 0 liquid,
+    // 1 vapour) and cap(point, side) a point of the cap above entry 60.
+    template <class Entry, class Cap>
+    void Dome(Entry entry, Cap cap) {
+        const auto top = DomeCap(r);
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 1; i <= 60; ++i) {
+                const auto [x, y] = entry(i, side);
+                if (i == 1)
+                    e.MoveTo(x, y, kBlack);
+                else
+                    e.LineTo(x, y, kBlack, 2);
+            }
+            for (int k = 1; k <= kDomeCapSteps; ++k) {
+                const auto [x, y] = cap(top[k], side);
                 e.LineTo(x, y, kBlack, 2);
+            }
         }
-        for (int k = 1; k <= kDomeCapSteps; ++k)
-            e.LineTo(X(side == 0 ? cap[k].hf : cap[k].hg), Y(cap[k].P), kBlack, 2);
     }
 
-    // Isotherms at round temperatures of the units shown, by the model's superheat interpolation
-    // at every grid pressure below the isotherm's saturation pressure, then across the dome.
-    const IsothermSet iso = PhIsotherms(r);
-    for (int g = 0; g < iso.count; ++g) {
+    // A family of `count` curves: draw(n, candidates) draws member n and returns its label text,
+    // which goes on the curve's label point; then the family's legend row.
+    template <class Draw>
+    void Family(int count, uint32_t color, float legendRow, const std::string& legend, Draw draw) {
+        for (int n = 0; n < count; ++n) {
+            LabelCandidates cand(W, H);
+            const std::string label = draw(n, cand);
+            e.Label(cand, label, color);
+        }
+        e.Legend(legendRow, legend, color);
+    }
+
+    // The horizontal run of a line of constant temperature and pressure across the dome, from the
+    // saturated vapour at xg to the saturated liquid at xf.
+    void AcrossTheDome(float xg, float xf, float y, uint32_t color, bool penDown) {
+        if (penDown)
+            e.LineTo(xg, y, color, 1);
+        else
+            e.MoveTo(xg, y, color);
+        e.LineTo(xf, y, color, 1);
+    }
+
+    // Where a line of constant vapour property q meets the saturated-vapour line: the first entry m
+    // from `from` upward whose value col(m) is below q (at most 60) and the fraction of q between
+    // entries m - 1 and m.  Column `col` at that fraction follows from AlongSaturation.
+    struct SaturationFraction {
+        int m;
+        float f;
+    };
+    SaturationFraction VapourLineCrossing(float (clsRefrigerant::*col)(int) const, float q, int from) const {
+        int m = from;
+        while (!((r.*col)(m) < q || m == 60)) ++m;
+        if (m == 1) return {1, 0};
+        const float a = (r.*col)(m - 1), b = (r.*col)(m);
+        return {m, Div(static_cast<double>(q) - a, static_cast<double>(b) - a)};
+    }
+    double AlongSaturation(float (clsRefrigerant::*col)(int) const, SaturationFraction c) const {
+        return (r.*col)(c.m - 1) + c.f * (static_cast<double>((r.*col)(c.m)) - (r.*col)(c.m - 1));
+    }
+
+    const clsRefrigerant& r;
+    const DiagramFrame& frame;
+    const bool si;
+    static inline const clsRefUnits u{};  // reads the unit flag in force at each call
+    const float Hconv, Sconv, Vconv, Tconv, Toff;
+    const float Hoff, Soff;
+    const float W, H;
+    Emitter e;
+};
+
+// Pressure (logarithmic) against enthalpy.
+class PhDiagram : DiagramBuilder {
+public:
+    PhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out)
+        : DiagramBuilder(r, frame, out), hmin(r.Hf(1)), hmax(static_cast<float>(Floor(r.H(1, 41) / 25.0) * 25)),
+          pmin(si ? 50.0f : 69.0f), pmax(si ? 10000.0f : 10342.0f), sx(Div(W, static_cast<double>(hmax) - hmin)),
+          sy(Div(H, std::log(pmax) - std::log(pmin))), lnPmin(std::log(pmin)) {}
+
+    void Build(int16_t mode, const CycleStates* cycle) {
+        Axes();
+        Dome([&](int i, int side) { return std::pair{Round(X(side == 0 ? r.Hf(i) : r.Hg(i))), Round(Y(r.PSat(i)))}; },
+             [&](const DomePoint& d, int side) { return std::pair{X(side == 0 ? d.hf : d.hg), Y(d.P)}; });
+        const IsothermSet iso = PhIsotherms(r);
+        Family(iso.count, kRed, 0.05f, "Temperature (" + u.Tunits() + ")",
+               [&](int g, LabelCandidates& cand) { return Isotherm(iso, g, cand); });
+        Family(10, kBlue, 0.10f, "Entropy (" + NoLeadingBlank(u.Sunits()) + ")",
+               [&](int l, LabelCandidates& cand) { return Isentrope(l, cand); });
+        Family(static_cast<int>(kVolumes.size()), kGreen, 0.15f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")",
+               [&](int n, LabelCandidates& cand) { return Isochore(kVolumes[n], cand); });
+        if (mode == 3 && cycle) Cycle(*cycle);
+    }
+
+private:
+    static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
+
+    float X(double h) const { return static_cast<float>((h - hmin) * sx); }
+    float Y(double pPa) const { return static_cast<float>(H - (Ln(pPa / 1000.0) - lnPmin) * sy); }
+
+    // Enthalpy grid with its numbers under the plot, pressure grid (logarithmic) with its numbers
+    // left of it, and the axis captions.
+    void Axes() {
+        const float step = si ? 100.0f : 50.0f;
+        const int k0 = Floor((Hconv * hmin - Hoff) / step), k1 = Floor((Hconv * hmax - Hoff) / step);
+        for (int k = k0; k <= k1; ++k) {
+            const float hk = static_cast<float>((k * step + Hoff) / Hconv);
+            if (hk > hmin)
+                GridX(Round((hk - hmin) * sx), si ? core::Format(static_cast<float>(hk - r.HoffsetSI()), "0")
+                                                  : core::Format(static_cast<float>(hk * 0.43 - r.HoffsetUCSU()), "0"));
+        }
+        for (int k = 1; k <= 10; ++k) {
+            const float p = si ? SIPressureTick(k) : EnglishPressureTick(k);
+            GridY(Round(H - (std::log(p) - lnPmin) * sy),
+                  si ? core::Format(p, "0") : core::Format(static_cast<float>(p * 1000.0 / 6894.7), "0"));
+        }
+        e.AxisCaptions("Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", "Pressure", NoLeadingBlank(u.Punits()));
+    }
+
+    // Isotherm g at a round temperature of the units shown, by the model's superheat
+    // interpolation at every grid pressure below its saturation pressure, then across the dome.
+    std::string Isotherm(const IsothermSet& iso, int g, LabelCandidates& cand) {
         const float T = static_cast<float>((iso.first + g * iso.step - Toff) / Tconv);
         const bool subcritical = T < r.TSat(60);
         const float ps = subcritical ? Finite(r.SaturatedPressure(T)) : 0.0f;
-        LabelCandidates cand(W, H);
         bool started = false;
         for (int l = 1; l <= 54; ++l) {
             const float p = r.P(l);
@@ -232,55 +345,72 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
             }
             cand.Offer(x, y);
         }
-        if (subcritical) {
-            const float xg = X(Finite(r.VaporEnthalpy(ps))), y = Y(ps);
-            if (!started) e.MoveTo(xg, y, kRed);
-            else e.LineTo(xg, y, kRed, 1);
-            e.LineTo(X(Finite(r.FluidEnthalpy(ps))), y, kRed, 1);
-        }
-        e.Label(cand, core::Format(static_cast<float>(iso.first + g * iso.step), "0"), kRed);
+        if (subcritical)
+            AcrossTheDome(X(Finite(r.VaporEnthalpy(ps))), X(Finite(r.FluidEnthalpy(ps))), Y(ps), kRed, started);
+        return core::Format(static_cast<float>(iso.first + g * iso.step), "0");
     }
-    e.Legend(0.05f, "Temperature (" + u.Tunits() + ")", kRed);
 
-    // Start of a line of constant vapour property q (entropy or volume) on the saturated-vapour
-    // line: the first entry whose value is below q; above entry 1's value the line enters from
-    // the bottom edge at 400 kJ/kg when the saturation table reaches below the pressure axis, and
-    // otherwise (a fluid whose table starts high up, as carbon dioxide at its triple point) starts
-    // at its own first crossing.  Returns whether the pen is down.
-    const bool tableBelowAxis = r.PSat(1) < pmin * 1000.0f;
-    auto startOnVapourLine = [&](float q, float (clsRefrigerant::*col)(int) const, uint32_t color) {
-        int m = 1;
-        while (!((r.*col)(m) < q || m == 60)) ++m;
-        if (m == 1) {
-            if (!tableBelowAxis) return false;
-            e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, color);
-            return true;
-        }
-        const float a = (r.*col)(m - 1), b = (r.*col)(m);
-        const float f = Div(static_cast<double>(q) - a, static_cast<double>(b) - a);
-        const float p = static_cast<float>(r.PSat(m - 1) + f * (static_cast<double>(r.PSat(m)) - r.PSat(m - 1)));
-        const float h = static_cast<float>(r.Hg(m - 1) + f * (static_cast<double>(r.Hg(m)) - r.Hg(m - 1)));
-        e.MoveTo(X(h), Round(Y(p)), color);
-        return true;
+    // A line of constant vapour entropy or volume while it is drawn.
+    struct VapourLine {
+        VapourProperty q;
+        float value;
+        uint32_t color;
+        bool down = false;
+        float p0 = 0;  // pressure of the start on the vapour line while the near-dome run is due
     };
-    auto penTo = [&](bool& down, int x, int y, uint32_t color) {
-        if (down) {
-            e.LineTo(x, y, color, 1);
+
+    // Start of a line of constant vapour property on the saturated-vapour line: the first entry
+    // whose value is below the line's; above entry 1's value the line enters from the bottom edge
+    // (at 400 kJ/kg where that is vapour) when the saturation table reaches below the pressure
+    // axis, and otherwise (a fluid whose table starts high up, as carbon dioxide at its triple
+    // point) starts at its own first crossing.  A line that starts on the vapour line reaches its
+    // first grid crossing by the near-dome run.
+    void StartOnVapourLine(VapourLine& line, float (clsRefrigerant::*col)(int) const) {
+        const SaturationFraction c = VapourLineCrossing(col, line.value, 1);
+        if (c.m == 1) {
+            if (!(r.PSat(1) < pmin * 1000.0f)) return;
+            const float pBottom = pmin * 1000.0f;
+            if (r.VaporEnthalpy(pBottom) < 400.0f) {
+                e.MoveTo(static_cast<float>((400.0 - hmin) * sx), H, line.color);
+            } else {
+                // 400 kJ/kg lies inside the dome of a fluid whose vapour enthalpies sit higher
+                // (ammonia, the hydrocarbons): the line enters at its own bottom-edge crossing.
+                float t = 0;
+                if (!SolveOnIsobar(r, line.q, line.value, pBottom, t)) return;
+                e.MoveTo(X(Finite(r.Gaseous_Enthalpy(t, pBottom))), H, line.color);
+            }
+            line.down = true;
+            return;
+        }
+        const float p = static_cast<float>(AlongSaturation(&clsRefrigerant::PSat, c));
+        const float h = static_cast<float>(AlongSaturation(&clsRefrigerant::Hg, c));
+        e.MoveTo(X(h), Round(Y(p)), line.color);
+        line.down = true;
+        line.p0 = p;
+    }
+
+    void PenTo(VapourLine& line, int x, int y, float p) {
+        if (line.down) {
+            NearDomeRun(r, line.q, line.value, line.p0, p, [&](float tt, float pp) {
+                e.LineTo(Round(X(Finite(r.Gaseous_Enthalpy(tt, pp)))), Round(Y(pp)), line.color, 1);
+            });
+            line.p0 = 0;
+            e.LineTo(x, y, line.color, 1);
         } else {
-            e.MoveTo(x, y, color);
-            down = true;
+            e.MoveTo(x, y, line.color);
+            line.down = true;
         }
-    };
+    }
 
-    // The isentropes span a wider range of entropy for fluids whose vapour line spreads wider
-    // (ammonia, carbon dioxide): at least 1 kJ/(kg·K), or twice the spread of the vapour line.
-    const double sSpan = std::max(1.0, 2.0 * (static_cast<double>(r.Sg(1)) - r.Sg(57)));
-
-    // Lines of constant entropy through the superheated region.
-    for (int l = 0; l <= 9; ++l) {
+    // Line l of constant entropy through the superheated region: one crossing per grid
+    // temperature, where it lies right of the vapour line.  The set spans a wider range of
+    // entropy for fluids whose vapour line spreads wider (ammonia, carbon dioxide): at least
+    // 1 kJ/(kg·K), or twice the spread of the vapour line.
+    std::string Isentrope(int l, LabelCandidates& cand) {
+        const double sSpan = std::max(1.0, 2.0 * (static_cast<double>(r.Sg(1)) - r.Sg(57)));
         const float sv = static_cast<float>(r.Sg(57) + l * sSpan / 9.0);
-        LabelCandidates cand(W, H);
-        bool down = startOnVapourLine(sv, &clsRefrigerant::Sg, kBlue);
+        VapourLine line{VapourProperty::Entropy, sv, kBlue};
+        StartOnVapourLine(line, &clsRefrigerant::Sg);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -294,7 +424,7 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                     while (!(r.PSat(uu) > p || uu == 60)) ++uu;
                     if (h > r.Hg(uu)) {
                         const int x = Round(X(h)), y = Round(Y(p));
-                        penTo(down, x, y, kBlue);
+                        PenTo(line, x, y, p);
                         cand.Offer(x, y);
                     }
                     break;
@@ -302,15 +432,13 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                 if (sHi < 0) break;
             } while (t < 54);
         }
-        e.Label(cand, core::Format(static_cast<float>(Sconv * sv - Soff), "0.00"), kBlue);
+        return core::Format(static_cast<float>(Sconv * sv - Soff), "0.00");
     }
-    e.Legend(0.10f, "Entropy (" + NoLeadingBlank(u.Sunits()) + ")", kBlue);
 
-    // Lines of constant specific volume.
-    static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
-    for (float v : kVolumes) {
-        LabelCandidates cand(W, H);
-        bool down = startOnVapourLine(v, &clsRefrigerant::Vg, kGreen);
+    // Line of constant specific volume v: one crossing per grid temperature.
+    std::string Isochore(float v, LabelCandidates& cand) {
+        VapourLine line{VapourProperty::Volume, v, kGreen};
+        StartOnVapourLine(line, &clsRefrigerant::Vg);
         for (int j = 1; j <= 41; ++j) {
             int t = 1;
             do {
@@ -325,102 +453,92 @@ void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t 
                 // below; such a point has no place on the logarithmic axis and is passed over.
                 if (!(p > 0)) continue;
                 const int x = Round(X(h)), y = Round(Y(p));
-                penTo(down, x, y, kGreen);
+                PenTo(line, x, y, p);
                 cand.Offer(x, y);
             }
         }
-        e.Label(cand, core::Format(static_cast<float>(Vconv * v), "0.000"), kGreen);
+        return core::Format(static_cast<float>(Vconv * v), "0.000");
     }
-    e.Legend(0.15f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")", kGreen);
 
     // The cycle of the simulation screen, closed and on top of everything.
-    if (mode == 3 && cycle) {
-        e.MoveTo(Round(X(cycle->h[0])), Round(Y(cycle->p[0])), kMagenta);
+    void Cycle(const CycleStates& cycle) {
+        e.MoveTo(Round(X(cycle.h[0])), Round(Y(cycle.p[0])), kMagenta);
         for (int k = 1; k <= 4; ++k) {
             const int n = k % 4;
-            e.LineTo(Round(X(cycle->h[n])), Round(Y(cycle->p[n])), kMagenta, 3);
+            e.LineTo(Round(X(cycle.h[n])), Round(Y(cycle.p[n])), kMagenta, 3);
         }
-        for (int k = 0; k < 4; ++k) e.LabelAt(X(cycle->h[k]), Y(cycle->p[k]), core::Format(k + 1, "0"), kMagenta);
-    }
-}
-
-void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out) {
-    const bool si = UseSIUnits != 0;
-    const clsRefUnits u;
-    const float Hconv = u.Hconv(), Sconv = u.Sconv(), Vconv = u.Vconv(), Tconv = u.Tconv(), Toff = u.Toff();
-    const double Pconv = u.Pconv();
-    const float Hoff = si ? r.HoffsetSI() : r.HoffsetUCSU();
-    const float Soff = si ? r.SoffsetSI() : r.SoffsetUCSU();
-    const float W = frame.extentWidth, H = frame.extentHeight;
-    Emitter e(out, frame);
-
-    const float smin = r.Sf(1);
-    // Every refrigerant, R14 included (its tables are on its normal-boiling-point reference, so its
-    // entropies lie in the same range as the others'), takes the same entropy span and grid step.
-    const float smax = static_cast<float>(1.5 * r.Sg(1) - r.Sf(1));
-    const float Tmin = static_cast<float>(Floor(r.T(2) / 10.0) * 10);
-    const float Tmax = static_cast<float>(Floor(((static_cast<double>(r.T(41)) + r.TSat(60)) / 2.0) / 10.0) * 10);
-    const float sx = Div(W, static_cast<double>(smax) - smin);
-    const float sy = Div(H, static_cast<double>(Tmax) - Tmin);
-    auto X = [&](double s) { return static_cast<float>((s - smin) * sx); };
-    auto Y = [&](double T) { return static_cast<float>(H - (T - Tmin) * sy); };
-
-    // Entropy grid and its numbers under the plot.
-    const float ds = si ? 0.2f : 0.05f;
-    const int k0 = core::CLng((Sconv * smin - Soff) / ds), k1 = core::CLng((Sconv * smax - Soff) / ds);
-    for (int k = k0; k <= k1; ++k) {
-        const float sk = static_cast<float>((k * ds + Soff) / Sconv);
-        if (sk > smin) {
-            const int x = Round((sk - smin) * sx);
-            e.Line(x, 0, x, H, kGridGrey, 1);
-            const std::string num = si ? core::Format(static_cast<float>(sk - r.SoffsetSI()), "0.00")
-                                       : core::Format(static_cast<float>(sk * 0.23884 - r.SoffsetUCSU()), "0.00");
-            e.ContainerText(frame.plotLeft + x, frame.plotTop + frame.plotHeight + 10, num, 4);
-        }
+        for (int k = 0; k < 4; ++k) e.LabelAt(X(cycle.h[k]), Y(cycle.p[k]), core::Format(k + 1, "0"), kMagenta);
     }
 
-    // Temperature grid with its numbers left of the plot.
-    const float dt = si ? 20.0f : 50.0f;
-    const int t0 = core::CLng((Tconv * Tmin + Toff) / dt), t1 = core::CLng((Tconv * Tmax + Toff) / dt);
-    for (int k = t0; k <= t1; ++k) {
-        const float Tk = static_cast<float>((k * dt - Toff) / Tconv);
-        if (Tk > Tmin) {
-            const int y = Round(Y(Tk));
-            e.Line(0, y, W, y, kGridGrey, 1);
-            const std::string num =
-                si ? core::Format(Tk, "0") : core::Format(static_cast<float>(core::units::FahrenheitFromCelsius(Tk)), "0");
-            e.ContainerText(frame.plotLeft - 10, frame.plotTop + y, num, 8);
-        }
-    }
-    e.AxisCaptions("Entropy (" + NoLeadingBlank(u.Sunits()) + ")", "Temperature", NoLeadingBlank(u.Tunits()));
+    const float hmin, hmax, pmin, pmax, sx, sy;
+    const double lnPmin;
+};
 
-    // Saturation dome: liquid line, then vapour line, each on through the top of the dome to the
-    // critical point, where they meet.
-    const auto cap = DomeCap(r);
-    for (int side = 0; side < 2; ++side) {
-        auto S = [&](int i) { return side == 0 ? r.Sf(i) : r.Sg(i); };
-        for (int i = 1; i <= 60; ++i) {
-            const int x = Round(X(S(i))), y = Round(Y(r.TSat(i)));
-            if (i == 1)
-                e.MoveTo(x, y, kBlack);
-            else
-                e.LineTo(x, y, kBlack, 2);
-        }
-        for (int k = 1; k <= kDomeCapSteps; ++k)
-            e.LineTo(X(side == 0 ? cap[k].sf : cap[k].sg), Y(cap[k].T), kBlack, 2);
+// Temperature against entropy.  Every refrigerant, R14 included (its tables are on its
+// normal-boiling-point reference, so its entropies lie in the same range as the others'), takes
+// the same entropy span and grid step.
+class TsDiagram : DiagramBuilder {
+public:
+    TsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out)
+        : DiagramBuilder(r, frame, out), smin(r.Sf(1)), smax(static_cast<float>(1.5 * r.Sg(1) - r.Sf(1))),
+          Tmin(static_cast<float>(Floor(r.T(2) / 10.0) * 10)),
+          Tmax(static_cast<float>(Floor(((static_cast<double>(r.T(41)) + r.TSat(60)) / 2.0) / 10.0) * 10)),
+          sx(Div(W, static_cast<double>(smax) - smin)), sy(Div(H, static_cast<double>(Tmax) - Tmin)) {}
+
+    void Build() {
+        Axes();
+        Dome([&](int i, int side) { return std::pair{Round(X(side == 0 ? r.Sf(i) : r.Sg(i))), Round(Y(r.TSat(i)))}; },
+             [&](const DomePoint& d, int side) { return std::pair{X(side == 0 ? d.sf : d.sg), Y(d.T)}; });
+        Family(static_cast<int>(kVolumes.size()), kRed, 0.05f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")",
+               [&](int n, LabelCandidates& cand) { return Isochore(kVolumes[n], cand); });
+        const float hs = static_cast<float>(std::floor(r.Hg(20) * 25.0) / 25.0);
+        const float he = static_cast<float>(std::floor(((static_cast<double>(r.H(54, 41)) + r.Hg(60)) / 2.0) * 25.0) / 25.0);
+        Family(Floor((static_cast<double>(he) - hs) / 20.0) + 1, kBlue, 0.10f, "Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")",
+               [&](int k, LabelCandidates& cand) { return Isenthalp(static_cast<float>(hs + 20.0 * k), cand); });
+        Family(7, kGreen, 0.15f, "Pressure (" + NoLeadingBlank(u.Punits()) + ")",
+               [&](int n, LabelCandidates& cand) { return Isobar(7 * (n + 1), cand); });
     }
 
-    // Lines of constant specific volume, from the vapour line out through the superheat grid.
+private:
     static constexpr std::array<float, 9> kVolumes{0.0025f, 0.005f, 0.01f, 0.025f, 0.05f, 0.2f, 0.5f, 1.0f, 1.4f};
-    for (float v : kVolumes) {
-        LabelCandidates cand(W, H);
-        int t = 2;
-        while (!(r.Vg(t) < v || t == 60)) ++t;
+
+    float X(double s) const { return static_cast<float>((s - smin) * sx); }
+    float Y(double T) const { return static_cast<float>(H - (T - Tmin) * sy); }
+
+    // Entropy grid with its numbers under the plot, temperature grid with its numbers left of it,
+    // and the axis captions.
+    void Axes() {
+        const float ds = si ? 0.2f : 0.05f;
+        const int k0 = core::CLng((Sconv * smin - Soff) / ds), k1 = core::CLng((Sconv * smax - Soff) / ds);
+        for (int k = k0; k <= k1; ++k) {
+            const float sk = static_cast<float>((k * ds + Soff) / Sconv);
+            if (sk > smin)
+                GridX(Round((sk - smin) * sx), si ? core::Format(static_cast<float>(sk - r.SoffsetSI()), "0.00")
+                                                  : core::Format(static_cast<float>(sk * 0.23884 - r.SoffsetUCSU()), "0.00"));
+        }
+        const float dt = si ? 20.0f : 50.0f;
+        const int t0 = core::CLng((Tconv * Tmin + Toff) / dt), t1 = core::CLng((Tconv * Tmax + Toff) / dt);
+        for (int k = t0; k <= t1; ++k) {
+            const float Tk = static_cast<float>((k * dt - Toff) / Tconv);
+            if (Tk > Tmin)
+                GridY(Round(Y(Tk)), si ? core::Format(Tk, "0")
+                                       : core::Format(static_cast<float>(core::units::FahrenheitFromCelsius(Tk)), "0"));
+        }
+        e.AxisCaptions("Entropy (" + NoLeadingBlank(u.Sunits()) + ")", "Temperature", NoLeadingBlank(u.Tunits()));
+    }
+
+    // Line of constant specific volume v, from the vapour line (by the near-dome run) out through
+    // the superheat grid: one crossing per grid temperature.
+    std::string Isochore(float v, LabelCandidates& cand) {
+        // Pressure of the start while the near-dome run to the first grid crossing is due; none
+        // when the start is extrapolated beyond the saturation table.
+        double p0 = 0;
         {
-            const float f = Div(static_cast<double>(v) - r.Vg(t - 1), static_cast<double>(r.Vg(t)) - r.Vg(t - 1));
-            const float T = static_cast<float>(r.TSat(t - 1) + f * (static_cast<double>(r.TSat(t)) - r.TSat(t - 1)));
-            const float s = static_cast<float>(r.Sg(t - 1) + f * (static_cast<double>(r.Sg(t)) - r.Sg(t - 1)));
+            const SaturationFraction c = VapourLineCrossing(&clsRefrigerant::Vg, v, 2);
+            const float T = static_cast<float>(AlongSaturation(&clsRefrigerant::TSat, c));
+            const float s = static_cast<float>(AlongSaturation(&clsRefrigerant::Sg, c));
             e.MoveTo(X(s), Y(T), kRed);
+            if (c.f >= 0 && c.f <= 1) p0 = AlongSaturation(&clsRefrigerant::PSat, c);
         }
         for (int uu = 1; uu <= 41; ++uu) {
             int tp = 1;
@@ -432,23 +550,22 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
                     const float sLo = std::fabs(r.s(tp - 1, uu)), sHi = std::fabs(r.s(tp, uu));
                     const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
                     const float x = X(s), y = Y(r.T(uu));
+                    const double p = r.P(tp - 1) + f * (static_cast<double>(r.P(tp)) - r.P(tp - 1));
+                    NearDomeRun(r, VapourProperty::Volume, v, p0, p, [&](float tt, float pp) {
+                        e.LineTo(X(Finite(r.Gaseous_Entropy(tt, pp))), Y(tt), kRed, 1);
+                    });
+                    p0 = 0;
                     e.LineTo(x, y, kRed, 1);
                     cand.Offer(Round(x), Round(y));
                 }
             } while (std::fabs(r.V(tp, uu)) >= v && r.V(tp, uu) >= 0 && tp < 54);
         }
-        e.Label(cand, core::Format(static_cast<float>(Vconv * v), "0.000"), kRed);
+        return core::Format(static_cast<float>(Vconv * v), "0.000");
     }
-    e.Legend(0.05f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")", kRed);
 
-    // Lines of constant enthalpy: one crossing per grid isobar, the pen lifted wherever the point
+    // Line of constant enthalpy h: one crossing per grid isobar, the pen lifted wherever the point
     // falls left of the liquid line.
-    const float hs = static_cast<float>(std::floor(r.Hg(20) * 25.0) / 25.0);
-    const float he = static_cast<float>(std::floor(((static_cast<double>(r.H(54, 41)) + r.Hg(60)) / 2.0) * 25.0) / 25.0);
-    const int nLines = Floor((static_cast<double>(he) - hs) / 20.0);
-    for (int k = 0; k <= nLines; ++k) {
-        const float h = static_cast<float>(hs + 20.0 * k);
-        LabelCandidates cand(W, H);
+    std::string Isenthalp(float h, LabelCandidates& cand) {
         bool penUp = true;
         for (int p = 1; p <= 54; ++p) {
             for (int t = 2; t <= 41; ++t) {
@@ -456,53 +573,61 @@ void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramS
                 // A marked cell (not superheated vapour) carries no enthalpy of its own: a
                 // crossing against it would put a false point on the line, so it is skipped.
                 const bool bothVapour = r.H(p, t - 1) > 0 && r.H(p, t) > 0;
-                if (bothVapour && hLo < h && h < hHi) {
-                    const float f = Div(static_cast<double>(h) - hLo, static_cast<double>(hHi) - hLo);
-                    const float sLo = std::fabs(r.s(p, t - 1)), sHi = std::fabs(r.s(p, t));
-                    const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
-                    const float T = static_cast<float>(r.T(t - 1) + f * (static_cast<double>(r.T(t)) - r.T(t - 1)));
-                    int uu = 2;
-                    while (!(r.TSat(uu) > T || uu == 60)) ++uu;
-                    if (s > r.Sf(uu)) {
-                        const int x = Round(X(s)), y = Round(Y(T));
-                        if (penUp) {
-                            e.MoveTo(x, y, kBlue);
-                            penUp = false;
-                        } else {
-                            e.LineTo(x, y, kBlue, 1);
-                        }
-                        cand.Offer(x, y);
-                    } else {
-                        penUp = true;
-                    }
+                if (!(bothVapour && hLo < h && h < hHi)) continue;
+                const float f = Div(static_cast<double>(h) - hLo, static_cast<double>(hHi) - hLo);
+                const float sLo = std::fabs(r.s(p, t - 1)), sHi = std::fabs(r.s(p, t));
+                const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
+                const float T = static_cast<float>(r.T(t - 1) + f * (static_cast<double>(r.T(t)) - r.T(t - 1)));
+                int uu = 2;
+                while (!(r.TSat(uu) > T || uu == 60)) ++uu;
+                if (!(s > r.Sf(uu))) {
+                    penUp = true;
+                    continue;
                 }
+                const int x = Round(X(s)), y = Round(Y(T));
+                if (penUp) {
+                    e.MoveTo(x, y, kBlue);
+                    penUp = false;
+                } else {
+                    e.LineTo(x, y, kBlue, 1);
+                }
+                cand.Offer(x, y);
             }
         }
-        e.Label(cand, core::Format(static_cast<float>(Hconv * h - Hoff), "0.0"), kBlue);
+        return core::Format(static_cast<float>(Hconv * h - Hoff), "0.0");
     }
-    e.Legend(0.10f, "Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", kBlue);
 
-    // Isobars at every seventh grid pressure, from the hottest grid temperature down to the
-    // vapour line, then across the dome.
-    for (int k = 1; k <= 7; ++k) {
-        const float p = r.P(7 * k);
-        LabelCandidates cand(W, H);
-        e.MoveTo(X(r.s(7 * k, 41)), Round(Y(r.T(41))), kGreen);
+    // Isobar at grid pressure i, from the hottest grid temperature down to the vapour line, then
+    // across the dome.
+    std::string Isobar(int i, LabelCandidates& cand) {
+        const float p = r.P(i);
+        e.MoveTo(X(r.s(i, 41)), Round(Y(r.T(41))), kGreen);
         for (int j = 41; j >= 1; --j) {
-            if (r.s(7 * k, j) > smin) {
-                const int x = Round(X(r.s(7 * k, j))), y = Round(Y(r.T(j)));
+            if (r.s(i, j) > smin) {
+                const int x = Round(X(r.s(i, j))), y = Round(Y(r.T(j)));
                 e.LineTo(x, y, kGreen, 1);
                 cand.Offer(x, y);
             }
         }
         if (p < r.PSat(60)) {
             const float Ts = Finite(r.SaturatedTemperature(p));
-            e.LineTo(X(Finite(r.VaporEntropy(p))), Round(Y(Ts)), kGreen, 1);
-            e.LineTo(X(Finite(r.FluidEntropy(p))), Round(Y(Ts)), kGreen, 1);
+            AcrossTheDome(X(Finite(r.VaporEntropy(p))), X(Finite(r.FluidEntropy(p))), Round(Y(Ts)), kGreen, true);
         }
-        e.Label(cand, core::Format(static_cast<float>(Pconv * p), "0"), kGreen);
+        return core::Format(static_cast<float>(u.Pconv() * p), "0");
     }
-    e.Legend(0.15f, "Pressure (" + NoLeadingBlank(u.Punits()) + ")", kGreen);
+
+    const float smin, smax, Tmin, Tmax, sx, sy;
+};
+
+} // namespace
+
+void BuildPhDiagram(const clsRefrigerant& r, const DiagramFrame& frame, int16_t mode, const CycleStates* cycle,
+                    DiagramScript& out) {
+    PhDiagram(r, frame, out).Build(mode, cycle);
+}
+
+void BuildTsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out) {
+    TsDiagram(r, frame, out).Build();
 }
 
 } // namespace refrig

@@ -93,6 +93,11 @@ bool SuperheatTemperatureForEntropy(const clsRefrigerant& r, float p, float s, f
     return SolveUpward([&](float x) { return r.Gaseous_Entropy(x, p); }, s, from, limit, toleranceK, kBisectionPasses, t);
 }
 
+bool SuperheatTemperatureForVolume(const clsRefrigerant& r, float p, float v, float from, float limit,
+                                   float toleranceK, float& t) {
+    return SolveUpward([&](float x) { return r.Gaseous_Volume(x, p); }, v, from, limit, toleranceK, kBisectionPasses, t);
+}
+
 VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float powerHp,
                            const CompressorSettings& compressor) {
     VCCycleResult c;

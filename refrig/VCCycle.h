@@ -97,13 +97,15 @@ VCCycleResult SolveVCCycle(const clsRefrigerant& r, float tc, float te, float po
 // The states' enthalpies and pressures as the P-h diagram's cycle mode reads them.
 CycleStates ForDiagram(const VCCycleResult& c);
 
-// The temperature (°C) of superheated vapour at pressure p (Pa) whose enthalpy (or entropy), by
+// The temperature (°C) of superheated vapour at pressure p (Pa) whose enthalpy (entropy, volume), by
 // the model's own interpolation, is `target`, searched upward from `from` in whole-kelvin steps
 // and then bisected until the bracket is narrower than `toleranceK`; false when it is not reached
 // by `limit`.
 bool SuperheatTemperatureForEnthalpy(const clsRefrigerant& r, float p, float h, float from, float limit, float& t);
 bool SuperheatTemperatureForEntropy(const clsRefrigerant& r, float p, float s, float from, float limit,
                                     float toleranceK, float& t);
+bool SuperheatTemperatureForVolume(const clsRefrigerant& r, float p, float v, float from, float limit,
+                                   float toleranceK, float& t);
 
 // One animation tick on the piping loop of the schematic (the box (20, 25) .. (80, 75) in
 // percent of the surface): for each of the eight runs of the loop and b = 0, 5, 10, 15 a yellow

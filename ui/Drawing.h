@@ -102,8 +102,8 @@ struct ChartSeries {
 };
 std::span<const ChartSeries> ChartSeriesTable();
 
-// Light greys of chart grid lines.
-inline constexpr int32_t kGridGreySolar = 0xC0C0C0;
+// Greys of chart grid lines: the darker where grid lines carry labels or must show on a tinted plot.
+inline constexpr int32_t kGridGreyDark = 0xC0C0C0;
 inline constexpr int32_t kGridGrey = 0xE0E0E0;
 // Gap between the plot's edge and its tick labels, twips.
 inline constexpr float kTickGap = 50.0f;

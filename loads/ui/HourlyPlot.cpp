@@ -272,8 +272,9 @@ LegendCorner DrawLegend(ui::DrawingSurface& picChart, const HourlyChart& chart, 
         picChart.SetFillStyle(ui::vbFSTransparent);
     } else {
         for (int k = 1; k <= rows; ++k) picChart.Line(lx, ly + rowPitch * k, lx + 1, ly + rowPitch * k, chart.curves[k - 1].color);
-        for (int k = 1; k <= rows; ++k)
-            ui::chart::DrawMarker(picChart, lx + 0.5f, ly + rowPitch * k, chart.curves[k - 1].marker, chart.curves[k - 1].color);
+        if (rows > 1)   // a single curve is drawn without markers
+            for (int k = 1; k <= rows; ++k)
+                ui::chart::DrawMarker(picChart, lx + 0.5f, ly + rowPitch * k, chart.curves[k - 1].marker, chart.curves[k - 1].color);
         picChart.SetDrawWidth(1);
         picChart.SetForeColor(ui::vbBlack);
         for (int k = 1; k <= rows; ++k)

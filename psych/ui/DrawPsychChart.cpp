@@ -21,7 +21,6 @@ namespace psychui {
 
 namespace {
 
-constexpr int32_t kLabelledGrid = 0xC0C0C0;
 constexpr int32_t kMaskColor = ui::chart::kPsychChartBackground;
 // Lines in their own hues (dark enough on the background), labels in shades dark enough to read.
 const int32_t kRHColor = ui::chart::LineShade(ui::chart::kPsychChartLines[0].color, kMaskColor);
@@ -113,7 +112,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     const int K = psychchart::DryBulbLabelCount(Tmin, Tmax);
     for (int g = 0; g <= K; ++g) {
         const float T = Tmin + (Tmax - Tmin) * g / K;
-        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), kLabelledGrid);
+        plot.Line(map.X(T), map.height, map.X(T), map.Y(sat(T)), ui::chart::kGridGreyDark);
         const QString label = Q(core::Format(static_cast<float>(units.Tconv() * T + units.Toff()), "0") + units.Tunits());
         modPictureCode::PlaceText(frame, plotLeft + g * map.width / K, plotTop + map.height + kLabelGap, label, 4);
     }
@@ -122,7 +121,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     for (int j = 0; j <= 10; ++j) {
         const float W = Wmax * j / 10.0f;
         const float T0 = core::MaxOf(Tmin, modPsych::TdbFromRHHR(1.0f, W, altitude));
-        plot.Line(map.X(T0), map.Y(W), map.width, map.Y(W), kLabelledGrid);
+        plot.Line(map.X(T0), map.Y(W), map.width, map.Y(W), ui::chart::kGridGreyDark);
         modPictureCode::PlaceText(frame, plotLeft + map.width + kLabelGap, plotTop + (1.0f - j / 10.0f) * map.height,
                                   Q(core::Format(W, "0.0000")), 2);
     }

@@ -191,6 +191,26 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
         return path;
     };
 
+    BuildPages();
+    BuildChart();
+    BuildCaseEditor();
+    BuildStateEditor();
+    BuildProcessEditor();
+    BuildTables();
+    ConnectEditors();
+    ui::ShowScreenText(*rtbExplanation, "PsychProc");
+    // Load: the units' captions and lists, then the summer example.
+    {
+        const QSignalBlocker block(cboAltitude);
+        for (const std::string& e : psychchart::AltitudeListEntries()) cboAltitude->addItem(Q(e));
+    }
+    SetUnitCaptions();
+    Form_Resize();
+    cboExample_Click(0);
+}
+
+// The three tabs; the report is a page-shaped drawing of the chart over the two tables.
+void frmPsychProcess::BuildPages() {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     chartPage_ = new QWidget;
@@ -202,7 +222,6 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1) DrawReport();
     });
-    // The report: a page-shaped drawing of the chart over the two tables.
     picReport = new ui::DrawingSurface(reportPage);
     picReport->setObjectName("picReport");
     picReport->SetBackColor(ui::vbWhite);
@@ -214,8 +233,10 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     picReportChart->SetBorderStyle(1);
     picReportChart->SetBackColor(kPlotBackground);
     rtbExplanation = ui::MakeTextPane(textPage, "rtbExplanation");
+}
 
-    // The chart: the frame with its plot; a click on the plot adds a state.
+// The chart: the frame with its plot; a click on the plot adds a state.
+void frmPsychProcess::BuildChart() {
     picBox = new ui::DrawingSurface(chartPage_);
     picBox->setObjectName("picBox");
     picChart = new ui::DrawingSurface(picBox);
@@ -242,7 +263,10 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     };
     picBox->SetChartDataSource(stateTable);
     picReport->SetChartDataSource(stateTable);
+}
 
+// The worked examples beside the chart, and the case: altitude, air flow, files.
+void frmPsychProcess::BuildCaseEditor() {
     // The worked examples: a list beside the chart (the first loads at the start).
     lblExample_ = new QLabel(QStringLiteral("Example"), chartPage_);
     cboExample = new QComboBox(chartPage_);
@@ -266,10 +290,12 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
                          kPanelWidth - 2 * kInner - kLabelWidth);
     top = ButtonRow(fraCase_, top + kRow + 30, {&cmdOpen, &cmdSave}, {"Open…", "Save…"}, {"cmdOpen", "cmdSave"});
     ui::TryMove(*fraCase_, 0, 0, kPanelWidth, top);
+}
 
-    // State editor.
+// The state editor: a name and two properties with their values.
+void frmPsychProcess::BuildStateEditor() {
     fraState_ = new QGroupBox(QStringLiteral("State"), chartPage_);
-    top = 300;
+    int top = 300;
     cboState = Place(new QComboBox(fraState_), "cboState", kInner, top, kPanelWidth - 2 * kInner);
     top += kRow;
     Caption(fraState_, QStringLiteral("Name"), kInner, top, kLabelWidth);
@@ -304,10 +330,12 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     ui::SetCaption(*cmdApplyState, QStringLiteral("Apply state"));
     ui::SetCaption(*cmdDeleteState, QStringLiteral("Delete state"));
     ui::TryMove(*fraState_, 0, 0, kPanelWidth, top);
+}
 
-    // Process editor.
+// The process editor: kind, inlet, second state or mode, two parameters.
+void frmPsychProcess::BuildProcessEditor() {
     fraProcess_ = new QGroupBox(QStringLiteral("Process"), chartPage_);
-    top = 300;
+    int top = 300;
     cboProcess = Place(new QComboBox(fraProcess_), "cboProcess", kInner, top, kPanelWidth - 2 * kInner);
     top += kRow;
     cboKind = Place(new QComboBox(fraProcess_), "cboKind", kInner, top, kPanelWidth - 2 * kInner);
@@ -338,14 +366,16 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     ui::SetCaption(*cmdApplyProcess, QStringLiteral("Apply process"));
     ui::SetCaption(*cmdDeleteProcess, QStringLiteral("Delete process"));
     ui::TryMove(*fraProcess_, 0, 0, kPanelWidth, top);
+}
 
+// The message line and the two tables under the chart.
+void frmPsychProcess::BuildTables() {
     lblMessage = new QLabel(chartPage_);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setStyleSheet(QStringLiteral("color: #8B0000;"));
 
-    // The tables under the chart.
     griStates = new ui::Grid(chartPage_);
     griStates->setObjectName("griStates");
     griProcesses = new ui::Grid(chartPage_);
@@ -355,7 +385,10 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
         g->SetFixedRows(1);
         g->SetFixedCols(1);
     }
+}
 
+// The editors' signals and the screen's own Open/Save keys.
+void frmPsychProcess::ConnectEditors() {
     connect(cboExample, &QComboBox::currentIndexChanged, this, [this](int i) { cboExample_Click(i); });
     connect(cboAltitude, &QComboBox::activated, this, [this] { cboAltitude_Click(); });
     connect(txtAirFlow, &QLineEdit::textEdited, this, [this] { airFlowEdited_ = true; });
@@ -380,16 +413,6 @@ frmPsychProcess::frmPsychProcess(QWidget* parent) : ChildForm("frmPsychProcess",
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
     connect(save, &QShortcut::activated, this, [this] { cmdSave_Click(); });
-
-    ui::ShowScreenText(*rtbExplanation, "PsychProc");
-    // Load: the units' captions and lists, then the summer example.
-    {
-        const QSignalBlocker block(cboAltitude);
-        for (const std::string& e : psychchart::AltitudeListEntries()) cboAltitude->addItem(Q(e));
-    }
-    SetUnitCaptions();
-    Form_Resize();
-    cboExample_Click(0);
 }
 
 // ---- the case ---------------------------------------------------------------------------------

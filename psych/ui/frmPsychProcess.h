@@ -109,6 +109,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void BuildPages();
+    void BuildChart();
+    void BuildCaseEditor();
+    void BuildStateEditor();
+    void BuildProcessEditor();
+    void BuildTables();
+    void ConnectEditors();
     void Recalculate();   // evaluate, fill both tables and the lists, redraw
     void FillStateLists();
     void FillTables();

@@ -34,7 +34,7 @@ void DrawMonthAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, floa
         const float middle = static_cast<float>(solar::DaysInMonth(m)) / 2 + static_cast<float>(days);
         ui::chart::XTickLabel(plot, container, middle / kDaysPerYear, ui::Q(solar::MonthAbbrev(m)));
         days += solar::DaysInMonth(m);
-        plot.Line(static_cast<float>(days), 0, static_cast<float>(days), height, ui::chart::kGridGreySolar);
+        plot.Line(static_cast<float>(days), 0, static_cast<float>(days), height, ui::chart::kGridGreyDark);
     }
 }
 
@@ -43,7 +43,7 @@ void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int 
     for (int v = -top; v <= top; v += 5) {
         const float y = static_cast<float>(top - v);
         ui::chart::YTickLabel(plot, container, y / static_cast<float>(2 * top), ui::Fmt(static_cast<double>(v), pattern));
-        plot.Line(0, y, kDaysPerYear, y, ui::chart::kGridGreySolar);
+        plot.Line(0, y, kDaysPerYear, y, ui::chart::kGridGreyDark);
     }
 }
 
@@ -71,7 +71,7 @@ void DrawYearCurve(ui::DrawingSurface& plot, ui::DrawingSurface& container, floa
 void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& container) {
     constexpr float kHeight = 50;
     BeginSolarChart(plot, container, kDaysPerYear, kHeight, QStringLiteral("Variation of declination over the year"));
-    plot.SetForeColor(ui::chart::kGridGreySolar);
+    plot.SetForeColor(ui::chart::kGridGreyDark);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 25, "0\u00B0");
     DrawYearCurve(plot, container, 25, solar::SolarDeclination, 3, QStringLiteral("Declination, \u00B0"));
@@ -97,7 +97,7 @@ void DrawEquationOfTimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& conta
     constexpr float kHeight = 40;
     BeginSolarChart(plot, container, kDaysPerYear, kHeight,
                     QStringLiteral("Variation of equation of time over the year"));
-    plot.SetForeColor(ui::chart::kGridGreySolar);
+    plot.SetForeColor(ui::chart::kGridGreyDark);
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 20, "0 min");
     DrawYearCurve(plot, container, 20, solar::EquationOfTime, 2, QStringLiteral("Equation of time, min"));
@@ -111,7 +111,7 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     // Latitude lines every 10 degrees (x = latitude + 90), labelled every 20.
     for (int a = -9; a <= 9; ++a) {
         const float x = static_cast<float>(90 - 10 * a);
-        plot.Line(x, 0, x, kHeight, ui::chart::kGridGreySolar);
+        plot.Line(x, 0, x, kHeight, ui::chart::kGridGreyDark);
         if (a % 2 != 0) continue;
         const QString text = a == 0 ? QStringLiteral("Eq.")
                                     : ui::Fmt(static_cast<double>(std::abs(a) * 10), "0") + (a < 0 ? QStringLiteral("\u00B0N") : QStringLiteral("\u00B0S"));
@@ -119,7 +119,7 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     }
     // Hour lines every hour, labelled every two.
     for (int b = 0; b <= 24; ++b) {
-        plot.Line(0, static_cast<float>(b), kWidth, static_cast<float>(b), ui::chart::kGridGreySolar);
+        plot.Line(0, static_cast<float>(b), kWidth, static_cast<float>(b), ui::chart::kGridGreyDark);
         if (b % 2 == 0)
             ui::chart::YTickLabel(plot, container, 1 - static_cast<float>(b) / 24, ui::Fmt(static_cast<double>(b), "0") + QStringLiteral(" hrs"));
     }

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatDouble, ::testing::Values(
     // Optional integer digits.
     FormatCase{0.5, "###0.0", "0.5"}, FormatCase{0.5, "##0.00", "0.50"}, FormatCase{0.5, "###.0", ".5"},
     FormatCase{123.45, "###.0", "123.5"}, FormatCase{1234.0, "##0.00", "1234.00"},
+    // A trailing point is the number's own: shown once, with no decimals.
+    FormatCase{2999.6, "0.", "3000."}, FormatCase{2999.6, "#,##0. kW", "3,000. kW"},
     // Percent scales by 100 on the decimal digits.
     FormatCase{0.256, "0%", "26%"}, FormatCase{0.12345, "0.00%", "12.35%"}, FormatCase{1.0, "0%", "100%"},
     FormatCase{0.3, "0% OA", "30% OA"},

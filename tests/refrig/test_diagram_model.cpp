@@ -432,3 +432,200 @@ TEST(Diagrams, AnEmptyModelDrawsNothingAndDoesNotCrash) {
     EXPECT_TRUE(ph.ops.empty());
     EXPECT_TRUE(ts.ops.empty());
 }
+
+namespace {
+
+// The superheated vapour as the model interpolates it, asked the way the hand tables are (kPa,
+// °C), with its own inverse by bisection: the drawing's solver is not used.
+class ModelProperties {
+public:
+    explicit ModelProperties(const clsRefrigerant& r) : r_(r) {}
+    double Superheated(HandTables::Block b, double t, double pKPa) const {
+        const float p = static_cast<float>(pKPa * 1000);
+        const float tf = static_cast<float>(t);
+        return b == HandTables::kV ? r_.Gaseous_Volume(tf, p) : b == HandTables::kS ? r_.Gaseous_Entropy(tf, p)
+                                                                                     : r_.Gaseous_Enthalpy(tf, p);
+    }
+    double SaturationTemperature(double pKPa) const { return r_.SaturatedTemperature(static_cast<float>(pKPa * 1000)); }
+    double TemperatureFor(HandTables::Block b, double target, double pKPa) const {
+        double lo = SaturationTemperature(pKPa), hi = lo + 200;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = (lo + hi) / 2;
+            (Superheated(b, mid, pKPa) < target ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
+
+private:
+    const clsRefrigerant& r_;
+};
+
+struct HandProperties {
+    const HandTables& hand;
+    double Superheated(HandTables::Block b, double t, double pKPa) const { return hand.Superheated(b, t, pKPa); }
+    double SaturationTemperature(double pKPa) const { return hand.Sat(HandTables::kP, pKPa, HandTables::kT); }
+    double TemperatureFor(HandTables::Block b, double target, double pKPa) const {
+        return hand.TemperatureFor(b, target, pKPa);
+    }
+};
+
+// How far the drawn lines of constant entropy and volume stray near the dome: every point of a
+// line (its corners and the quarter points of its segments, as the pen joins them) with 0.2 to 3 K
+// of superheat below 0.6 of the critical pressure, its state read back from the drawing.
+struct NearDomeMiss {
+    double entropy = 0;  // largest |s - s_line|, kJ/(kg·K)
+    double volume = 0;   // largest |v / v_line - 1|
+    int points = 0;
+};
+constexpr double kNearDomeK = 1.5;
+
+template <class At>
+void AlongCurve(const Curve& c, At at) {
+    float x0 = c.x0, y0 = c.y0;
+    for (const auto& [x1, y1] : c.pts) {
+        for (double q : {0.0, 0.25, 0.5, 0.75}) at(x0 + q * (x1 - x0), y0 + q * (y1 - y0));
+        x0 = x1;
+        y0 = y1;
+    }
+}
+
+template <class Properties>
+bool NearTheDome(const Properties& props, const clsRefrigerant& r, double t, double pKPa) {
+    const double superheat = t - props.SaturationTemperature(pKPa);
+    return superheat >= 0.2 && superheat <= kNearDomeK && pKPa <= 0.6 * r.CriticalPressure() / 1000;
+}
+
+// P-h: the enthalpy and pressure of a point from the axes (enthalpy from Hf(1) to the multiple of
+// 25 below H(1, 41), pressure logarithmic between the first and last tick), then T from h at p.
+template <class Properties>
+NearDomeMiss PhNearDomeMiss(const clsRefrigerant& r, const Properties& props, bool si) {
+    Units u(si);
+    const auto f = Frame();
+    DiagramScript s;
+    refrig::BuildPhDiagram(r, f, 0, nullptr, s);
+    const double hmin = r.Hf(1), hmax = std::floor(r.H(1, 41) / 25.0) * 25.0;
+    const double pmin = si ? 50 : 69, pmax = si ? 10000 : 10342;
+    const double W = f.extentWidth, H = f.extentHeight;
+    NearDomeMiss miss;
+    auto visit = [&](const Curve& c, HandTables::Block b, double value) {
+        AlongCurve(c, [&](double x, double y) {
+            if (!(x > 0 && x < W && y > 0 && y < H)) return;
+            const double h = hmin + x * (hmax - hmin) / W, p = pmin * std::pow(pmax / pmin, (H - y) / H);
+            const double t = props.TemperatureFor(HandTables::kH, h, p);
+            if (!NearTheDome(props, r, t, p)) return;
+            ++miss.points;
+            const double got = props.Superheated(b, t, p);
+            if (b == HandTables::kS)
+                miss.entropy = std::max(miss.entropy, std::fabs(got - value));
+            else
+                miss.volume = std::max(miss.volume, std::fabs(got / value - 1));
+        });
+    };
+    // The line sets as their labels number them: entropy from Sg(57) over a span of at least 1.
+    const double sSpan = std::max(1.0, 2.0 * (static_cast<double>(r.Sg(1)) - r.Sg(57)));
+    const auto isentropes = Curves(s, refrig::kBlue);
+    for (size_t l = 0; l < isentropes.size(); ++l)
+        visit(isentropes[l], HandTables::kS, static_cast<float>(r.Sg(57) + l * sSpan / 9.0));
+    const double kVolumes[] = {0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1.0};
+    const auto isochores = Curves(s, refrig::kGreen);
+    for (size_t l = 0; l < isochores.size(); ++l) visit(isochores[l], HandTables::kV, kVolumes[l]);
+    return miss;
+}
+
+// T-s: entropy and temperature of a point from the axes, then the pressure of that entropy at T
+// (entropy falls as pressure rises along the isotherm).
+template <class Properties>
+NearDomeMiss TsNearDomeMiss(const clsRefrigerant& r, const Properties& props, const HandTables& hand, bool si) {
+    Units u(si);
+    const auto f = Frame();
+    DiagramScript s;
+    refrig::BuildTsDiagram(r, f, s);
+    const double smin = r.Sf(1), smax = 1.5 * r.Sg(1) - r.Sf(1);
+    const double Tmin = std::floor(r.T(2) / 10) * 10, Tmax = std::floor((r.T(41) + r.TSat(60)) / 2 / 10) * 10;
+    const double W = f.extentWidth, H = f.extentHeight;
+    const double kVolumes[] = {0.0025, 0.005, 0.01, 0.025, 0.05, 0.2, 0.5, 1.0, 1.4};
+    NearDomeMiss miss;
+    const auto isochores = Curves(s, refrig::kRed);
+    for (size_t l = 0; l < isochores.size(); ++l) {
+        AlongCurve(isochores[l], [&](double x, double y) {
+            if (!(x > 0 && x < W && y > 0 && y < H)) return;
+            const double sv = smin + x * (smax - smin) / W, t = Tmin + (H - y) * (Tmax - Tmin) / H;
+            double lo = hand.GridP(0), hi = hand.Sat(HandTables::kT, t, HandTables::kP);
+            if (!(props.Superheated(HandTables::kS, t, lo) > sv)) return;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = (lo + hi) / 2;
+                (props.Superheated(HandTables::kS, t, mid) > sv ? lo : hi) = mid;
+            }
+            const double p = (lo + hi) / 2;
+            if (!NearTheDome(props, r, t, p)) return;
+            ++miss.points;
+            miss.volume = std::max(miss.volume, std::fabs(props.Superheated(HandTables::kV, t, p) / kVolumes[l] - 1));
+        });
+    }
+    return miss;
+}
+
+} // namespace
+
+// Near the dome the lines of constant entropy and volume follow the superheat interpolation the
+// tables and the cycle use, not a straight run from the vapour line to their first grid crossing:
+// read back from the drawing, their points carry the line's own entropy or volume by the model's
+// interpolation (inverted here by bisection, not by the drawing's solver).  The straight runs
+// strayed up to 5.4e-4 kJ/(kg·K) (R290) and 0.5 % in volume (R134a, R410A).  Against the hand
+// tables the lines stay within the model's own distance from them near the dome, for every kind
+// of fluid (ammonia's and R12's straight runs of the saturation table included).
+TEST(Diagrams, LinesOfConstantEntropyAndVolumeFollowTheSuperheatNearTheDome) {
+    for (const char* name : {"R22", "R134a", "R410A", "R290", "R744"}) {
+        const clsRefrigerant r = Loaded(name);
+        const HandTables hand(r.Index());
+        for (bool si : {true, false}) {
+            const NearDomeMiss ph = PhNearDomeMiss(r, ModelProperties(r), si);
+            const NearDomeMiss ts = TsNearDomeMiss(r, ModelProperties(r), hand, si);
+            EXPECT_GT(ph.points, 30) << name << si;
+            EXPECT_GT(ts.points, 20) << name << si;
+            EXPECT_LT(ph.entropy, 2.5e-4) << name << si;
+            EXPECT_LT(ph.volume, 0.0035) << name << si;
+            EXPECT_LT(ts.volume, 0.0025) << name << si;
+        }
+    }
+    for (const char* name : {"R22", "R134a", "R12", "R502", "R717", "R744", "R32", "R410A", "R290", "R1234yf"}) {
+        const clsRefrigerant r = Loaded(name);
+        const HandTables hand(r.Index());
+        for (bool si : {true, false}) {
+            const NearDomeMiss ph = PhNearDomeMiss(r, HandProperties{hand}, si);
+            const NearDomeMiss ts = TsNearDomeMiss(r, HandProperties{hand}, hand, si);
+            EXPECT_LT(ph.entropy, 2e-3) << name << si;
+            EXPECT_LT(ph.volume, 0.006) << name << si;
+            EXPECT_LT(ts.volume, 0.006) << name << si;
+        }
+    }
+}
+
+// A line whose value lies beyond the first saturated vapour enters through the bottom edge: at
+// 400 kJ/kg where that is superheated vapour (the classic fluids), otherwise (R290, R717) where
+// the line itself crosses the bottom pressure, never inside the dome.
+TEST(PhDiagram, LinesEnteringThroughTheBottomEdgeStartInTheVapour) {
+    for (const char* name : {"R290", "R717", "R600a"}) {
+        const clsRefrigerant r = Loaded(name);
+        const HandTables hand(r.Index());
+        Units u(true);
+        const auto f = Frame();
+        DiagramScript s;
+        refrig::BuildPhDiagram(r, f, 0, nullptr, s);
+        const double hmin = r.Hf(1), hmax = std::floor(r.H(1, 41) / 25.0) * 25.0;
+        const double sSpan = std::max(1.0, 2.0 * (static_cast<double>(r.Sg(1)) - r.Sg(57)));
+        int entering = 0;
+        const auto isentropes = Curves(s, refrig::kBlue);
+        for (size_t l = 0; l < isentropes.size(); ++l) {
+            const auto& c = isentropes[l];
+            if (c.y0 != f.extentHeight || c.x0 > f.extentWidth) continue;
+            ++entering;
+            const double h = hmin + c.x0 * (hmax - hmin) / f.extentWidth;
+            EXPECT_GT(h, hand.Sat(HandTables::kP, 50, HandTables::kHg)) << name << l;
+            const double t = hand.TemperatureFor(HandTables::kH, h, 50);
+            const double sv = r.Sg(57) + l * sSpan / 9.0;
+            EXPECT_NEAR(hand.Superheated(HandTables::kS, t, 50), sv, 2e-3) << name << l;
+        }
+        EXPECT_GT(entering, 0) << name;
+    }
+}

@@ -4,9 +4,11 @@
 //   mkpages <program folder> <output folder> <data README>
 //
 // Writes Index.htm, tablist.htm, contents.htm, conv/conv.htm, ChapterGraphics/ChapterGraphics.htm,
-// help/help.htm, sources.htm and the table pages under tables/.
+// help/help.htm, sources.htm and the table pages under tables/, among them the property tables of
+// every refrigerant at round temperatures and pressures in both unit systems.
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "refrig/clsRefrigerant.h"
 #include "shell/CommandRegistry.h"
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
@@ -15,6 +17,7 @@
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 #include "tools/OffscreenSupport.h"
+#include "tools/mkpages/RefrigerantPages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +121,14 @@ std::vector<Entry> tables;
 std::vector<std::pair<QString, QString>> figures;  // title, image file relative to ChapterGraphics/
 std::multimap<QString, QString> keywords;          // index term -> file
 
+// The pages of one refrigerant, relative to the root.
+struct RefrigerantPages {
+    QString name, summary;
+    QString programTable;                  // the program's own saturation table (its uneven rows)
+    QString saturated[2], superheated[2];  // round values: [0] SI, [1] English
+};
+std::vector<RefrigerantPages> refrigerantPages;
+
 ChildForm* open(mdiOrvane& w, const QString& path) {
     if (!shell::registry::HasCommand(path)) return nullptr;
     ChildForm* form = w.RunCommand(path);
@@ -181,6 +192,55 @@ void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText
     else figures.emplace_back(title, file);
     keywords.emplace(title, QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title));
     closeForm(w, form);
+}
+
+// The saturated and superheated tables of every refrigerant at round values, in SI and English
+// units, from the program's own interpolation in its property tables.
+void roundRefrigerantPages() {
+    const int16_t units = UseSIUnits;
+    for (const RefrigerantInfo& info : RefrigerantCatalogue()) {
+        clsRefrigerant r;
+        r.GetRefrigerantData(info.name);
+        const QString name = QString::fromStdString(info.name);
+        RefrigerantPages pages{name, QString::fromStdString(EnvironmentalSummary(info)), {}, {}, {}};
+        for (const auto& t : tables)
+            if (t.group == QLatin1String("Refrigerants") && t.title.endsWith(QStringLiteral(" of ") + name)) pages.programTable = t.file;
+        for (int si = 1; si >= 0; --si) {
+            UseSIUnits = static_cast<int16_t>(si);
+            const QString system = si ? QStringLiteral("SI units") : QStringLiteral("English units");
+            const QString step = si ? QStringLiteral("every 5 °C") : QStringLiteral("every 10 °F");
+            const QString stem = stemOf(name) + (si ? QStringLiteral("_SI") : QStringLiteral("_English"));
+            const QString note = QStringLiteral(
+                "<p>%1. Values interpolated by Orvane in its property tables, as its screens do; enthalpy and "
+                "entropy on the same reference as Orvane's tables.%2</p>\n");
+            QStringList problems;
+
+            const QString satFile = QStringLiteral("tables/") + stem + QStringLiteral("_saturated.htm");
+            const QString satTitle = QStringLiteral("%1 saturated, %2 (%3)").arg(name, step, system);
+            write(satFile, page(satTitle,
+                                note.arg(pages.summary.toHtmlEscaped(),
+                                         QStringLiteral(" The saturated vapour's volume is interpolated in the logarithms "
+                                                        "of volume and pressure, to which it is nearly proportional.")) +
+                                    mkpages::SaturatedRoundTable(r, &problems),
+                                QStringLiteral("tables")));
+            const QString supFile = QStringLiteral("tables/") + stem + QStringLiteral("_superheated.htm");
+            const QString supTitle = QStringLiteral("%1 superheated vapour, %2 (%3)").arg(name, step, system);
+            write(supFile, page(supTitle,
+                                note.arg(pages.summary.toHtmlEscaped(),
+                                         QStringLiteral(" Each pressure's first row is its saturated vapour.")) +
+                                    mkpages::SuperheatedRoundTables(r, &problems),
+                                QStringLiteral("tables")));
+            for (const QString& p : problems) fail(p);
+            pages.saturated[si ? 0 : 1] = satFile;
+            pages.superheated[si ? 0 : 1] = supFile;
+            if (si) {
+                keywords.emplace(QStringLiteral("Saturated properties at round temperatures, ") + name, satFile);
+                keywords.emplace(QStringLiteral("Superheated properties, ") + name, supFile);
+            }
+        }
+        refrigerantPages.push_back(pages);
+    }
+    UseSIUnits = units;
 }
 
 void weatherPages() {
@@ -266,11 +326,40 @@ void conversionPage() {
     keywords.emplace(QStringLiteral("Unit conversions"), QStringLiteral("conv/conv.htm"));
 }
 
+// The refrigerants' pages, one row per refrigerant.
+QString refrigerantTable() {
+    QString h = QStringLiteral(
+        "<p>Saturated properties every 5 °C and 10 °F, superheated vapour at round pressures every 5 °C and "
+        "10 °F, the program's own saturation table at its stored temperatures, and the P-h and T-s diagrams.</p>\n"
+        "<table>\n<tr><th rowspan=\"2\">Refrigerant</th><th colspan=\"2\">Saturated</th><th colspan=\"2\">Superheated</th>"
+        "<th rowspan=\"2\">Stored table</th><th colspan=\"2\">Diagrams</th></tr>\n"
+        "<tr><th>SI</th><th>English</th><th>SI</th><th>English</th><th>P-h</th><th>T-s</th></tr>\n");
+    auto cell = [](const QString& file, const QString& text) {
+        return file.isEmpty() ? QStringLiteral("<td></td>") : QStringLiteral("<td><a href=\"%1\">%2</a></td>").arg(file, text);
+    };
+    auto figure = [](const QString& title) {
+        for (const auto& [t, file] : figures)
+            if (t == title) return QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title);
+        return QString();
+    };
+    for (const RefrigerantPages& r : refrigerantPages) {
+        h += QStringLiteral("<tr><th style=\"text-align:left\">%1</th>").arg(r.summary.toHtmlEscaped());
+        h += cell(r.saturated[0], QStringLiteral("°C")) + cell(r.saturated[1], QStringLiteral("°F")) +
+             cell(r.superheated[0], QStringLiteral("°C")) + cell(r.superheated[1], QStringLiteral("°F")) +
+             cell(r.programTable, QStringLiteral("table")) +
+             cell(figure(QStringLiteral("P-h diagram of ") + r.name), QStringLiteral("P-h")) +
+             cell(figure(QStringLiteral("T-s diagram of ") + r.name), QStringLiteral("T-s"));
+        h += QStringLiteral("</tr>\n");
+    }
+    return h + QStringLiteral("</table>\n");
+}
+
 // The list of all tables by group.
 void tableListPage() {
     QString body;
+    if (!refrigerantPages.empty()) body += QStringLiteral("<h2>Refrigerant property tables</h2>\n") + refrigerantTable();
     const std::pair<const char*, const char*> groups[] = {
-        {"Refrigerants", "Refrigerant saturation tables"}, {"ASHRAE", "Cooling-load tables (CLTD, CLF, SHGF) and layer codes"},
+        {"ASHRAE", "Cooling-load tables (CLTD, CLF, SHGF) and layer codes"},
         {"Design", "Design conditions"},                  {"Weather", "Weather data"},
         {"Conversion", "Unit conversions"}};
     for (const auto& [g, heading] : groups) {
@@ -313,8 +402,10 @@ write(QStringLiteral("help/help.htm"),
                "<b>Web</b>, <b>Links</b> and <b>Update</b> open the maker's web pages; they need a network connection, "
                "and their addresses are set in <code>appendices.conf</code> beside the program.</p>"
                "<h2>Where the numbers come from</h2><p>Every table is filled by Orvane from its reference database; "
-               "the sources of the data are listed on the <a href=\"../sources.htm\">Data sources</a> page. Tables in "
-               "these pages are in English units; Orvane itself shows every table in SI units as well.</p>"),
+               "the sources of the data are listed on the <a href=\"../sources.htm\">Data sources</a> page. The "
+               "refrigerant property tables are given in SI and English units, at round temperatures (every 5 °C and "
+               "10 °F) and round pressures, interpolated as Orvane's own screens interpolate; the other tables are in "
+               "English units, and Orvane itself shows every table in SI units as well.</p>"),
            QStringLiteral("help")));
 }
 
@@ -390,6 +481,7 @@ int main(int argc, char** argv) {
         figureFromCommand(*w, QStringLiteral("Refrigerants/T-s diagram"), {}, QStringLiteral("T-s diagram of ") + refrigerants[i - 1], big);
     }
     w->mnuRefrigerant_Click(r22);
+    roundRefrigerantPages();
     figureFromCommand(*w, QStringLiteral("Refrigerants/Absorption cycle"), QStringLiteral("LiBr enthalpy chart"),
                       QStringLiteral("Enthalpy of LiBr-water solutions"), big);
     figureFromCommand(*w, QStringLiteral("Loads/CLTD calculations"), QStringLiteral("Graphs"),
