@@ -4,6 +4,7 @@
 // button must have a name of its own: not empty, not the title of the group it stands in, not
 // its current value, and no two controls of a screen named alike.  Grids must report a table with
 // their rows and columns.
+#include "StartedProgram.h"
 #include "shell/CommandRegistry.h"
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
@@ -43,8 +44,6 @@
 
 namespace {
 
-QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
-
 bool insideCompound(const QWidget* w, const QWidget* form) {
     for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
         if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
@@ -78,25 +77,8 @@ struct Tally {
     int grids = 0;      // grids whose table interface passed
 };
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public shelltest::StartedProgram {
 protected:
-    void SetUp() override {
-        QString cause;
-        window.reset(shell::StartUp(programDirectory(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-        });
-        poll.start();
-    }
-    void TearDown() override {
-        poll.stop();
-        shell::ShutDown();
-        window.reset();
-    }
 
     // Reads the controls showing now; `names` gathers each control's name over the screen's tabs.
     QStringList check(QWidget* form, QMap<QWidget*, QString>& names, QSet<ui::Grid*>& grids) {
@@ -151,8 +133,6 @@ protected:
         return faults;
     }
 
-    std::unique_ptr<mdiOrvane> window;
-    QTimer poll;
     int chartsPassed = 0;
 };
 
@@ -161,30 +141,15 @@ protected:
 TEST_F(Accessibility, EveryControlIsNamedAndEveryGridIsATable) {
     const bool dump = qEnvironmentVariableIsSet("ORVANE_DUMP_NAMES");
     Tally tally;
-    int screens = 0;
-    for (const QString& path : shell::ScreenCommandPaths()) {
-        if (!shell::registry::HasCommand(path)) continue;
-        SCOPED_TRACE(path.toStdString());
-        ChildForm* form = window->RunCommand(path);
-        ASSERT_NE(form, nullptr);
-        QPointer<QMdiSubWindow> sub = window->SubWindowOf(form);
-        QApplication::processEvents();
-        ++screens;
-
+    const int screens = ForEachScreen([&](ChildForm& screen) {
+        ChildForm* form = &screen;
+        const QString path = form->windowTitle();
         QMap<QWidget*, QString> names;
         QSet<ui::Grid*> grids;
         QStringList faults = check(form, names, grids);
-        for (QTabWidget* pane : form->findChildren<QTabWidget*>()) {
-            const int was = pane->currentIndex();
-            for (int t = 0; t < pane->count(); ++t) {
-                if (t == was || !pane->isTabEnabled(t) || !pane->isVisibleTo(form)) continue;
-                pane->setCurrentIndex(t);
-                QApplication::processEvents();
-                for (const QString& f : check(form, names, grids)) faults << pane->tabText(t) + ": " + f;
-            }
-            pane->setCurrentIndex(was);
-            QApplication::processEvents();
-        }
+        ForEachOtherTab(screen, [&](const QString& tab) {
+            for (const QString& f : check(form, names, grids)) faults << tab + ": " + f;
+        });
 
         // Unique within the screen.
         QMap<QString, QStringList> byName;
@@ -223,9 +188,7 @@ TEST_F(Accessibility, EveryControlIsNamedAndEveryGridIsATable) {
 
         faults.removeDuplicates();
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
-        if (sub) sub->close();
-        QApplication::processEvents();
-    }
+    });
     std::cout << "named controls: " << tally.controls << ", table grids: " << tally.grids
               << ", named and described charts: " << chartsPassed << ", screens: " << screens << "\n";
     EXPECT_GT(screens, 20);
