@@ -40,15 +40,15 @@ bool OrvaneLauncher::start() {
     return true;
 }
 
-bool OrvaneLauncher::activate(int answerMs) const {
+bool ActivateRunning(qint64 pid, int answerMs) {
     QElapsedTimer clock;
     clock.start();
     // The program answers once its splash is over; until then the socket does not exist yet.
     // The main program listens in the user's private socket folder once its window is up; only a
     // socket of this user's is ever talked to.
-    const std::string path = core::ActivationSocketPath(pid_);
+    const std::string path = core::ActivationSocketPath(pid);
     if (path.empty()) return false;
-    while (ProcessAlive(pid_)) {
+    while (ProcessAlive(pid)) {
         QLocalSocket socket;
         if (core::IsOwnSocket(path)) socket.connectToServer(QString::fromStdString(path));
         if (socket.state() != QLocalSocket::UnconnectedState && socket.waitForConnected(500)) {
@@ -66,8 +66,15 @@ bool OrvaneLauncher::activate(int answerMs) const {
     return false;
 }
 
-OrvaneLauncher::Outcome OrvaneLauncher::StartOrActivate(int answerMs) {
-    if (pid_ != 0 && activate(answerMs)) return Outcome::Activated;
+OrvaneLauncher::Outcome OrvaneLauncher::StartOrActivate(int answerMs, int otherAnswerMs) {
+    if (pid_ != 0 && ActivateRunning(pid_, answerMs)) return Outcome::Activated;
+    for (const long long pid : core::ActivationSocketPids()) {
+        if (pid == pid_ || !ProcessAlive(pid)) continue;
+        if (ActivateRunning(pid, otherAnswerMs)) {
+            pid_ = pid;
+            return Outcome::Activated;
+        }
+    }
     return start() ? Outcome::Started : Outcome::Failed;
 }
 

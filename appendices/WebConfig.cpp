@@ -31,9 +31,11 @@ WebConfig WebConfig::Load(const QString& shippedFile, const QString& userFile) {
     c.home = withoutAccount(QUrl(value("home")));
     const QString links = value("links");
     const QString update = value("update");
-    c.links = withoutAccount(links.isEmpty() ? c.home.resolved(QUrl(QStringLiteral("links/links.htm"))) : QUrl(links));
-    c.update = withoutAccount(update.isEmpty() ? c.home.resolved(QUrl(QStringLiteral("update/update.htm"))) : QUrl(update));
     if (c.home.isEmpty() || !c.home.isValid()) c.home = QUrl();
+    // The pages on the home site, when there is one to put them on.
+    auto onHome = [&c](const char* page) { return IsWebAddress(c.home) ? c.home.resolved(QUrl(QString::fromLatin1(page))) : QUrl(); };
+    c.links = withoutAccount(links.isEmpty() ? onHome("links/links.htm") : QUrl(links));
+    c.update = withoutAccount(update.isEmpty() ? onHome("update/update.htm") : QUrl(update));
 
     if (shipped.contains(QStringLiteral("update_password")) || shipped.contains(QStringLiteral("update_user")))
         c.warning = QStringLiteral("The account in %1 is ignored: that file can be read by every user. Put "
@@ -55,6 +57,11 @@ WebConfig WebConfig::Load(const QString& shippedFile, const QString& userFile) {
 QString UserConfigFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/orvane/appendices.conf");
+}
+
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 bool AccountMayGoTo(const QUrl& url) {

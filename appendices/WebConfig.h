@@ -18,7 +18,7 @@ struct WebConfig {
     // Reads `shippedFile` and then `userFile` (INI format, section [web]: home, links, update; the
     // user's file also update_user and update_password).  The user's addresses replace the shipped
     // ones.  Links and update default to "links/links.htm" and "update/update.htm" on the home
-    // site.  Any user name or password written into an address is dropped: the account travels
+    // site; without any address all three stay empty.  Any user name or password written into an address is dropped: the account travels
     // only in the request's authentication header.  An account in the shipped file is ignored,
     // and a user's file that others may read is used with a warning.
     static WebConfig Load(const QString& shippedFile, const QString& userFile = QString());
@@ -26,6 +26,9 @@ struct WebConfig {
 
 // The user's own settings file: <configuration folder>/orvane/appendices.conf (mode 0600).
 QString UserConfigFile();
+
+// An http or https address with a host: one the Web, Links and Update buttons can open.
+bool IsWebAddress(const QUrl& url);
 
 // Whether the account may be sent to `url`: only over https, or over http to this machine itself.
 bool AccountMayGoTo(const QUrl& url);

@@ -51,10 +51,6 @@ const Button kButtons[] = {
     {"Help", "Help menus", QStyle::SP_DialogHelpButton},
 };
 
-bool isWebAddress(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
 
 } // namespace
 
@@ -75,6 +71,18 @@ frmBrowser::frmBrowser(Setup setup, QWidget* parent)
         a->setToolTip(QString::fromUtf8(b.tooltip));
         a->setObjectName(QStringLiteral("btn") + a->text());
         connect(a, &QAction::triggered, this, [this, a] { Toolbar1_ButtonClick(a->text()); });
+    }
+    // A web button without an address to open is greyed out, its tooltip saying which setting
+    // would give it one.
+    const std::pair<const char*, const QUrl*> webButtons[] = {
+        {"Web", &setup_.web.home}, {"Links", &setup_.web.links}, {"Update", &setup_.web.update}};
+    for (const auto& [caption, url] : webButtons) {
+        QAction* a = ToolbarButton(QString::fromLatin1(caption));
+        if (!a || IsWebAddress(*url)) continue;
+        a->setEnabled(false);
+        const char* key = url == &setup_.web.home ? "home" : url == &setup_.web.links ? "links" : "update";
+        a->setToolTip(QStringLiteral("%1 (no address is configured: set %2= in the [web] section of %3)")
+                          .arg(a->toolTip(), QLatin1String(key), UserConfigFile()));
     }
 
     auto* view = new PageView(this);
@@ -122,7 +130,7 @@ bool frmBrowser::OpenLocalPage(const QString& page) {
 
 void frmBrowser::followLink(const QUrl& url) {
     const QString title = QStringLiteral("Link not followed");
-    if (isWebAddress(url)) {
+    if (IsWebAddress(url)) {
         openWebPage(url);
     } else if (url.scheme() == QLatin1String(kRefusedScheme)) {
         warn(title, QStringLiteral("Links to file:, data: and javascript: addresses are not followed (%1).")
@@ -145,7 +153,15 @@ QUrl frmBrowser::CurrentSource() const {
     return brwWebBrowser->source();
 }
 
+QAction* frmBrowser::ToolbarButton(const QString& caption) const {
+    for (QAction* a : Toolbar1->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
 void frmBrowser::Toolbar1_ButtonClick(const QString& caption) {
+    // A greyed-out button does nothing, however it is pressed.
+    if (const QAction* a = ToolbarButton(caption); a && !a->isEnabled()) return;
     if (caption == QLatin1String("Home")) OpenLocalPage(QStringLiteral("Index.htm"));
     else if (caption == QLatin1String("Back")) brwWebBrowser->backward();
     else if (caption == QLatin1String("Forward")) brwWebBrowser->forward();
@@ -187,7 +203,7 @@ void frmBrowser::stopTransfer() {
 // The web pages open in the system's browser once the site answers; without an answer the view
 // says so instead of leaving the user waiting for a browser that shows an error of its own.
 void frmBrowser::openWebPage(const QUrl& url) {
-    if (!isWebAddress(url)) {
+    if (!IsWebAddress(url)) {
         showUnreachable(url, QStringLiteral("The address is not a web address."));
         return;
     }
@@ -212,7 +228,7 @@ void frmBrowser::openWebPage(const QUrl& url) {
 // site the update address sends the request on to.
 void frmBrowser::requestUpdatePage() {
     const QUrl url = setup_.web.update;
-    if (!isWebAddress(url)) {
+    if (!IsWebAddress(url)) {
         showUnreachable(url, QStringLiteral("The address is not a web address."));
         return;
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <QWidget>
 
+class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTextBrowser;
@@ -30,8 +31,12 @@ public:
     QToolBar* Toolbar1 = nullptr;
     QTextBrowser* brwWebBrowser = nullptr;
 
-    // The toolbar's action: chosen by the caption, compared exactly; other captions do nothing.
+    // The toolbar's action: chosen by the caption, compared exactly; other captions and greyed-out
+    // buttons do nothing.
     void Toolbar1_ButtonClick(const QString& caption);
+
+    // The toolbar button of that caption, or null.
+    QAction* ToolbarButton(const QString& caption) const;
 
     // Opens a local page by the path rule; a page that does not exist leaves the view unchanged.
     bool OpenLocalPage(const QString& page);

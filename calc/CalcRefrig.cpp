@@ -77,6 +77,7 @@ struct Shown {
     float HDifference(float dh) const { return dh * u.Hconv(); }
     float S(float s) const { return u.Sconv() * s - sOff; }
     float SDifference(float ds) const { return ds * u.Sconv(); }
+    float V(float v) const { return u.Vconv() * v; }
     float FromT(double shown) const { return Store((shown - u.Toff()) / u.Tconv()); }
     float FromTDifference(double shown) const { return Store(shown / u.Tconv()); }
     float FromP(double shown) const { return Store(shown / u.Pconv()); }
@@ -87,6 +88,7 @@ struct Shown {
     std::string PText(float p) const { return core::Format(P(p), si ? "#,##0" : "#,##0.00"); }
     std::string HText(float h) const { return core::Format(H(h), "##0.00"); }
     std::string SText(float s) const { return core::Format(S(s), "0.0000"); }
+    std::string VText(float v) const { return core::Format(V(v), "0.000000"); }
 };
 
 // ---- refrigerant ----------------------------------------------------------------------------------
@@ -96,6 +98,8 @@ void SaturationRows(const clsRefrigerant& r, const Shown& d, const std::vector<f
     t.title = r.Name() + " saturation properties";
     t.AddColumn("Temperature", d.TUnit());
     t.AddColumn("Pressure", d.PUnit());
+    t.AddColumn("vf", d.u.Vunits());
+    t.AddColumn("vg", d.u.Vunits());
     t.AddColumn("hf", d.u.Hunits());
     t.AddColumn("hfg", d.u.Hunits());
     t.AddColumn("hg", d.u.Hunits());
@@ -105,7 +109,7 @@ void SaturationRows(const clsRefrigerant& r, const Shown& d, const std::vector<f
     for (float temp : temperatures) {
         const float p = r.SaturatedPressure(temp);
         const float hf = r.FluidEnthalpy(p), hg = r.VaporEnthalpy(p), sf = r.FluidEntropy(p), sg = r.VaporEntropy(p);
-        t.AddRow({Num(d.TText(temp)), Num(d.PText(p)), Num(d.HText(hf)), Num(core::Format(d.HDifference(hg - hf), "##0.00")),
+        t.AddRow({Num(d.TText(temp)), Num(d.PText(p)), Num(d.VText(r.FluidVolume(p))), Num(d.VText(r.VaporVolume(p))), Num(d.HText(hf)), Num(core::Format(d.HDifference(hg - hf), "##0.00")),
                   Num(d.HText(hg)), Num(d.SText(sf)), Num(core::Format(d.SDifference(sg - sf), "0.0000")), Num(d.SText(sg))});
     }
     out.Add(std::move(t));
@@ -229,21 +233,24 @@ void StateRow(const clsRefrigerant& r, const Shown& d, const Args& args, const G
     tab.AddColumn("Region");
     tab.AddColumn("Quality");
     tab.AddColumn("Superheat", d.TUnit().substr(d.TUnit().size() - 1) == "F" ? "°F" : "K");
+    tab.AddColumn("Volume", d.u.Vunits());
     tab.AddColumn("Enthalpy", d.u.Hunits());
     tab.AddColumn("Entropy", d.u.Sunits());
     const float hf = r.FluidEnthalpy(sat.p), hg = r.VaporEnthalpy(sat.p), sf = r.FluidEntropy(sat.p), sg = r.VaporEntropy(sat.p);
     if (g.hasX) {
         const float x = Store(*args.NumberIn("x", 0, 1, "(a mass fraction of vapour)"));
         const float h = hf + x * (hg - hf), s = sf + x * (sg - sf);
+        const float vf = r.FluidVolume(sat.p), v = vf + x * (r.VaporVolume(sat.p) - vf);
         tab.AddRow({Num(d.TText(sat.t)), Num(d.PText(sat.p)),
                     Text(x == 0 ? "saturated liquid" : x == 1 ? "saturated vapour" : "wet vapour"), Num(core::Format(x, "0.000")),
-                    Text(""), Num(d.HText(h)), Num(d.SText(s))});
+                    Text(""), Num(d.VText(v)), Num(d.HText(h)), Num(d.SText(s))});
     } else {
         const float t = *g.t;
-        const float h = r.Gaseous_Enthalpy(t, sat.p), s = r.Gaseous_Entropy(t, sat.p);
-        if (!std::isfinite(h) || !std::isfinite(s)) NoResult("the state lies outside the superheat tables of " + r.Name());
+        const float h = r.Gaseous_Enthalpy(t, sat.p), s = r.Gaseous_Entropy(t, sat.p), v = r.Gaseous_Volume(t, sat.p);
+        if (!std::isfinite(h) || !std::isfinite(s) || !std::isfinite(v))
+            NoResult("the state lies outside the superheat tables of " + r.Name());
         tab.AddRow({Num(d.TText(t)), Num(d.PText(sat.p)), Text(t > sat.t ? "superheated vapour" : "saturated vapour"), Text(""),
-                    Num(core::Format(Store(d.u.Tconv() * (t - sat.t)), "0.0")), Num(d.HText(h)), Num(d.SText(s))});
+                    Num(core::Format(Store(d.u.Tconv() * (t - sat.t)), "0.0")), Num(d.VText(v)), Num(d.HText(h)), Num(d.SText(s))});
     }
     out.Add(std::move(tab));
 }

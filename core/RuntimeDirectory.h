@@ -3,6 +3,7 @@
 // other account can plant a socket the programs would talk to, nor reach theirs.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -17,5 +18,10 @@ std::string ActivationSocketPath(long long pid);
 
 // True when `path` is a socket (not a link to one) owned by this user.
 bool IsOwnSocket(const std::string& path);
+
+// The process ids of the activation sockets in that folder: entries named as ActivationSocketPath
+// names them that are sockets of this user, in ascending order.  A socket left by a process that
+// has ended is listed too; whoever connects finds no one there.  Empty without a safe folder.
+std::vector<long long> ActivationSocketPids();
 
 } // namespace core

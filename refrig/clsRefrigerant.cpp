@@ -202,6 +202,8 @@ float clsRefrigerant::FluidEnthalpy(float p) const { return SatInterpolate(kP, k
 float clsRefrigerant::VaporEnthalpy(float p) const { return SatInterpolate(kP, kHg, p); }
 float clsRefrigerant::FluidEntropy(float p) const { return SatInterpolate(kP, kSf, p); }
 float clsRefrigerant::VaporEntropy(float p) const { return SatInterpolate(kP, kSg, p); }
+float clsRefrigerant::FluidVolume(float p) const { return SatInterpolate(kP, kVf, p); }
+float clsRefrigerant::VaporVolume(float p) const { return SatInterpolate(kP, kVg, p); }
 
 float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float p, SatColumn satColumn) const {
     int i = 1;

@@ -100,6 +100,8 @@ public:
     float VaporEnthalpy(float p) const;         // Pa -> kJ/kg, saturated vapour
     float FluidEntropy(float p) const;          // Pa -> kJ/(kg·K)
     float VaporEntropy(float p) const;
+    float FluidVolume(float p) const;           // Pa -> m³/kg
+    float VaporVolume(float p) const;
 
     // Superheated vapour by interpolation in the grid.  Inside the superheated region a cell is
     // interpolated bilinearly (pressure first, then temperature).  A cell that touches the

@@ -5,6 +5,7 @@
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/frmAbsorpt.h"
 #include "refrig/ui/frmChart.h"
+#include "refrig/ui/frmRefrigerantTable.h"
 #include "refrig/ui/frmVCCycle.h"
 #include "ui/ViewerWindows.h"
 
@@ -25,10 +26,13 @@ Form* Slot(ChildForm* existing) {
     return new Form;
 }
 
-ChildForm* OpenTable(ChildForm* existing, const QString& caption, void (*fill)(ui::Grid&)) {
-    frmTable* form = Slot<frmTable>(existing);
+// A saturated or superheated table of the selected refrigerant with its look-up line.
+ChildForm* OpenRefrigerantTable(ChildForm* existing, const QString& caption, void (*fill)(ui::Grid&, const clsRefrigerant&),
+                                frmRefrigerantTable::Kind kind) {
+    auto* form = Slot<frmRefrigerantTable>(existing);
     form->setWindowTitle(caption + CurrentName());
-    fill(*form->griData);
+    fill(*form->griData, *gRefrigerant);
+    form->ShowRefrigerant(*gRefrigerant, kind);
     return form;
 }
 
@@ -42,17 +46,17 @@ ChildForm* OpenChart(ChildForm* existing, const QString& caption) {
 // Refills a table window for the refrigerant its caption names (caption = prefix + name): the
 // selected refrigerant's tables from gRefrigerant, any other from a private copy of its data, so
 // that every open table follows a unit switch.
-void Refill(ChildForm* table, const QString& prefix, void (*fill)(ui::Grid&, const clsRefrigerant&)) {
+void Refill(ChildForm* table, const QString& prefix, void (*fill)(ui::Grid&, const clsRefrigerant&),
+            frmRefrigerantTable::Kind kind) {
     auto* t = qobject_cast<frmTable*>(table);
     if (!t || !t->windowTitle().startsWith(prefix)) return;
     const std::string name = t->windowTitle().mid(prefix.size()).toStdString();
-    if (gRefrigerant && gRefrigerant->Name() == name) {
-        fill(*t->griData, *gRefrigerant);
-        return;
-    }
     clsRefrigerant own;
-    own.GetRefrigerantData(name);
-    fill(*t->griData, own);
+    const bool selected = gRefrigerant && gRefrigerant->Name() == name;
+    if (!selected) own.GetRefrigerantData(name);
+    const clsRefrigerant& r = selected ? *gRefrigerant : own;
+    fill(*t->griData, r);
+    if (auto* lookUp = qobject_cast<frmRefrigerantTable*>(t)) lookUp->ShowRefrigerant(r, kind);
 }
 
 } // namespace
@@ -63,11 +67,13 @@ void LoadRefrigerant(const QString& name) {
 }
 
 ChildForm* OpenSaturatedTable(ChildForm* existing) {
-    return OpenTable(existing, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable);
+    return OpenRefrigerantTable(existing, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable,
+                                frmRefrigerantTable::Kind::Saturated);
 }
 
 ChildForm* OpenSuperheatedTable(ChildForm* existing) {
-    return OpenTable(existing, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable);
+    return OpenRefrigerantTable(existing, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable,
+                                frmRefrigerantTable::Kind::Superheated);
 }
 
 ChildForm* OpenRefrigerantData(ChildForm* existing) {
@@ -90,10 +96,14 @@ ChildForm* OpenVCCycle(ChildForm* existing) { return Slot<frmVCCycle>(existing);
 
 ChildForm* OpenAbsorptionCycle(ChildForm* existing) { return Slot<frmAbsorpt>(existing); }
 
-void RefillSaturatedTable(ChildForm* table) { Refill(table, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable); }
+void RefillSaturatedTable(ChildForm* table) {
+    Refill(table, QStringLiteral("Saturated properties of "), modTableCode::FillSaturatedTable,
+           frmRefrigerantTable::Kind::Saturated);
+}
 
 void RefillSuperheatedTable(ChildForm* table) {
-    Refill(table, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable);
+    Refill(table, QStringLiteral("Superheated properties of "), modTableCode::FillSuperheatedTable,
+           frmRefrigerantTable::Kind::Superheated);
 }
 
 } // namespace refrig

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "refrig/PropertyLookup.h"
 #include "refrig/clsRefrigerant.h"
 #include "ui/FormHelpers.h"
 #include "ui/Grid.h"
@@ -202,6 +203,70 @@ void FillRefrigerantDataTable(ui::Grid& grid) {
     grid.SetColWidth(1, 3000);
     for (int c = 2; c < 8; ++c) grid.SetColWidth(c, 1500);
     for (int c = 0; c < 8; ++c) grid.SetColAlignment(c, c == 1 ? ui::flexAlignLeftCenter : ui::flexAlignCenterCenter);
+}
+
+// ---- look-up line --------------------------------------------------------------------------------
+
+namespace {
+
+// Shown values of the look-up line, in the patterns of the saturated table.
+struct LookupShown : DisplayUnits {
+    using DisplayUnits::DisplayUnits;
+    std::string T(float t) const { return core::Format(Temperature(t), "###0.0") + u.Tunits(); }
+    std::string P(float p) const {
+        return core::Format(static_cast<float>(Pressure(p)), si ? "#,##0.0" : "#,##0.00") + u.Punits();
+    }
+    std::string V(float v) const { return core::Format(Volume(v), "0.000000"); }
+    std::string H(float h) const { return core::Format(Enthalpy(h), "##0.00"); }
+    std::string HDifference(float dh) const { return core::Format(static_cast<float>(dh * Hconv), "##0.00"); }
+    std::string S(float s) const { return core::Format(Entropy(s), "0.0000"); }
+    std::string SDifference(float ds) const { return core::Format(static_cast<float>(ds * Sconv), "0.0000"); }
+};
+
+std::string SaturationRange(const clsRefrigerant& r, const LookupShown& d, bool byPressure) {
+    constexpr int kLast = clsRefrigerant::kSatEntries;
+    return byPressure ? d.P(r.PSat(1)) + " to " + d.P(r.PSat(kLast)) : d.T(r.TSat(1)) + " to " + d.T(r.TSat(kLast));
+}
+
+} // namespace
+
+std::string SaturatedLookupText(const clsRefrigerant& r, std::optional<float> t, std::optional<float> p) {
+    const LookupShown d(r);
+    const refrig::SaturatedLookup s = t ? refrig::SaturatedAtTemperature(r, *t) : refrig::SaturatedAtPressure(r, p.value_or(0));
+    if (s.outcome != refrig::LookupOutcome::Found)
+        return (t ? "The temperature " + d.T(*t) : "The pressure " + d.P(p.value_or(0))) +
+               " lies outside the saturation table of " + r.Name() + " (" + SaturationRange(r, d, !t) + ").";
+    return d.T(s.t) + ", " + d.P(s.p) + ":  vf " + d.V(s.vf) + ", vg " + d.V(s.vg) + d.u.Vunits() + ";  hf " + d.H(s.hf) +
+           ", hfg " + d.HDifference(s.hg - s.hf) + ", hg " + d.H(s.hg) + d.u.Hunits() + ";  sf " + d.S(s.sf) + ", sfg " +
+           d.SDifference(s.sg - s.sf) + ", sg " + d.S(s.sg) + d.u.Sunits();
+}
+
+std::string SuperheatedLookupText(const clsRefrigerant& r, float t, float p) {
+    const LookupShown d(r);
+    const refrig::SuperheatedLookup s = refrig::SuperheatedAt(r, t, p);
+    const std::string state = d.T(t) + ", " + d.P(p);
+    switch (s.outcome) {
+    case refrig::LookupOutcome::Found: {
+        const std::string superheat = core::Format(static_cast<float>((t - s.tSat) * d.Tconv), "0.0") +
+                                      (d.si ? " K" : " " + d.u.Tunits());
+        const bool aboveDome = p > r.PSat(clsRefrigerant::kSatEntries);
+        return state + (aboveDome ? " (above the critical point)" : " (" + superheat + " of superheat)") + ":  v " + d.V(s.v) +
+               d.u.Vunits() + ";  h " + d.H(s.h) + d.u.Hunits() + ";  s " + d.S(s.s) + d.u.Sunits();
+    }
+    case refrig::LookupOutcome::NotSuperheated:
+        return state + " is not superheated vapour: " + r.Name() + " saturates at " + d.T(s.tSat) +
+               " at that pressure (the saturated table gives its liquid and vapour).";
+    default:
+        return state + " lies outside the superheat table of " + r.Name() + " (" + d.T(r.T(1)) + " to " +
+               d.T(r.T(clsRefrigerant::kGridTemperatures)) + ", " + d.P(r.P(1)) + " to " +
+               d.P(r.P(clsRefrigerant::kGridPressures)) + ").";
+    }
+}
+
+std::pair<std::string, std::string> LookupBoxTexts(const clsRefrigerant& r, std::optional<float> t, std::optional<float> p) {
+    const DisplayUnits d(r);
+    return {t ? core::Format(d.Temperature(*t), "0.0") : std::string(),
+            p ? core::Format(static_cast<float>(d.Pressure(*p)), d.si ? "0.0" : "0.00") : std::string()};
 }
 
 } // namespace modTableCode

@@ -2,6 +2,9 @@
 // a given one, in the units now in force, with enthalpy and entropy on the displayed reference.
 // Unit labels in headings are shown without the leading blank they carry for appending to numbers.
 #pragma once
+#include <optional>
+#include <string>
+#include <utility>
 
 class clsRefrigerant;
 namespace ui { class Grid; }
@@ -22,5 +25,13 @@ void FillSuperheatedTable(ui::Grid& grid, const clsRefrigerant& r);
 // point, normal boiling point from its saturation table, ASHRAE 34 safety group, GWP100, ODP), the
 // sources in the last row.
 void FillRefrigerantDataTable(ui::Grid& grid);
+
+// The look-up line of the table windows, in the units now in force: the saturated liquid and
+// vapour at temperature t (or, without t, pressure p), or the superheated vapour at t and p (°C,
+// Pa), every property in the table's own patterns, or why the tables hold none there.
+std::string SaturatedLookupText(const clsRefrigerant& r, std::optional<float> t, std::optional<float> p);
+std::string SuperheatedLookupText(const clsRefrigerant& r, float t, float p);
+// A temperature and a pressure (°C, Pa) as the look-up boxes show them in the units now in force.
+std::pair<std::string, std::string> LookupBoxTexts(const clsRefrigerant& r, std::optional<float> t, std::optional<float> p);
 
 } // namespace modTableCode

@@ -5,6 +5,7 @@
 #include "appendices/PageLoading.h"
 #include "appendices/WebConfig.h"
 #include "appendices/frmBrowser.h"
+#include "core/RuntimeDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,6 +27,7 @@
 #include <QThread>
 #include <QToolBar>
 
+#include <atomic>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -32,7 +36,19 @@ using namespace appendices;
 
 namespace {
 
+// The tests' own socket folder: an Orvane of another test or of the user running at the same time
+// must not be the one the launcher finds, nor find ours.  The programs started inherit it.
+void privateSocketFolder() {
+    static QTemporaryDir* folder = [] {
+        auto* d = new QTemporaryDir(QDir::tempPath() + "/appendices-test-XXXXXX");  // mode 0700
+        qputenv("XDG_RUNTIME_DIR", d->path().toLocal8Bit());
+        return d;
+    }();
+    (void)folder;
+}
+
 QApplication* app() {
+    privateSocketFolder();
     static int argc = 1;
     static char name[] = "test_appendices";
     static char* argv[] = {name, nullptr};
@@ -191,6 +207,130 @@ TEST(AppendixLauncher, StartsOnceThenActivatesAndRestartsAfterItEnds) {
     EXPECT_TRUE(ProcessAlive(second));
     ::kill(static_cast<pid_t>(second), SIGTERM);
     waitFor([&] { return !ProcessAlive(second); }, 10000);
+}
+
+namespace {
+
+// An Orvane the user started on their own, as the launcher sees it: the activation socket of a
+// running process (this one), in a thread of its own so that it answers while the launcher waits.
+// It answers "ok" to "activate" when `answering`, and stays silent otherwise.
+class FakeOrvane : public QThread {
+public:
+    explicit FakeOrvane(bool answering) : answering_(answering) {}
+    ~FakeOrvane() override {
+        quit();
+        wait();
+    }
+    std::atomic<int> requests{0};
+    std::atomic<bool> listening{false};
+
+protected:
+    void run() override {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        const QString name = QString::fromStdString(core::ActivationSocketPath(QCoreApplication::applicationPid()));
+        QLocalServer::removeServer(name);
+        if (!server.listen(name)) return;
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&] {
+            QLocalSocket* client = server.nextPendingConnection();
+            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+                if (!client->canReadLine() || client->readLine().trimmed() != "activate") return;
+                ++requests;
+                if (answering_) client->write("ok\n"), client->flush();
+            });
+        });
+        listening = true;
+        exec();
+        server.close();
+    }
+
+private:
+    const bool answering_;
+};
+
+} // namespace
+
+// A running Orvane the browser did not start is brought forward rather than a second one started;
+// one that does not answer is given up after a bounded wait, and then the program is started.
+TEST(AppendixLauncher, BringsForwardAnOrvaneStartedElsewhereBeforeStartingOne) {
+    app();
+    QTemporaryDir dir;
+    for (const bool answering : {true, false}) {
+        SCOPED_TRACE(answering ? "answering" : "silent");
+        FakeOrvane running(answering);
+        running.start();
+        waitFor([&] { return running.listening.load(); }, 5000);
+        ASSERT_TRUE(running.listening.load());
+
+        OrvaneLauncher launcher(dir.path() + "/no-such-program", dir.path());
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = launcher.StartOrActivate(8000, 1000);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(running.requests.load(), 1);
+        if (answering) {
+            EXPECT_EQ(outcome, OrvaneLauncher::Outcome::Activated);
+            EXPECT_EQ(launcher.TaskId(), QCoreApplication::applicationPid());
+        } else {
+            // Nobody came forward, so it tries to start the program, which is not there.
+            EXPECT_EQ(outcome, OrvaneLauncher::Outcome::Failed);
+            EXPECT_EQ(launcher.TaskId(), 0);
+        }
+    }
+    // A socket whose process has ended is passed over without a wait.
+    const QString stale = QString::fromStdString(core::ActivationSocketPath(2147483646));
+    QLocalServer leftover;
+    ASSERT_TRUE(leftover.listen(stale));
+    OrvaneLauncher launcher(dir.path() + "/no-such-program", dir.path());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(launcher.StartOrActivate(8000, 1000), OrvaneLauncher::Outcome::Failed);
+    EXPECT_LT(clock.elapsed(), 500);
+}
+
+// Web, Links and Update are greyed out, with a tooltip saying which setting is missing, when the
+// settings give them no address, and then do nothing even when pressed from code.  The settings
+// shipped with the program name no site.
+TEST(AppendixWeb, ButtonsWithoutAnAddressAreGreyedOut) {
+    app();
+    QTemporaryDir dir;
+    const struct {
+        QByteArray conf;
+        bool web, links, update;
+    } cases[] = {
+        {"[web]\n", false, false, false},
+        {"[web]\nhome=https://site.example/\n", true, true, true},
+        {"[web]\nhome=not an address\nupdate=https://site.example/update.htm\n", false, false, true},
+        {"[web]\nlinks=ftp://site.example/links.htm\n", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.conf.toStdString());
+        writeFile(dir.path() + "/appendices.conf", c.conf);
+        frmBrowser::Setup s = setupIn(dir.path());
+        s.web = WebConfig::Load(dir.path() + "/appendices.conf");
+        frmBrowser w(s);
+        bool browserStarted = false, warned = false;
+        w.openExternally = [&](const QUrl&) { return browserStarted = true; };
+        w.warn = [&](const QString&, const QString&) { warned = true; };
+        const std::pair<const char*, bool> expected[] = {{"Web", c.web}, {"Links", c.links}, {"Update", c.update}};
+        for (const auto& [caption, enabled] : expected) {
+            QAction* a = w.ToolbarButton(caption);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->isEnabled(), enabled) << caption;
+            EXPECT_EQ(a->toolTip().contains("no address is configured"), !enabled) << a->toolTip().toStdString();
+            if (enabled) continue;
+            EXPECT_TRUE(a->toolTip().contains(QString(caption) == "Web" ? "set home=" : QString("set %1=").arg(QString(caption).toLower())));
+            w.brwWebBrowser->setHtml("<p>unchanged</p>");
+            w.Toolbar1_ButtonClick(caption);
+            QTest::qWait(50);
+            EXPECT_EQ(w.brwWebBrowser->toPlainText(), "unchanged") << caption;
+        }
+        EXPECT_FALSE(browserStarted);
+        EXPECT_FALSE(warned);
+    }
+    const WebConfig shipped = WebConfig::Load(ORVANE_SOURCE_DIR "/appendices/appendices.conf");
+    EXPECT_TRUE(shipped.home.isEmpty() && shipped.links.isEmpty() && shipped.update.isEmpty())
+        << shipped.home.toString().toStdString();
 }
 
 TEST(AppendixWeb, AccountNeverTravelsInTheAddress) {

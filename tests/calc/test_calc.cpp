@@ -15,6 +15,7 @@
 #include "psych/PsychSheetModel.h"
 #include "refrig/VCCycle.h"
 #include "refrig/clsRefrigerant.h"
+#include "../refrig/RefrigTestSupport.h"
 #include "solar/SolarGeometry.h"
 
 #include <QJsonArray>
@@ -347,6 +348,38 @@ TEST_F(RefrigCalc, EveryRefrigerantOfTheModelIsAccepted) {
         EXPECT_EQ(CsvCell(ParseCsv(res.out).at(0), "Pressure"),
                   core::Format(static_cast<float>(0.001 * r.SaturatedPressure(std::stof(t))), "0")) << name;
     }
+}
+
+// Specific volume in every answer: the saturated liquid and vapour at 0 °C, between two rows of
+// the data file, by hand linear in temperature between them; a wet state's volume by its quality;
+// superheated vapour as the model interpolates it; English units in ft³/lb.
+TEST_F(RefrigCalc, SpecificVolumeOfSaturatedWetAndSuperheatedStates) {
+    clsRefrigerant r;
+    r.GetRefrigerantData("R134a", *gDatabase);
+    const refrigtest::HandTables hand(r.Index());
+    using H = refrigtest::HandTables;
+    const double vf = hand.Sat(H::kT, 0, H::kVf), vg = hand.Sat(H::kT, 0, H::kVg);
+    const auto v6 = [](double v) { return core::Format(static_cast<float>(v), "0.000000"); };
+
+    const Result sat = Calc({"--si", "--csv", "refrigerant", "R134a", "--t", "0"});
+    ASSERT_EQ(sat.status, 0) << sat.err;
+    const CsvTable row = ParseCsv(sat.out).at(0);
+    EXPECT_EQ(CsvCell(row, "vf"), v6(vf));
+    EXPECT_EQ(CsvCell(row, "vg"), v6(vg));
+
+    const Result wet = Calc({"--si", "--csv", "refrigerant", "R134a", "--t", "0", "--x", "0.25"});
+    ASSERT_EQ(wet.status, 0) << wet.err;
+    EXPECT_EQ(CsvCell(ParseCsv(wet.out).at(0), "Volume"), v6(vf + 0.25 * (vg - vf)));
+
+    const Result sup = Calc({"--si", "--csv", "refrigerant", "R134a", "--t", "60", "--p", "500"});
+    ASSERT_EQ(sup.status, 0) << sup.err;
+    EXPECT_EQ(CsvCell(ParseCsv(sup.out).at(0), "Volume"), v6(r.Gaseous_Volume(60, 500000)));
+
+    // In English units by the program's volume factor, as the table windows show it.
+    const Result english = Calc({"--csv", "refrigerant", "R134a", "--t", "32"});
+    ASSERT_EQ(english.status, 0) << english.err;
+    UseSIUnits = kFalse;
+    EXPECT_NEAR(std::stod(CsvCell(ParseCsv(english.out).at(0), "vg")), vg * clsRefUnits().Vconv(), 2e-6);
 }
 
 // The cycle screen opens with R22 at sliders 125 (condensing) and 56 (evaporating) and the

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -95,4 +97,21 @@ TEST(RuntimeDirectory, AFolderOrSocketOfAnotherAccountIsNeverUsed) {
     EXPECT_FALSE(core::IsOwnSocket(socket));
     ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
     EXPECT_EQ(core::UserRuntimeDirectory(), "");
+}
+
+// The sockets of running programs are found by their names; anything else in the folder is not
+// taken for one.
+TEST(RuntimeDirectory, ActivationSocketsAreListedByProcessId) {
+    Scratch scratch;
+    const std::string xdg = scratch.path + "/xdg";
+    ::mkdir(xdg.c_str(), 0700);
+    ScopedEnv setXdg("XDG_RUNTIME_DIR", xdg);
+    EXPECT_TRUE(core::ActivationSocketPids().empty());
+    for (const char* name : {"orvane-812", "orvane-77", "orvane-0", "orvane-007", "orvane-12x", "orvane-", "other-5",
+                             "orvane-99999999999999999999"})
+        ASSERT_TRUE(makeSocket(xdg + "/" + name)) << name;
+    std::filesystem::create_directory(xdg + "/orvane-31");                       // a folder
+    { std::FILE* f = std::fopen((xdg + "/orvane-32").c_str(), "w"); std::fclose(f); }  // a plain file
+    std::filesystem::create_symlink(xdg + "/orvane-77", xdg + "/orvane-33");     // a link to a socket
+    EXPECT_EQ(core::ActivationSocketPids(), (std::vector<long long>{77, 812}));
 }

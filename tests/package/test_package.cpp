@@ -145,6 +145,10 @@ TEST_F(Package, CommandLineProgramRunsWithoutADisplay) {
 // comes up and answers the activation request) instead of stopping on the start-up failure box.
 TEST_F(Package, UnpackedProgramStartsFromAnotherDirectory) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A socket folder of its own (mode 0700): an Orvane that another test runs meanwhile would
+    // otherwise be the one brought forward instead of this one being started.
+    QTemporaryDir sockets;
+    qputenv("XDG_RUNTIME_DIR", sockets.path().toLocal8Bit());
     QTemporaryDir elsewhere;
     appendices::OrvaneLauncher launcher(root + "/usr/bin/orvane", elsewhere.path());
     ASSERT_EQ(launcher.StartOrActivate(), appendices::OrvaneLauncher::Outcome::Started);

@@ -2,10 +2,13 @@
 #include "RefrigTestSupport.h"
 #include "../ui/UiTestSupport.h"
 #include "core/Format.h"
+#include "core/Units.h"
 #include "refrig/ui/RefrigerantCharts.h"
 #include "refrig/ui/RefrigerantCommands.h"
 #include "refrig/ui/RefrigerantTables.h"
 #include "refrig/ui/frmChart.h"
+#include "refrig/ui/frmRefrigerantTable.h"
+#include "refrig/PropertyLookup.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/FormHelpers.h"
@@ -14,6 +17,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -449,4 +453,101 @@ TEST_F(Screens, RefrigerantDataTableListsEveryRefrigerant) {
     EXPECT_EQ(g.TextMatrix(0, 4), "Normal boiling point, °F");
     EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 2).toDouble(), 78.11 * 1.8 + 32, 0.01);
     EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 3).toDouble(), 5782.0 / 6.894757, 0.1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The look-up line of the table windows
+
+namespace {
+
+frmRefrigerantTable* LookUpWindow(ChildForm* form) {
+    auto* t = qobject_cast<frmRefrigerantTable*>(form);
+    EXPECT_NE(t, nullptr);
+    return t;
+}
+
+QString LookUp(frmRefrigerantTable& t, const QString& temperature, const QString& pressure) {
+    t.txtTemperature->setText(temperature);
+    t.txtPressure->setText(pressure);
+    t.cmdLookUp_Click();
+    return t.lblResult->text();
+}
+
+} // namespace
+
+// R22 at 0 °C lies between the rows at -0.7 and 3.0 °C: every property by hand, linear in
+// temperature between the two rows of the data file (pressure first, then each property at that
+// pressure, as the program reads the table), in the table's own patterns.
+TEST_F(Screens, SaturatedLookUpReadsEveryPropertyBetweenTheRows) {
+    clsRefrigerant r = Loaded("R22");
+    SelectedRefrigerant sel(r);
+    Units u(true);
+    const HandTables hand(r.Index());
+    ChildForm* form = refrig::OpenSaturatedTable(nullptr);
+    frmRefrigerantTable* t = LookUpWindow(form);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FormName(), "frmTable");
+    EXPECT_EQ(t->lblTemperature->text(), "&Temperature, °C");
+    EXPECT_EQ(t->lblPressure->text(), "Press&ure, kPa");
+    const auto at = [&](HandTables::Column c) { return hand.Sat(HandTables::kT, 0.0, c); };
+    const auto f = [](double v, const char* pattern) { return Q(core::Format(static_cast<float>(v), pattern)); };
+    const QString want = "0.0°C, " + f(at(HandTables::kP), "#,##0.0") + " kPa:  vf " + f(at(HandTables::kVf), "0.000000") +
+                         ", vg " + f(at(HandTables::kVg), "0.000000") + " m³/kg;  hf " +
+                         f(at(HandTables::kHf) - r.HoffsetSI(), "##0.00") + ", hfg " +
+                         f(at(HandTables::kHg) - at(HandTables::kHf), "##0.00") + ", hg " +
+                         f(at(HandTables::kHg) - r.HoffsetSI(), "##0.00") + " kJ/kg;  sf " +
+                         f(at(HandTables::kSf) - r.SoffsetSI(), "0.0000") + ", sfg " +
+                         f(at(HandTables::kSg) - at(HandTables::kSf), "0.0000") + ", sg " +
+                         f(at(HandTables::kSg) - r.SoffsetSI(), "0.0000") + " kJ/kg·K";
+    EXPECT_EQ(LookUp(*t, "0", ""), want);
+    // The same state by its pressure (typed last): the same line.
+    t->txtTemperature->setText("0");
+    t->txtPressure->setText(f(at(HandTables::kP), "0.000"));
+    emit t->txtPressure->textEdited(t->txtPressure->text());
+    t->cmdLookUp_Click();
+    EXPECT_EQ(t->lblResult->text().section(':', 1), want.section(':', 1));
+    // At a row of the table the line repeats the row (the first row lies at -60 °C exactly).
+    ASSERT_EQ(r.TSat(1), -60.0f);
+    const QString row = LookUp(*t, "-60", "");
+    EXPECT_TRUE(row.contains("hf " + t->griData->TextMatrix(2, 4) + ",")) << row.toStdString();
+    EXPECT_TRUE(row.contains("vg " + t->griData->TextMatrix(2, 3) + " ")) << row.toStdString();
+    EXPECT_TRUE(row.contains("sg " + t->griData->TextMatrix(2, 9) + " ")) << row.toStdString();
+    // Outside the table, and nothing typed.
+    EXPECT_TRUE(LookUp(*t, "150", "").startsWith("The temperature 150.0°C lies outside the saturation table of R22 (-60.0°C"))
+        << t->lblResult->text().toStdString();
+    EXPECT_EQ(LookUp(*t, "", ""), "Type a temperature or a pressure.");
+    // A refused number flags its box and says why.
+    EXPECT_FALSE(LookUp(*t, "zero", "").isEmpty());
+    EXPECT_FALSE(ui::BoxFlag(*t->txtTemperature).isEmpty());
+    delete form;
+}
+
+// A unit switch keeps the state looked up: the boxes and the line show it in the new units.
+TEST_F(Screens, LookUpKeepsItsStateAcrossAUnitSwitch) {
+    clsRefrigerant r = Loaded("R134a");
+    SelectedRefrigerant sel(r);
+    Units si(true);
+    ChildForm* form = refrig::OpenSuperheatedTable(nullptr);
+    frmRefrigerantTable* t = LookUpWindow(form);
+    ASSERT_NE(t, nullptr);
+    const QString inSI = LookUp(*t, "40", "500");
+    EXPECT_TRUE(inSI.startsWith("40.0°C, 500.0 kPa (")) << inSI.toStdString();
+    const auto s = refrig::SuperheatedAt(r, 40, 500000);
+    ASSERT_EQ(s.outcome, refrig::LookupOutcome::Found);
+    EXPECT_TRUE(inSI.contains("h " + Q(core::Format(s.h - r.HoffsetSI(), "##0.00")) + " kJ/kg")) << inSI.toStdString();
+    {
+        Units english(false);
+        refrig::RefillSuperheatedTable(form);
+        EXPECT_EQ(t->txtTemperature->text(), "104.0");
+        EXPECT_EQ(t->txtPressure->text(), Q(core::Format(static_cast<float>(500000 * clsRefUnits().Pconv()), "0.00")));
+        EXPECT_TRUE(t->lblResult->text().startsWith("104.0°F, 72.52 psia")) << t->lblResult->text().toStdString();
+        EXPECT_TRUE(t->lblResult->text().contains("°F of superheat")) << t->lblResult->text().toStdString();
+    }
+    refrig::RefillSuperheatedTable(form);
+    EXPECT_EQ(t->lblResult->text(), inSI);
+    // Liquid and states beyond the grid say so.
+    EXPECT_TRUE(LookUp(*t, "0", "500").contains("is not superheated vapour")) << t->lblResult->text().toStdString();
+    EXPECT_TRUE(LookUp(*t, "40", "").startsWith("Type a temperature and a pressure"));
+    EXPECT_TRUE(LookUp(*t, "400", "500").contains("lies outside the superheat table of R134a"));
+    delete form;
 }
