@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <iterator>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,6 +46,20 @@ clsRefrigerant& R22() {
     return r;
 }
 
+// The refrigerants whose diagrams are timed: R22 (classic), ammonia (the widest entropy and
+// enthalpy spans) and carbon dioxide (its table starts at the triple point, its critical point at
+// 31 °C).  Each is loaded once and selected for the run.
+constexpr const char* kDiagramFluids[] = {"R22", "R717", "R744"};
+
+clsRefrigerant& Selected(benchmark::State& state) {
+    static clsRefrigerant loaded[std::size(kDiagramFluids)];
+    const auto k = static_cast<size_t>(state.range(0));
+    if (loaded[k].Index() == 0) loaded[k].GetRefrigerantData(kDiagramFluids[k], Db());
+    gRefrigerant = &loaded[k];
+    state.SetLabel(kDiagramFluids[k]);
+    return loaded[k];
+}
+
 // The diagram window's surfaces for a container of 1000 x 700 pixels.
 struct Surfaces {
     ui::DrawingSurface box;
@@ -67,23 +83,24 @@ void BM_GetRefrigerantData(benchmark::State& state) {
 }
 BENCHMARK(BM_GetRefrigerantData)->Unit(benchmark::kMillisecond);
 
+// Argument: the index into kDiagramFluids.  Goal: at most 25 ms per drawing for every fluid.
 void BM_DrawPhDiagram(benchmark::State& state) {
     App();
-    R22();
+    Selected(state);
     UseSIUnits = kTrue;
     Surfaces s;
     for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawPhDiagram(s.chart, s.box, 0));
 }
-BENCHMARK(BM_DrawPhDiagram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPhDiagram)->DenseRange(0, std::size(kDiagramFluids) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTsDiagram(benchmark::State& state) {
     App();
-    R22();
+    Selected(state);
     UseSIUnits = kTrue;
     Surfaces s;
     for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawTsDiagram(s.chart, s.box));
 }
-BENCHMARK(BM_DrawTsDiagram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTsDiagram)->DenseRange(0, std::size(kDiagramFluids) - 1)->Unit(benchmark::kMillisecond);
 
 // The geometry alone (table scans and interpolation, no painting).
 void BM_BuildPhGeometry(benchmark::State& state) {

@@ -109,6 +109,9 @@ public:
         Line(0.05f * W, q * H, 0.1f * W, q * H, color, 1);
         out_.ops.push_back({DrawOp::Legend, Target::Plot, 0.1f * W, q * H, 0, 0, color, 1, text, 1});
     }
+    // The refrigerant's environmental and safety facts at the bottom left of the container, on
+    // the line of the caption under the plot and clear of it.
+    void Facts(const std::string& text) { ContainerText(60, f_.containerHeight - 50, text, 3); }
     // The axis caption under the plot and the two-line caption left of it.
     void AxisCaptions(const std::string& xCaption, const std::string& yCaption, const std::string& yUnits) {
         ContainerText(f_.plotLeft + f_.plotWidth / 2, f_.containerHeight - 50, xCaption, 6);
@@ -324,6 +327,7 @@ private:
                   si ? core::Format(p, "0") : core::Format(static_cast<float>(p * 1000.0 / 6894.7), "0"));
         }
         e.AxisCaptions("Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")", "Pressure", NoLeadingBlank(u.Punits()));
+        e.Facts(EnvironmentalSummary(r.Info()));
     }
 
     // Isotherm g at a round temperature of the units shown, by the model's superheat
@@ -525,6 +529,7 @@ private:
                                        : core::Format(static_cast<float>(core::units::FahrenheitFromCelsius(Tk)), "0"));
         }
         e.AxisCaptions("Entropy (" + NoLeadingBlank(u.Sunits()) + ")", "Temperature", NoLeadingBlank(u.Tunits()));
+        e.Facts(EnvironmentalSummary(r.Info()));
     }
 
     // Line of constant specific volume v, from the vapour line (by the near-dome run) out through

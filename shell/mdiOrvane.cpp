@@ -1,6 +1,8 @@
 #include "shell/mdiOrvane.h"
 
+#include "shell/BuildingFiles.h"
 #include "shell/PrintCommands.h"
+#include "shell/Settings.h"
 
 #include "core/Globals.h"
 #include "core/Units.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -106,10 +109,8 @@ std::vector<QString> withAccessKeys(const std::vector<shell::MenuEntry>& entries
     return out;
 }
 
-// Settings of the main window's last size and position (only for the program itself, which names
-// its organisation; test and tool processes leave the user's settings alone).
-constexpr char kGeometryKey[] = "MainWindow/geometry";
-bool UsesSettings() { return !QCoreApplication::organizationName().isEmpty(); }
+// The desktop's key that closes the active child window.
+const QKeySequence kCloseKey(Qt::CTRL | Qt::Key_F4);
 
 // Share of the screen a main window without a remembered size opens at.
 constexpr double kScreenShare = 0.8;
@@ -132,6 +133,7 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
     area_->setBackground(palette().brush(QPalette::Dark));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, &mdiOrvane::onSubWindowActivated);
 
@@ -151,6 +153,10 @@ mdiOrvane::mdiOrvane(const QString& programDirectory, QWidget* parent)
 
     buildMenus();
     shell::AddPrintCommands(*this);
+    files_ = new shell::BuildingFiles(*this);
+    for (const auto& [path, menu] : menus_)
+        for (QAction* a : menu->actions())
+            if (!a->shortcut().isEmpty()) frameKeys_.emplace_back(a, a->shortcut());
     updateCommandStates();
     // The eleven menus need more room than the frame's design width in today's fonts: the frame
     // opens wide enough to show every menu title on the one menu bar, with room left for the
@@ -241,6 +247,11 @@ void mdiOrvane::connectItem(QAction* a, const QString& path, const shell::MenuEn
         connect(a, &QAction::triggered, this,
                 [this, index] { shell::ReportErrors(this, [&] { mnuRefrigerant_Click(index); }); });
     } else if (e.array == QLatin1String("mnuWindow")) {
+        // The desktop's window keys; the frame's menu bar carries them, so they work wherever the
+        // focus is inside the frame.
+        if (index == kCloseItem) a->setShortcut(kCloseKey);
+        if (index == kNextItem) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+        if (index == kPreviousItem) a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
         connect(a, &QAction::triggered, this, [this, index] { shell::ReportErrors(this, [&] { mnuWindow_Click(index); }); });
     } else if (e.array == QLatin1String("mnuHelp")) {
         connect(a, &QAction::triggered, this, [this, index] { shell::ReportErrors(this, [&] { mnuHelp_Click(index); }); });
@@ -295,6 +306,7 @@ ChildForm* mdiOrvane::RunCommand(const QString& menuPath) {
     form->HelpContextID = shell::HelpContextOf(menuPath);
     slot = form;
     showChild(form);
+    files_->Watch(form);
     return form;
 }
 
@@ -319,6 +331,14 @@ void mdiOrvane::showChild(ChildForm* form) {
         sub->setWindowTitle(form->windowTitle());
         connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
         connect(sub, &QObject::destroyed, this, &mdiOrvane::refreshScrollRange, Qt::QueuedConnection);
+        // The Window menu's "Close" owns Ctrl+F4: the same key on every child's system menu would
+        // make it ambiguous, and then it would do nothing.
+        if (QMenu* system = sub->systemMenu()) {
+            for (QAction* item : system->actions()) {
+                QList<QKeySequence> keys = item->shortcuts();
+                if (keys.removeAll(kCloseKey) > 0) item->setShortcuts(keys);
+            }
+        }
         area_->addSubWindow(sub);
         // The design size counts the child window's frame and caption (120 by 400 twips, as the
         // screens' resize rules do); the form itself gets the rest.
@@ -375,8 +395,39 @@ void mdiOrvane::refreshScrollRange() {
     }
 }
 
+// A window activated after a maximised one is maximised in its turn, as the desktop's
+// multiple-document windows behave, unless its size is fixed: such a window keeps its own size in
+// front, and the maximised ones behind stay as they are.  (The area's own carrying-over is off: it
+// would blow a fixed window up to the whole area with the form in one corner of a blank field.)
+void mdiOrvane::carryMaximisedState(QMdiSubWindow* sub) {
+    QMdiSubWindow* previous = lastActive_;
+    lastActive_ = sub;
+    if (restacking_) return;
+    if (previous && previous != sub && CanMaximise(*previous)) carryMaximised_ = previous->isMaximized();
+    if (sub && carryMaximised_ && CanMaximise(*sub) && !sub->isMaximized() && !sub->isMinimized()) sub->showMaximized();
+}
+
+bool mdiOrvane::CanMaximise(const QMdiSubWindow& sub) {
+    const Qt::WindowFlags flags = sub.windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint);
+}
+
+// A screen's own key wins over the frame's: while a screen that binds a key itself is active (the
+// psychrometric processes' Ctrl+O and Ctrl+S for process files), the frame's item gives it up,
+// else the key would be ambiguous and do nothing at all.
+void mdiOrvane::yieldKeysTo(ChildForm* form) {
+    QSet<QKeySequence> own;
+    if (form)
+        for (QShortcut* s : form->findChildren<QShortcut*>())
+            if (s->isEnabled() && s->context() != Qt::ApplicationShortcut) own.insert(s->key());
+    for (const auto& [item, key] : frameKeys_)
+        if (item) item->setShortcut(own.contains(key) ? QKeySequence() : key);
+}
+
 void mdiOrvane::onSubWindowActivated(QMdiSubWindow* sub) {
+    yieldKeysTo(formOf(sub));
     if (!dispatching_) return;
+    carryMaximisedState(sub);
     if (ChildForm* form = formOf(sub)) form->Form_Activate();
 }
 
@@ -397,6 +448,7 @@ void mdiOrvane::mnuOrvane_Click(int index) {
         syncUnitChecks();
         break;
     case 4:
+        if (!files_->MayDiscardChanges()) break;
         shell::ShutDown();
         break;
     default:
@@ -422,6 +474,8 @@ void mdiOrvane::RefreshOpenWindows() {
     dispatching_ = true;
 
     // Every window comes back even if one fails to re-display; the first error is passed on.
+    // Coming back is no activation by the user: each keeps its maximised or normal state.
+    restacking_ = true;
     std::exception_ptr firstError;
     for (auto it = hidden.crbegin(); it != hidden.crend(); ++it) {
         QMdiSubWindow* w = *it;
@@ -434,6 +488,7 @@ void mdiOrvane::RefreshOpenWindows() {
             if (!firstError) firstError = std::current_exception();
         }
     }
+    restacking_ = false;
     if (firstError) std::rethrow_exception(firstError);
 }
 
@@ -514,8 +569,17 @@ void mdiOrvane::mnuRefrigerant_Click(int index) {
 // Menu "Window"
 
 void mdiOrvane::mnuWindow_Click(int index) {
-    if (index == 1) tile(true);
-    else if (index == 2) tile(false);
+    switch (index) {
+    case 1: tile(true); break;
+    case 2: tile(false); break;
+    case kCascadeItem: area_->cascadeSubWindows(); break;
+    case kTileItem: area_->tileSubWindows(); break;
+    case kCloseItem: area_->closeActiveSubWindow(); break;
+    case kCloseAllItem: area_->closeAllSubWindows(); break;
+    case kNextItem: area_->activateNextSubWindow(); break;
+    case kPreviousItem: area_->activatePreviousSubWindow(); break;
+    default: break;
+    }
 }
 
 // Tiles the open, non-minimised child windows in one column (one above another) or one row
@@ -669,8 +733,8 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         bool restored = false;
-        if (UsesSettings()) {
-            const QByteArray saved = QSettings().value(kGeometryKey).toByteArray();
+        if (const auto settings = shell::OpenSettings()) {
+            const QByteArray saved = settings->value(shell::kMainWindowGeometryKey).toByteArray();
             restored = !saved.isEmpty() && restoreGeometry(saved);
         }
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -690,10 +754,15 @@ void mdiOrvane::showEvent(QShowEvent* event) {
 }
 
 void mdiOrvane::saveWindowGeometry() {
-    if (UsesSettings() && centred_) QSettings().setValue(kGeometryKey, saveGeometry());
+    if (!centred_) return;
+    if (const auto settings = shell::OpenSettings()) settings->setValue(shell::kMainWindowGeometryKey, saveGeometry());
 }
 
 void mdiOrvane::closeEvent(QCloseEvent* event) {
+    if (shell::IsRunning() && !files_->MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     saveWindowGeometry();
     shell::ShutDown();
     event->accept();

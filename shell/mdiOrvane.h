@@ -4,6 +4,7 @@
 #include "shell/MenuTree.h"
 
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <map>
@@ -17,6 +18,9 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class frmHelp;
+namespace shell {
+class BuildingFiles;
+}
 
 class mdiOrvane : public QMainWindow {
     Q_OBJECT
@@ -28,6 +32,8 @@ public:
     // How much a child window opens larger than its design client size in the given workspace
     // (1 for a fixed-size child).
     static double GrowthOfResizableChild(const QMdiSubWindow& sub, QSize client, QSize workspace);
+    // False for a child window of fixed size (no maximise button).
+    static bool CanMaximise(const QMdiSubWindow& sub);
 
     static constexpr int kWidthTwips = 9075;
     static constexpr int kHeightTwips = 5925;
@@ -39,8 +45,11 @@ public:
     void mnuOrvane_Click(int index);
     // Sub-menu "Refrigerant", items 1 to 9: loads the refrigerant named by the item and checks it alone.
     void mnuRefrigerant_Click(int index);
-    // Menu "Window": 1 tiles the child windows one above another, 2 side by side.
+    // Menu "Window": 1 tiles the child windows one above another, 2 side by side; then cascade,
+    // tile in a grid, close the active window (Ctrl+F4), close all, activate the next (Ctrl+F6)
+    // and the previous one (Ctrl+Shift+F6).
     void mnuWindow_Click(int index);
+    enum WindowItem { kCascadeItem = 3, kTileItem = 4, kCloseItem = 6, kCloseAllItem = 7, kNextItem = 9, kPreviousItem = 10 };
     // Menu "Help": 1 the help contents, 2 the About box (modal).
     void mnuHelp_Click(int index);
 
@@ -77,6 +86,9 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
 
+    // The building file commands of the "Orvane" menu.
+    shell::BuildingFiles& Files() const { return *files_; }
+
     // Stop forwarding activation to the child windows (the shared objects are being released).
     void StopDispatching() { dispatching_ = false; }
 
@@ -96,6 +108,8 @@ private:
     void tile(bool oneAboveAnother);
     void updateClock();
     void onSubWindowActivated(QMdiSubWindow* sub);
+    void carryMaximisedState(QMdiSubWindow* sub);
+    void yieldKeysTo(ChildForm* form);
     void refreshScrollRange();
     void syncUnitChecks();
     void syncRefrigerantChecks();
@@ -119,5 +133,10 @@ private:
     std::vector<QAction*> refrigerantItems_;
     QString selectedRefrigerant_;
     bool dispatching_ = true;
+    shell::BuildingFiles* files_ = nullptr;
+    std::vector<std::pair<QPointer<QAction>, QKeySequence>> frameKeys_;  // the menu items' own keys
+    QPointer<QMdiSubWindow> lastActive_;
+    bool carryMaximised_ = false;  // the last resizable window activated was maximised
+    bool restacking_ = false;      // windows are being shown again, not activated by the user
     bool centred_ = false;
 };

@@ -8,7 +8,6 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/DrawingSurface.h"
 #include "ui/FormHelpers.h"
@@ -144,7 +143,6 @@ LoadResultsForm::LoadResultsForm(const char* formName, Method method, QWidget* p
     FillChartList();
     cboDataShown->setCurrentIndex(0);
     list_results();
-    loadsui::AddBuildingFileKeys(this);
 }
 
 frmCLTDResults::frmCLTDResults(QWidget* parent) : LoadResultsForm("frmCLTDResults", Method::CLTD, parent) {}

@@ -8,7 +8,6 @@
 #include "loads/clsBuilding.h"
 #include "climate/clsWeatherSite.h"
 #include "loads/ui/HourlyPlotAxis.h"
-#include "loads/ui/BuildingFileKeys.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
@@ -140,7 +139,6 @@ frmBinResults::frmBinResults(QWidget* parent)
     connect(cboDataShown, &QComboBox::currentIndexChanged, this, &frmBinResults::cboDataShown_Click);
     cboDataShown->setCurrentIndex(0);
     DrawChosenChart();
-    loadsui::AddBuildingFileKeys(this);
 }
 
 std::string frmBinResults::TextReplace(const std::string& text, const std::string& placeholder,

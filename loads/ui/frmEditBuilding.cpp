@@ -9,7 +9,6 @@
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
 #include "loads/clsWallType.h"
-#include "loads/ui/BuildingFileKeys.h"
 #include "climate/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
 #include "ui/Accessibility.h"
@@ -96,7 +95,7 @@ frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding",
     SetFixedFrame();
     DesignWidthTwips = kWidthTwips;
     DesignHeightTwips = kHeightTwips;
-    setWindowTitle(QStringLiteral("Define building for use in simulations"));
+    setWindowTitle(kCaption);
     setFont(ui::DefaultFont());
 
     SSTab1 = new loadsui::CompactTabWidget(this);
@@ -114,7 +113,12 @@ frmEditBuilding::frmEditBuilding(QWidget* parent) : ChildForm("frmEditBuilding",
     FillLists();
     ConnectHandlers();
     PutDataIntoForm();
-    loadsui::AddBuildingFileKeys(this);
+}
+
+void frmEditBuilding::ShowFileName(const QString& fileName, bool modified) {
+    if (fileName.isEmpty() && !modified) setWindowTitle(kCaption);
+    else setWindowTitle(kCaption + QStringLiteral(" - ") + (fileName.isEmpty() ? QStringLiteral("Untitled") : fileName) +
+                        (modified ? QStringLiteral("*") : QString()));
 }
 
 QString frmEditBuilding::HourText(int hour) {
@@ -521,7 +525,9 @@ void frmEditBuilding::FillLists() {
 
 void frmEditBuilding::OnPosition(QComboBox* list, std::function<void(int)> handler) {
     connect(list, &QComboBox::currentIndexChanged, this, [this, handler = std::move(handler)](int p) {
-        if (p >= 0 && !showing_) handler(p);
+        if (p < 0 || showing_) return;
+        handler(p);
+        emit BuildingEdited();
     });
 }
 
@@ -624,6 +630,7 @@ void frmEditBuilding::OnText(QLineEdit* box, const Field& field, std::function<v
         }
         ShowProblem(box, QString());
         handler(stored);
+        emit BuildingEdited();
     });
 }
 
@@ -841,6 +848,7 @@ void frmEditBuilding::lstWallConstruction_Click(int position) {
     const int wall = constructionWall_;
     if (wall < 1 || wall > 4 || position < 0) return;
     gBuilding->SetWallData(static_cast<int16_t>(wall), 4, position + 1);
+    emit BuildingEdited();
     lstWallConstruction->hide();
     PutDataIntoForm();
     txtWallConstruction[wall]->setFocus(Qt::OtherFocusReason);

@@ -32,6 +32,11 @@ public:
     // Fills every control from the building in the units now in force and sets the unit labels.
     void PutDataIntoForm() override;
 
+    inline static const QString kCaption = QStringLiteral("Define building for use in simulations");
+    // The caption names the building's file and marks unsaved changes ("... - office.orvb*"); an
+    // unchanged building from no file (the example) shows the plain caption.
+    void ShowFileName(const QString& fileName, bool modified);
+
     // Tab "Location / Usage"
     QTabWidget* SSTab1 = nullptr;
     QComboBox* cboLocation = nullptr;
@@ -98,6 +103,10 @@ public:
 
     // The hour list text of hour 1..24: "1 AM" ... "11 AM", "Noon", "1 PM" ... "11 PM", "Mdnt".
     static QString HourText(int hour);
+
+signals:
+    // An edit was stored in the building (not a re-display of what it holds).
+    void BuildingEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,9 +13,10 @@
 
 namespace {
 
-// The look-up strip above the grid (twips): the line of boxes, then up to three lines of result.
-// The window keeps its design size; the grid gives up the strip's height.
-constexpr int kBoxTop = 60, kBoxHeight = 300, kResultTop = 420, kResultHeight = 660;
+// The strip above the grid (twips): the refrigerant's facts, the line of boxes, then up to three
+// lines of result.  The window keeps its design size; the grid gives up the strip's height.
+constexpr int kFactsTop = 45, kFactsHeight = 270;
+constexpr int kBoxTop = 345, kBoxHeight = 300, kResultTop = 705, kResultHeight = 660;
 constexpr int kStripHeight = kResultTop + kResultHeight + 60;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -36,6 +37,8 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int left) {
 } // namespace
 
 frmRefrigerantTable::frmRefrigerantTable(QWidget* parent) : frmTable(parent) {
+    lblFacts = MakeLabel(this, "lblFacts", 60, kFactsTop, 6600, kFactsHeight);
+    lblFacts->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblTemperature = MakeLabel(this, "lblTemperature", 60, kBoxTop, 1800, kBoxHeight);
     txtTemperature = MakeBox(this, "txtTemperature", 1860);
     lblPressure = MakeLabel(this, "lblPressure", 2880, kBoxTop, 1500, kBoxHeight);
@@ -67,6 +70,7 @@ void frmRefrigerantTable::Form_Resize() {
     if (ui::IsMinimized(*this)) return;
     const int width = ui::FormWidth(*this) - ui::kFrameWidthTwips;
     ui::TrySetWidth(*lblResult, width - 120);
+    ui::TrySetWidth(*lblFacts, width - 120);
     ui::TrySetTop(*griData, kStripHeight);
     ui::TrySetWidth(*griData, width);
     ui::TrySetHeight(*griData, ui::FormHeight(*this) - ui::kFrameHeightTwips - kStripHeight);
@@ -80,6 +84,7 @@ void frmRefrigerantTable::ShowRefrigerant(const clsRefrigerant& r, Kind kind) {
         t_.reset();
         p_.reset();
     }
+    lblFacts->setText(ui::Q(EnvironmentalSummary(r.Info())));
     const clsRefUnits u;
     lblTemperature->setText(QStringLiteral("&Temperature, ") + ui::Q(u.Tunits()).trimmed());
     lblPressure->setText(QStringLiteral("Press&ure, ") + ui::Q(u.Punits()).trimmed());

@@ -1,6 +1,7 @@
-// A refrigerant's saturated or superheated property table with a look-up line above it: type a
-// temperature or a pressure (saturated table), or both (superheated table), and read every
-// property there by the program's own interpolation -- the tables step at uneven temperatures.
+// A refrigerant's saturated or superheated property table under a line of its environmental and
+// safety facts ("R32 · A2L · GWP 677 · ODP 0") and a look-up line: type a temperature or a
+// pressure (saturated table), or both (superheated table), and read every property there by the
+// program's own interpolation -- the tables step at uneven temperatures.
 // The window keeps its own copy of the refrigerant its caption names, and the last state looked
 // up (stored units), which it shows again in the new units after a unit switch.
 #pragma once
@@ -20,6 +21,7 @@ public:
 
     explicit frmRefrigerantTable(QWidget* parent = nullptr);
 
+    QLabel* lblFacts;
     QLabel* lblTemperature;
     QLineEdit* txtTemperature;
     QLabel* lblPressure;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ TEST_F(Package, HoldsTheProgramsDataMenuEntriesIconsAndManPages) {
                           "usr/share/icons/hicolor/scalable/apps/orvane.svg",
                           "usr/share/metainfo/org.orvane.Orvane.metainfo.xml", "usr/share/man/man1/orvane.1.gz",
                           "usr/share/man/man1/appendices.1.gz", "usr/share/man/man1/orvane-calc.1.gz",
-                          "usr/share/bash-completion/completions/orvane-calc"})
+                          "usr/share/bash-completion/completions/orvane-calc", "usr/share/mime/packages/orvane.xml"})
         EXPECT_TRUE(QFileInfo(root + '/' + f).isFile()) << f;
     EXPECT_TRUE(QFileInfo(root + "/usr/bin/orvane").isExecutable());
 }
@@ -89,6 +90,25 @@ TEST_F(Package, MenuEntriesAndMetadataValidate) {
         const Finished v = run(QStringLiteral("desktop-file-validate"), {root + "/usr/share/applications/" + f});
         EXPECT_EQ(v.code, 0) << f << ": " << v.out.toStdString();
     }
+    // The building file type: the desktop entry takes it with the file's path, and the shared
+    // mime database built from the package's definition maps *.orvb (and the content) to it.
+    QFile entry(root + "/usr/share/applications/orvane.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("\nExec=orvane %f\n"));
+    EXPECT_TRUE(text.contains("\nMimeType=application/x-orvane-building;\n"));
+    QTemporaryDir mime;
+    ASSERT_TRUE(QDir().mkpath(mime.path() + "/packages"));
+    ASSERT_TRUE(QFile::copy(root + "/usr/share/mime/packages/orvane.xml", mime.path() + "/packages/orvane.xml"));
+    const Finished db = run(QStringLiteral("update-mime-database"), {mime.path()});
+    ASSERT_EQ(db.code, 0) << db.out.toStdString();
+    QFile globs(mime.path() + "/globs2");
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(globs.readAll().contains("application/x-orvane-building:*.orvb"));
+    QFile types(mime.path() + "/subclasses");
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(types.readAll().contains("application/x-orvane-building application/json"));
+
     const Finished a = run(QStringLiteral("appstreamcli"),
                       {QStringLiteral("validate"), QStringLiteral("--no-net"), root + "/usr/share/metainfo/org.orvane.Orvane.metainfo.xml"});
     EXPECT_EQ(a.code, 0) << a.out.toStdString();

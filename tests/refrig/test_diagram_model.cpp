@@ -629,3 +629,31 @@ TEST(PhDiagram, LinesEnteringThroughTheBottomEdgeStartInTheVapour) {
         EXPECT_GT(entering, 0) << name;
     }
 }
+
+// The refrigerant's environmental and safety facts stand at the bottom left of both diagrams, on
+// the line of the axis caption, in either unit system.
+TEST(Diagrams, EnvironmentalAndSafetyFactsUnderThePlot) {
+    struct Case { const char* name; const char* facts; };
+    for (const Case c : {Case{"R32", "R32 · A2L · GWP 677 · ODP 0"}, Case{"R290", "R290 · A3 · GWP not listed · ODP 0"},
+                         Case{"R22", "R22 · A1 · GWP 1760 · ODP 0.055"}}) {
+        const clsRefrigerant r = Loaded(c.name);
+        for (bool si : {true, false}) {
+            Units u(si);
+            DiagramScript ph, ts;
+            refrig::BuildPhDiagram(r, Frame(), 0, nullptr, ph);
+            refrig::BuildTsDiagram(r, Frame(), ts);
+            for (const DiagramScript* s : {&ph, &ts}) {
+                int found = 0;
+                for (const auto& op : s->ops) {
+                    if (op.text != c.facts) continue;
+                    ++found;
+                    EXPECT_EQ(op.target, refrig::Target::Container);
+                    EXPECT_EQ(op.code, 3);  // left, bottom
+                    EXPECT_EQ(op.y1, Frame().containerHeight - 50);
+                    EXPECT_LT(op.x1, Frame().plotLeft);
+                }
+                EXPECT_EQ(found, 1) << c.name << si;
+            }
+        }
+    }
+}

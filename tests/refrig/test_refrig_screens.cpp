@@ -551,3 +551,27 @@ TEST_F(Screens, LookUpKeepsItsStateAcrossAUnitSwitch) {
     EXPECT_TRUE(LookUp(*t, "400", "500").contains("lies outside the superheat table of R134a"));
     delete form;
 }
+
+// The table windows name the refrigerant's environmental and safety facts above the look-up line.
+TEST_F(Screens, TableWindowsShowTheRefrigerantsFacts) {
+    clsRefrigerant r = Loaded("R32");
+    SelectedRefrigerant sel(r);
+    Units u(false);
+    ChildForm* sat = refrig::OpenSaturatedTable(nullptr);
+    ChildForm* sup = refrig::OpenSuperheatedTable(nullptr);
+    for (ChildForm* form : {sat, sup}) {
+        frmRefrigerantTable* t = LookUpWindow(form);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->lblFacts->text(), "R32 · A2L · GWP 677 · ODP 0");
+    }
+    // Another refrigerant in the same window, and a unit switch.
+    r.GetRefrigerantData("R1234yf", db());
+    refrig::OpenSaturatedTable(sat);
+    {
+        Units si(true);
+        refrig::RefillSaturatedTable(sat);
+        EXPECT_EQ(LookUpWindow(sat)->lblFacts->text(), "R1234yf · A2L · GWP <1 · ODP 0");
+    }
+    delete sat;
+    delete sup;
+}

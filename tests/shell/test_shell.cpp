@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -604,6 +605,140 @@ TEST_F(Shell, ArrangeLeavesAFixedSizeWindowItsSizeAndSharesTheRestAmongTheOthers
     }
 }
 
+// The window keys with many screens open: Ctrl+F6 visits every window once in the order they
+// were opened and comes back to the first, Ctrl+Shift+F6 goes back, Ctrl+F4 closes the active one
+// (from a control inside it) and "Close all" leaves no window, no slot and no scroll range.
+TEST_F(Shell, WindowKeysCycleAndCloseWithThirtyScreensOpen) {
+    constexpr int kScreens = 30;
+    const std::vector<QString> paths = shell::ScreenCommandPaths();
+    ASSERT_GE(paths.size(), size_t(kScreens));
+    std::vector<std::unique_ptr<TestCommand>> commands;
+    QStringList opened;
+    for (int i = 0; i < kScreens; ++i) {
+        const QString caption = QStringLiteral("W%1").arg(i);
+        commands.push_back(std::make_unique<TestCommand>(paths[i], "frmTest", caption));
+        commands.back()->Enable();
+        auto* edit = new QLineEdit(open(*commands.back()));
+        edit->setObjectName(caption);
+        edit->show();
+        opened << caption;
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto activeTitle = [this] { return area()->activeSubWindow() ? area()->activeSubWindow()->windowTitle() : QString(); };
+    // The key goes to the control that has the focus in the active window, as a user's would.
+    auto press = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QMdiSubWindow* active = area()->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        auto* edit = active->widget()->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClick(edit, key, mods);
+    };
+    ASSERT_EQ(activeTitle(), "W29");
+
+    QStringList visited;
+    for (int i = 0; i < kScreens; ++i) {
+        press(Qt::Key_F6, Qt::ControlModifier);
+        visited << activeTitle();
+    }
+    EXPECT_EQ(visited.join(' ').toStdString(), (opened.mid(0, kScreens - 1) << "W29").join(' ').toStdString());  // W0 ... W28, W29
+    press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activeTitle(), "W28");
+    press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activeTitle(), "W27");
+
+    press(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area()->subWindowList().size(), kScreens - 1);
+    EXPECT_EQ(window->Slot(paths[27]), nullptr);
+    EXPECT_NE(window->Slot(paths[26]), nullptr);
+    EXPECT_FALSE(activeTitle().isEmpty());
+    EXPECT_NE(activeTitle(), "W27");
+
+    // A window far outside the view brings scroll bars; once every window is closed they go.
+    area()->activeSubWindow()->move(area()->viewport()->width() * 2, area()->viewport()->height() * 2);
+    QCoreApplication::processEvents();
+    window->Action("Window/Close all")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    for (int i = 0; i < kScreens; ++i) EXPECT_EQ(window->Slot(paths[i]), nullptr) << i;
+    EXPECT_EQ(area()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area()->verticalScrollBar()->maximum(), 0);
+    // The keys do nothing harmful without windows.
+    QTest::keyClick(window.get(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    // The same command opens its window again.
+    EXPECT_NE(open(*commands[5]), nullptr);
+    EXPECT_EQ(activeTitle(), "W5");
+}
+
+// Cascade lays the windows out one step apart from the top-left corner, each at least partly in
+// view; Tile puts them side by side without overlap, inside the area.
+TEST_F(Shell, CascadeAndTileLayOutEveryWindowInsideTheArea) {
+    TestCommand a{kBuilding, "frmEditBuilding", "A"};
+    TestCommand b{kWallTable, "frmTable", "B"};
+    TestCommand c{kPsychChart, "frmPsychChart", "C"};
+    TestCommand d{kSaturated, "frmTable", "D"};
+    for (TestCommand* t : {&a, &b, &c, &d}) t->Enable();
+    for (TestCommand* t : {&a, &b, &c, &d}) open(*t);
+    window->SubWindowOf(window->Slot(kBuilding))->showMaximized();
+    const QRect client(QPoint(0, 0), area()->viewport()->size());
+
+    window->Action("Window/Cascade")->trigger();
+    QList<QPoint> corners;
+    for (QMdiSubWindow* w : area()->subWindowList()) {
+        EXPECT_FALSE(w->isMaximized()) << w->windowTitle().toStdString();
+        EXPECT_TRUE(client.contains(w->geometry().topLeft())) << w->windowTitle().toStdString();
+        corners << w->geometry().topLeft();
+    }
+    std::sort(corners.begin(), corners.end(), [](QPoint p, QPoint q) { return p.y() < q.y(); });
+    for (int i = 1; i < corners.size(); ++i) {
+        EXPECT_GT(corners[i].x(), corners[i - 1].x());
+        EXPECT_GT(corners[i].y(), corners[i - 1].y());
+    }
+
+    window->Action("Window/Tile")->trigger();
+    const QList<QMdiSubWindow*> tiles = area()->subWindowList();
+    for (QMdiSubWindow* w : tiles) {
+        EXPECT_TRUE(client.contains(w->geometry())) << w->windowTitle().toStdString();
+        for (QMdiSubWindow* other : tiles) EXPECT_TRUE(other == w || !w->geometry().intersects(other->geometry()));
+    }
+}
+
+// A screen of fixed size opened while another is maximised comes up as a normal window of its
+// own size in front, not maximised; the maximised screen stays as it was behind it.
+TEST_F(Shell, AFixedSizeScreenOpensAsANormalWindowOverAMaximisedOne) {
+    struct FixedForm : TestForm {
+        FixedForm() : TestForm("frmPIDExample", "Fixed") { SetFixedFrame(); }
+    };
+    TestCommand a{kBuilding, "frmEditBuilding", "A"};
+    a.Enable();
+    shell::EnableCommand(kPsychChart, [](ChildForm* existing) -> ChildForm* { return existing ? existing : new FixedForm; });
+    QMdiSubWindow* big = window->SubWindowOf(open(a));
+    big->showMaximized();
+    ASSERT_TRUE(big->isMaximized());
+
+    ChildForm* fixed = window->RunCommand(kPsychChart);
+    QMdiSubWindow* sub = window->SubWindowOf(fixed);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    EXPECT_EQ(sub->size(), sub->minimumSize());
+    EXPECT_EQ(area()->activeSubWindow(), sub);
+    EXPECT_TRUE(QRect(QPoint(0, 0), area()->viewport()->size()).contains(sub->geometry()));
+    EXPECT_TRUE(big->isMaximized());
+
+    // Switching between them keeps each in its state; the fixed window is never maximised.
+    for (int i = 0; i < 3; ++i) {
+        window->Action("Window/Next window")->trigger();
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), sub->minimumSize());
+    }
+    EXPECT_TRUE(big->isVisible());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Help, status bar
 
@@ -727,6 +862,10 @@ TEST(Startup, SplashStaysTwoSecondsThenTheMainWindowShows) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The programs these tests start keep their settings in a folder of the run's own: a user's
+    // settings never change what they do, nor do they change the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

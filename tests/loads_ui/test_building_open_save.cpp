@@ -1,11 +1,11 @@
-// Opening and saving building files from the building screens: a good file replaces the building
-// and every open building screen follows it; a bad one is reported and changes nothing.
+// Opening and saving building files: a good file replaces the building and every open building
+// screen follows it; a bad one is reported and changes nothing.
 #include "LoadsUiFixture.h"
 
 #include "core/Globals.h"
 #include "loads/BuildingFile.h"
 #include "loads/clsBuilding.h"
-#include "loads/ui/BuildingFileKeys.h"
+#include "loads/ui/BuildingOpenSave.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmEditBuilding.h"
 #include "ui/Grid.h"
@@ -13,9 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QKeySequence>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTemporaryDir>
 
 namespace {
@@ -33,12 +31,6 @@ void write(const QString& path, const std::string& text) {
     f.write(text.data(), static_cast<qint64>(text.size()));
 }
 
-bool hasKey(QWidget* form, QKeySequence::StandardKey key) {
-    for (QShortcut* s : form->findChildren<QShortcut*>())
-        if (s->key() == QKeySequence(key)) return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(LoadsScreens, OpeningABuildingFileRefreshesTheOpenScreens) {
@@ -48,8 +40,6 @@ TEST_F(LoadsScreens, OpeningABuildingFileRefreshesTheOpenScreens) {
     auto* cltd = new frmCLTDResults;
     host.Show(edit);
     host.Show(cltd);
-    EXPECT_TRUE(hasKey(edit, QKeySequence::Save) && hasKey(edit, QKeySequence::Open));
-    EXPECT_TRUE(hasKey(cltd, QKeySequence::Save) && hasKey(cltd, QKeySequence::Open));
     const QStringList before = gridTexts(*cltd->griData);
 
     // Another building: site 23, a roof area with no short decimal form.

@@ -1,4 +1,4 @@
-#include "loads/ui/BuildingFileKeys.h"
+#include "loads/ui/BuildingOpenSave.h"
 
 #include "core/Globals.h"
 #include "loads/BuildingFile.h"
@@ -9,12 +9,7 @@
 #include "ui/ChildForm.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QKeySequence>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -22,9 +17,6 @@
 
 namespace loadsui {
 namespace {
-
-const QString kFilter = QStringLiteral("Orvane buildings (*.json);;All files (*)");
-const QString kTitle = QStringLiteral("Building file");
 
 // The building screen writes every edit straight into the building; redisplaying it must not
 // write the displayed (rounded) texts back over the values just opened.
@@ -71,24 +63,8 @@ QString OpenBuilding(const QString& path, QWidget* window) {
     return {};
 }
 
-void AddBuildingFileKeys(ChildForm* form) {
-    auto* save = new QShortcut(QKeySequence::Save, form);
-    save->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(save, &QShortcut::activated, form, [form] {
-        QString path = QFileDialog::getSaveFileName(form, QStringLiteral("Save building"), QString(), kFilter);
-        if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
-        const QString error = SaveBuilding(path);
-        if (!error.isEmpty()) QMessageBox::warning(form, kTitle, error);
-    });
-    auto* open = new QShortcut(QKeySequence::Open, form);
-    open->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(open, &QShortcut::activated, form, [form] {
-        const QString path = QFileDialog::getOpenFileName(form, QStringLiteral("Open building"), QString(), kFilter);
-        if (path.isEmpty()) return;
-        const QString error = OpenBuilding(path, form->window());
-        if (!error.isEmpty()) QMessageBox::warning(form, kTitle, error);
-    });
+std::string BuildingSnapshot() {
+    return loads::BuildingToJson(*gBuilding);
 }
 
 } // namespace loadsui
