@@ -478,13 +478,34 @@ private:
     const double lnPmin;
 };
 
+// The right end of the T-s entropy axis: 1.5 Sg(1) - Sf(1), or, for a fluid whose superheat grid
+// ends well short of that (ammonia, whose wide dome would leave a third of the plot empty), the
+// entropy of the lowest grid isobar at the hottest grid temperature plus a twentieth of the
+// dome's width.  The classic refrigerants' grids all reach beyond the first end.
+float EntropyAxisEnd(const clsRefrigerant& r) {
+    const double common = 1.5 * r.Sg(1) - r.Sf(1);
+    const double gridEnd = r.s(1, clsRefrigerant::kGridTemperatures);
+    if (!(gridEnd > 0)) return static_cast<float>(common);
+    return static_cast<float>(std::min(common, gridEnd + 0.05 * (static_cast<double>(r.Sg(1)) - r.Sf(1))));
+}
+
+// The T-s entropy grid step in the units shown: 0.2 (SI) or 0.05 (English), coarser where the
+// axis is wide enough to need more than 15 lines (ammonia).
+float EntropyGridStep(bool si, double shownSpan) {
+    static constexpr std::array<float, 3> kSI{0.2f, 0.5f, 1.0f}, kEnglish{0.05f, 0.1f, 0.25f};
+    const auto& steps = si ? kSI : kEnglish;
+    for (float step : steps)
+        if (shownSpan / step <= 15) return step;
+    return steps.back();
+}
+
 // Temperature against entropy.  Every refrigerant, R14 included (its tables are on its
 // normal-boiling-point reference, so its entropies lie in the same range as the others'), takes
-// the same entropy span and grid step.
+// the same rules for the entropy span and grid step.
 class TsDiagram : DiagramBuilder {
 public:
     TsDiagram(const clsRefrigerant& r, const DiagramFrame& frame, DiagramScript& out)
-        : DiagramBuilder(r, frame, out), smin(r.Sf(1)), smax(static_cast<float>(1.5 * r.Sg(1) - r.Sf(1))),
+        : DiagramBuilder(r, frame, out), smin(r.Sf(1)), smax(EntropyAxisEnd(r)),
           Tmin(static_cast<float>(Floor(r.T(2) / 10.0) * 10)),
           Tmax(static_cast<float>(Floor(((static_cast<double>(r.T(41)) + r.TSat(60)) / 2.0) / 10.0) * 10)),
           sx(Div(W, static_cast<double>(smax) - smin)), sy(Div(H, static_cast<double>(Tmax) - Tmin)) {}
@@ -512,7 +533,7 @@ private:
     // Entropy grid with its numbers under the plot, temperature grid with its numbers left of it,
     // and the axis captions.
     void Axes() {
-        const float ds = si ? 0.2f : 0.05f;
+        const float ds = EntropyGridStep(si, static_cast<double>(Sconv) * (static_cast<double>(smax) - smin));
         const int k0 = core::CLng((Sconv * smin - Soff) / ds), k1 = core::CLng((Sconv * smax - Soff) / ds);
         for (int k = k0; k <= k1; ++k) {
             const float sk = static_cast<float>((k * ds + Soff) / Sconv);

@@ -1,6 +1,7 @@
 // Geometry of the P-h and T-s diagrams, read from the emitted drawing operations.
 #include "RefrigTestSupport.h"
 #include "core/Format.h"
+#include "core/Units.h"
 #include "core/Val.h"
 #include "refrig/DiagramModel.h"
 
@@ -71,6 +72,24 @@ bool HasText(const DiagramScript& s, const std::string& text) {
     for (const auto& op : s.ops)
         if (op.text == text) return true;
     return false;
+}
+
+// The right end of a T-s diagram's entropy axis (stored units), read from its last numbered grid
+// line: the axis starts at Sf(1), and a number is the stored entropy in the units shown.
+double TsAxisEnd(const DiagramScript& s, const clsRefrigerant& r, bool si) {
+    const clsRefUnits u;
+    float x = 0;
+    double sk = 0;
+    for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
+        const auto& op = s.ops[k];
+        if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
+            s.ops[k + 1].kind == DrawOp::Text) {
+            x = op.x1;
+            sk = (std::stod(s.ops[k + 1].text) + (si ? r.SoffsetSI() : r.SoffsetUCSU())) / u.Sconv();
+        }
+    }
+    if (!(x > 0)) return 0;
+    return r.Sf(1) + Frame().extentWidth * (sk - r.Sf(1)) / x;
 }
 
 } // namespace
@@ -267,19 +286,8 @@ TEST(TsDiagram, EntropyAxisOfR14AndTheOthers) {
         Units u(true);
         DiagramScript s;
         refrig::BuildTsDiagram(r, Frame(), s);
-        float x = 0;
-        double sk = 0;
-        for (size_t k = 0; k + 1 < s.ops.size(); ++k) {
-            const auto& op = s.ops[k];
-            if (op.kind == DrawOp::Line && op.color == refrig::kGridGrey && op.x1 == op.x2 && op.x1 > x &&
-                s.ops[k + 1].kind == DrawOp::Text) {
-                x = op.x1;
-                sk = std::stod(s.ops[k + 1].text) + r.SoffsetSI();
-            }
-        }
-        ASSERT_GT(x, 0) << name;
-        const double smin = r.Sf(1);
-        const double smax = smin + Frame().extentWidth * (sk - smin) / x;
+        const double smax = TsAxisEnd(s, r, true);
+        ASSERT_GT(smax, 0) << name;
         const double want = 1.5 * r.Sg(1) - r.Sf(1);
         EXPECT_NEAR(smax, want, 0.01) << name;
     }
@@ -540,7 +548,7 @@ NearDomeMiss TsNearDomeMiss(const clsRefrigerant& r, const Properties& props, co
     const auto f = Frame();
     DiagramScript s;
     refrig::BuildTsDiagram(r, f, s);
-    const double smin = r.Sf(1), smax = 1.5 * r.Sg(1) - r.Sf(1);
+    const double smin = r.Sf(1), smax = TsAxisEnd(s, r, si);
     const double Tmin = std::floor(r.T(2) / 10) * 10, Tmax = std::floor((r.T(41) + r.TSat(60)) / 2 / 10) * 10;
     const double W = f.extentWidth, H = f.extentHeight;
     const double kVolumes[] = {0.0025, 0.005, 0.01, 0.025, 0.05, 0.2, 0.5, 1.0, 1.4};
@@ -655,5 +663,28 @@ TEST(Diagrams, EnvironmentalAndSafetyFactsUnderThePlot) {
                 EXPECT_EQ(found, 1) << c.name << si;
             }
         }
+    }
+}
+
+// Ammonia's T-s entropy axis ends a little beyond its superheat grid instead of at 1.5 Sg(1) -
+// Sf(1), which left a third of the plot empty, and its grid numbers step by 1 (SI) or 0.25
+// (English) so they stay apart; the dome fills most of the width.  The classic refrigerants keep
+// the common end and steps (EntropyAxisOfR14AndTheOthers).
+TEST(TsDiagram, AmmoniaEntropyAxisFitsItsGrid) {
+    const clsRefrigerant r = Loaded("R717");
+    for (bool si : {true, false}) {
+        Units u(si);
+        DiagramScript s;
+        refrig::BuildTsDiagram(r, Frame(), s);
+        const double end = TsAxisEnd(s, r, si);
+        EXPECT_LT(end, 1.5 * r.Sg(1) - r.Sf(1) - 0.5) << si;
+        EXPECT_GT(end, r.s(1, clsRefrigerant::kGridTemperatures)) << si;  // the lowest isobar's hot end stays on the plot
+        // The vapour line at its widest lies in the right quarter of the plot.
+        EXPECT_GT((r.Sg(1) - r.Sf(1)) / (end - r.Sf(1)), 0.7) << si;
+        const auto nums = Numbers(s, 4);
+        ASSERT_GE(nums.size(), 4u) << si;
+        EXPECT_LE(nums.size(), 16u) << si;
+        for (size_t k = 1; k < nums.size(); ++k)
+            EXPECT_NEAR(std::stod(nums[k]) - std::stod(nums[k - 1]), si ? 1.0 : 0.25, 1e-6) << si << " " << nums[k];
     }
 }
