@@ -1,7 +1,9 @@
-// The shell: time from start-up to the shared objects ready, and the memory of a run with every
-// screen open (resident set size, read from /proc).
+// The shell: time from start-up to the shared objects ready, start-up with a restored session,
+// and the memory of a run with every screen open (resident set size, read from /proc).
+#include "core/Globals.h"
 #include "shell/CommandRegistry.h"
 #include "shell/MenuTree.h"
+#include "shell/Settings.h"
 #include "shell/SharedObjects.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
@@ -9,6 +11,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -70,6 +76,62 @@ void BM_StartUpToMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond);
+
+// Start-up of a user who left ten screens open: the shared objects, the main window shown, the
+// session read back (units, refrigerant, the ten screens opened and put in their places) and every
+// window painted, up to the last one.  The settings live in a folder of the benchmark's own.
+void BM_StartUpWithTenRestoredScreens(benchmark::State& state) {
+    App();
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
+    {
+        // A typical working set: the building and its results, psychrometrics, a cycle, tables.
+        const char* commands[] = {"Loads/Define building", "Loads/CLTD calculations", "Loads/Bin calculations",
+                                  "Psychrometrics/Psychrometric chart", "Refrigerants/P-h diagram",
+                                  "Refrigerants/Saturated data tables", "Controls/PID control example",
+                                  "Illumination/Illumination example", "Economics/Life cycle costs",
+                                  "Lookup/ASHRAE data/CLTD values for sunlit walls"};
+        shell::Session session;
+        session.si = true;
+        session.refrigerant = QStringLiteral("R134a");
+        int i = 0;
+        for (const char* c : commands) {
+            shell::ScreenPlace place;
+            place.command = QString::fromLatin1(c);
+            place.geometry = QRect(20 * i, 15 * i, 520, 380);
+            ++i;
+            session.screens.push_back(place);
+        }
+        QSettings settings;
+        shell::WriteSession(settings, session);
+    }
+    int restored = 0;
+    for (auto _ : state) {
+        std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+        if (!window) {
+            state.SkipWithError("the program cannot start");
+            break;
+        }
+        window->show();
+        window->RestoreSession();
+        // Every window drawn: the pending layout and paint events handled.
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) sub->repaint();
+        restored = static_cast<int>(window->MdiArea()->subWindowList().size());
+        state.PauseTiming();
+        window->hide();   // nothing saved: every pass starts from the same session
+        QCoreApplication::setOrganizationName(QString());
+        window.reset();
+        shell::ShutDown();
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneBench"));
+        UseSIUnits = 0;
+        state.ResumeTiming();
+    }
+    QCoreApplication::setOrganizationName(QString());
+    state.counters["screens"] = restored;
+}
+BENCHMARK(BM_StartUpWithTenRestoredScreens)->Unit(benchmark::kMillisecond);
 
 // Every live menu command opened at once: the time to open them and the resident memory then
 // (RSS_MB), against the RSS just after start-up (RSS_startup_MB).

@@ -122,7 +122,7 @@ std::vector<MenuEntry> buildMenu() {
                         items("mnuWindow", 1,
                               {{"Arrange horizontally", 0}, {"Arrange vertically", 0}, {"Cascade", 0}, {"Tile", 0},
                                {"-", 0}, {"Close", 0}, {"Close all", 0}, {"-", 0}, {"Next window", 0},
-                               {"Previous window", 0}})));
+                               {"Previous window", 0}, {"-", 0}, {"Reset layout", 0}})));
 
     m.push_back(subMenu("mnuMain", 10, "Help", "mnuHelp", items("mnuHelp", 1, {{"Help contents", 0}, {"About Orvane", 0}})));
     return m;

@@ -45,16 +45,20 @@ bool UsesSettings() {
 std::unique_ptr<QSettings> OpenSettings() {
     if (!UsesSettings()) return nullptr;
     auto settings = std::make_unique<QSettings>();
-    if (settings->status() != QSettings::NoError) {
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
-            std::fprintf(stderr, "orvane: ignoring the settings file %s: it cannot be %s; starting from the defaults\n",
-                         QDir::toNativeSeparators(settings->fileName()).toLocal8Bit().constData(),
-                         settings->status() == QSettings::FormatError ? "understood" : "read");
-            std::fflush(stderr);
-        }
+    // A file Qt reads without complaint can still be garbage to us: entries outside the program's
+    // own groups mean it is not (or no longer) the program's settings file.
+    static const QStringList ours{QStringLiteral("MainWindow"), QStringLiteral("Units"), QStringLiteral("Refrigerant"),
+                                  QStringLiteral("Screens"), QStringLiteral("RecentBuildings")};
+    bool foreign = !settings->childKeys().isEmpty();
+    for (const QString& group : settings->childGroups()) foreign = foreign || !ours.contains(group);
+    if (settings->status() != QSettings::NoError || foreign) {
+        std::fprintf(stderr, "orvane: ignoring the settings file %s: it cannot be %s; starting from the defaults\n",
+                     QDir::toNativeSeparators(settings->fileName()).toLocal8Bit().constData(),
+                     settings->status() == QSettings::AccessError ? "read" : "understood");
+        std::fflush(stderr);
+        // Emptied now, so the notice comes once: the next reader finds a clean file.
         settings->clear();
+        settings->sync();
     }
     return settings;
 }

@@ -22,7 +22,7 @@ bool UsesSettings();
 inline constexpr char kMainWindowGeometryKey[] = "MainWindow/geometry";
 
 // The settings, or nullptr when this process keeps none.  A file that cannot be read or parsed is
-// reported once on stderr and its contents dropped: the program starts from its defaults and what
+// reported on stderr and its contents dropped (the file is emptied, so the notice comes once): the program starts from its defaults and what
 // it saves later replaces the file.
 std::unique_ptr<QSettings> OpenSettings();
 

@@ -25,15 +25,19 @@ bool answeredOnTerminal(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--")) break;
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::printf(
-                "Usage: orvane [BUILDING-FILE]\n"
+                "Usage: orvane [--fresh] [BUILDING-FILE]\n"
                 "Orvane: calculations and explanations for heating, ventilating, air conditioning and\n"
                 "refrigeration (building loads, psychrometrics, refrigerants and cycles, part-load\n"
                 "equipment, controls, lighting, economics, solar geometry, reference tables).\n\n"
                 "A building file (.orvb, or .json as saved by earlier versions) given on the command line\n"
                 "is opened in the Orvane that is already running, if there is one, else in a new one.\n"
-                "Without one, a run starts from the example building.\n"
+                "Without one, a run starts from the example building.\n\n"
+                "Orvane keeps the unit system, the refrigerant, the open screens and their places for\n"
+                "the next run (in ~/.config/Orvane/Orvane.conf).\n"
                 "The reference database orvane.db is read from beside the program or from the\n"
                 "installed data folder (../share/orvane).\n\n"
+                "  --fresh     start with English units, R22, no screens open and the window at its\n"
+                "              first-start size, ignoring the last session\n"
                 "  --help      show this help and exit\n"
                 "  --version   show the version and exit\n"
                 "  --          the next argument is the file, even if it starts with '-'\n");
@@ -48,6 +52,7 @@ bool answeredOnTerminal(int argc, char** argv) {
 }
 
 struct CommandLine {
+    bool fresh = false;
     QString buildingFile;
     QString error;
 };
@@ -60,6 +65,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
         const QString& a = arguments.at(i);
         if (!optionsEnd && a == QLatin1String("--")) {
             optionsEnd = true;
+        } else if (!optionsEnd && a == QLatin1String("--fresh")) {
+            line.fresh = true;
         } else if (!optionsEnd && a.startsWith('-') && a.size() > 1) {
             line.error = QStringLiteral("unknown option %1").arg(a);
             return line;
@@ -93,7 +100,9 @@ int main(int argc, char** argv) {
     // A file double-clicked while Orvane runs goes to that Orvane; no second one starts.
     if (!line.buildingFile.isEmpty() && shell::OpenInRunningOrvane(line.buildingFile)) return 0;
 
-    if (!shell::Main()) return 1;
+    shell::StartOptions options;
+    options.fresh = line.fresh;
+    if (!shell::Main(options)) return 1;
     shell::ListenForActivation();  // lets the appendix browser and later starts reach this window
     if (!line.buildingFile.isEmpty()) {
         const QString file = line.buildingFile;

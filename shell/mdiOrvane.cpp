@@ -8,6 +8,7 @@
 #include "core/Units.h"
 #include "shell/Artwork.h"
 #include "shell/CommandRegistry.h"
+#include "shell/MenuTree.h"
 #include "shell/frmAbout.h"
 #include "shell/frmHelp.h"
 #include "shell/modMain.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <exception>
 #include <stdexcept>
@@ -340,26 +342,10 @@ void mdiOrvane::showChild(ChildForm* form) {
             }
         }
         area_->addSubWindow(sub);
-        // The design size counts the child window's frame and caption (120 by 400 twips, as the
-        // screens' resize rules do); the form itself gets the rest.
-        const QSize client((form->DesignWidthTwips - ui::kFrameWidthTwips) / ui::kTwipsPerPixel,
-                           (form->DesignHeightTwips - ui::kFrameHeightTwips) / ui::kTwipsPerPixel);
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        const double grow = GrowthOfResizableChild(*sub, client, area_->viewport()->size());
-        const QSize shown(static_cast<int>(client.width() * grow), static_cast<int>(client.height() * grow));
-        sub->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
-        // New windows cascade from the top-left corner and are kept inside the visible workspace
-        // wherever they fit, so a new screen never opens half outside the frame.
         int others = 0;
         for (QMdiSubWindow* w : area_->subWindowList())
             if (w != sub && w->isVisible()) ++others;
-        const int step = 24;
-        const QSize room = area_->viewport()->size();
-        QPoint at(step * (others % 8), step * (others % 8));
-        if (at.x() + sub->width() > room.width()) at.setX(std::max(0, room.width() - sub->width()));
-        if (at.y() + sub->height() > room.height()) at.setY(std::max(0, room.height() - sub->height()));
-        sub->move(at);
+        placeAsNew(sub, others);
     }
     if (sub->isMinimized()) sub->showNormal();
     else sub->show();
@@ -381,6 +367,31 @@ void mdiOrvane::showChild(ChildForm* form) {
         }
     }
     target->setFocus(Qt::OtherFocusReason);
+}
+
+// The opening size and place of a child window, `othersOpen` windows being open already.
+void mdiOrvane::placeAsNew(QMdiSubWindow* sub, int othersOpen) {
+    const ChildForm* form = formOf(sub);
+    if (!form) return;
+    // The design size counts the child window's frame and caption (120 by 400 twips, as the
+    // screens' resize rules do); the form itself gets the rest.
+    const QSize client((form->DesignWidthTwips - ui::kFrameWidthTwips) / ui::kTwipsPerPixel,
+                       (form->DesignHeightTwips - ui::kFrameHeightTwips) / ui::kTwipsPerPixel);
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    const double grow = GrowthOfResizableChild(*sub, client, area_->viewport()->size());
+    const QSize shown(static_cast<int>(client.width() * grow), static_cast<int>(client.height() * grow));
+    // A fixed-size window keeps the size it was fixed at.
+    if (CanMaximise(*sub) || sub->minimumSize() != sub->maximumSize())
+        sub->resize(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
+    // New windows cascade from the top-left corner and are kept inside the visible workspace
+    // wherever they fit, so a new screen never opens half outside the frame.
+    const int step = 24;
+    const QSize room = area_->viewport()->size();
+    QPoint at(step * (othersOpen % 8), step * (othersOpen % 8));
+    if (at.x() + sub->width() > room.width()) at.setX(std::max(0, room.width() - sub->width()));
+    if (at.y() + sub->height() > room.height()) at.setY(std::max(0, room.height() - sub->height()));
+    sub->move(at);
 }
 
 // The multiple-document area recomputes its scroll range when a child moves or resizes, not when
@@ -578,6 +589,7 @@ void mdiOrvane::mnuWindow_Click(int index) {
     case kCloseAllItem: area_->closeAllSubWindows(); break;
     case kNextItem: area_->activateNextSubWindow(); break;
     case kPreviousItem: area_->activatePreviousSubWindow(); break;
+    case kResetLayoutItem: ResetLayout(); break;
     default: break;
     }
 }
@@ -733,24 +745,120 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         bool restored = false;
-        if (const auto settings = shell::OpenSettings()) {
+        if (const auto settings = shell::OpenSettings(); settings && !ignoreSavedLayout_) {
             const QByteArray saved = settings->value(shell::kMainWindowGeometryKey).toByteArray();
             restored = !saved.isEmpty() && restoreGeometry(saved);
         }
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s && !restored) {
-            const QRect room = s->availableGeometry();
-            const QSize share(static_cast<int>(room.width() * kScreenShare), static_cast<int>(room.height() * kScreenShare));
-            resize(std::min(std::max(width(), share.width()), room.width()),
-                   std::min(std::max(height(), share.height()), room.height()));
-            QRect frame = frameGeometry();
-            move(room.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        }
+        if (!restored) placeFrameAsFirstStart();
     }
     QMainWindow::showEvent(event);
     // In front of the application filters the multiple-document area installs.
     ui::InstallKeyboardConventions();
     ui::InstallAccessibility();
+}
+
+// A comfortable share of the screen (never less than the frame needs for its menus), centred.
+void mdiOrvane::placeFrameAsFirstStart() {
+    if (isMaximized() || isFullScreen()) showNormal();
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    const QSize share(static_cast<int>(room.width() * kScreenShare), static_cast<int>(room.height() * kScreenShare));
+    const QSize least(std::max(ui::TwipsToPixels(kWidthTwips), menuBar()->sizeHint().width() + 96),
+                      ui::TwipsToPixels(kHeightTwips));
+    resize(std::min(std::max(least.width(), share.width()), room.width()),
+           std::min(std::max(least.height(), share.height()), room.height()));
+    const QRect frame = frameGeometry();
+    move(room.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void mdiOrvane::ResetLayout() {
+    placeFrameAsFirstStart();
+    restacking_ = true;
+    int placed = 0;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() && !sub->isMinimized()) continue;
+        if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+        placeAsNew(sub, placed++);
+    }
+    restacking_ = false;
+    carryMaximised_ = false;
+    area_->horizontalScrollBar()->setValue(0);
+    area_->verticalScrollBar()->setValue(0);
+}
+
+void mdiOrvane::SaveSession() {
+    const auto settings = shell::OpenSettings();
+    if (!settings) return;
+    if (centred_) settings->setValue(shell::kMainWindowGeometryKey, saveGeometry());
+    shell::Session session;
+    session.si = UseSIUnits != kFalse;
+    session.refrigerant = selectedRefrigerant_;
+    // Bottom of the stack first, the active window last (it is restored last and so is active).
+    QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::StackingOrder);
+    if (QMdiSubWindow* active = area_->activeSubWindow(); active && order.removeOne(active)) order << active;
+    for (QMdiSubWindow* sub : order) {
+        if (!sub->isVisible() && !sub->isMinimized()) continue;
+        const ChildForm* form = formOf(sub);
+        auto it = std::find_if(slots_.begin(), slots_.end(), [form](const auto& s) { return s.second == form; });
+        if (!form || it == slots_.end()) continue;
+        shell::ScreenPlace place;
+        place.command = it->first;
+        place.maximised = sub->isMaximized();
+        place.minimised = sub->isMinimized();
+        if (!place.maximised && !place.minimised) place.geometry = sub->geometry();
+        session.screens.push_back(place);
+    }
+    shell::WriteSession(*settings, session);
+}
+
+void mdiOrvane::RestoreSession() {
+    if (ignoreSavedLayout_) return;
+    const auto settings = shell::OpenSettings();
+    if (!settings) return;
+    const shell::Session session = shell::ReadSession(*settings);
+    // The units first: the screens then open in them and need no second showing.
+    if (session.si) {
+        UseSIUnits = *session.si ? kTrue : kFalse;
+        syncUnitChecks();
+    }
+    if (!session.refrigerant.isEmpty() && session.refrigerant != selectedRefrigerant_) {
+        const auto& names = shell::RefrigerantNames();
+        const auto at = std::find(names.begin(), names.end(), session.refrigerant);
+        try {
+            mnuRefrigerant_Click(static_cast<int>(at - names.begin()) + 1);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "orvane: the refrigerant %s of the last session cannot be loaded: %s\n",
+                         session.refrigerant.toLocal8Bit().constData(), e.what());
+        }
+    }
+    // Each screen as its command opens it, then put back where it was; a screen that fails to
+    // open is left out (it would show its error box at every start).
+    restacking_ = true;
+    const QRect room(QPoint(0, 0), area_->viewport()->size());
+    for (const shell::ScreenPlace& place : session.screens) {
+        if (!shell::registry::HasCommand(place.command)) continue;
+        ChildForm* form = nullptr;
+        try {
+            form = RunCommand(place.command);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "orvane: the screen %s of the last session cannot be opened: %s\n",
+                         place.command.toLocal8Bit().constData(), e.what());
+        }
+        QMdiSubWindow* sub = SubWindowOf(form);
+        if (!sub) continue;
+        if (place.maximised && CanMaximise(*sub)) {
+            sub->showMaximized();
+        } else if (place.minimised) {
+            sub->showMinimized();
+        } else if (place.geometry.isValid() && place.geometry.intersects(room.adjusted(24, 24, -24, -24))) {
+            // A place the area no longer shows (a smaller screen now) keeps the opening place.
+            if (CanMaximise(*sub)) sub->setGeometry(place.geometry);
+            else sub->move(place.geometry.topLeft());
+        }
+    }
+    restacking_ = false;
+    if (QMdiSubWindow* active = area_->activeSubWindow()) carryMaximised_ = active->isMaximized();
 }
 
 void mdiOrvane::saveWindowGeometry() {

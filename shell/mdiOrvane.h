@@ -49,7 +49,21 @@ public:
     // tile in a grid, close the active window (Ctrl+F4), close all, activate the next (Ctrl+F6)
     // and the previous one (Ctrl+Shift+F6).
     void mnuWindow_Click(int index);
-    enum WindowItem { kCascadeItem = 3, kTileItem = 4, kCloseItem = 6, kCloseAllItem = 7, kNextItem = 9, kPreviousItem = 10 };
+    enum WindowItem {
+        kCascadeItem = 3, kTileItem = 4, kCloseItem = 6, kCloseAllItem = 7, kNextItem = 9, kPreviousItem = 10,
+        kResetLayoutItem = 12
+    };
+
+    // The session kept in the user's settings (shell/Settings.h): saved on the way out, restored
+    // after the first showing (units, refrigerant, the screens with their places).  Nothing happens
+    // in a process that keeps no settings.
+    void SaveSession();
+    void RestoreSession();
+    // A start that ignores the saved layout (--fresh): the frame opens at its first-start size.
+    void IgnoreSavedLayout() { ignoreSavedLayout_ = true; }
+    // Every screen back to its opening size, normal, cascaded from the corner as new ones open;
+    // the frame back to its first-start size and place.
+    void ResetLayout();
     // Menu "Help": 1 the help contents, 2 the About box (modal).
     void mnuHelp_Click(int index);
 
@@ -104,6 +118,8 @@ private:
     void updateCommandStates();
     void chooseCommand(const QString& menuPath);
     void showChild(ChildForm* form);
+    void placeAsNew(QMdiSubWindow* sub, int othersOpen);
+    void placeFrameAsFirstStart();
     void rebuildWindowList();
     void tile(bool oneAboveAnother);
     void updateClock();
@@ -139,4 +155,5 @@ private:
     bool carryMaximised_ = false;  // the last resizable window activated was maximised
     bool restacking_ = false;      // windows are being shown again, not activated by the user
     bool centred_ = false;
+    bool ignoreSavedLayout_ = false;
 };

@@ -99,11 +99,11 @@ mdiOrvane* StartUp(const QString& programDirectory, QString* cause, core::Databa
     return nullptr;
 }
 
-bool Main() {
-    return Main(QString::fromStdString(core::DataDirectory(core::ExecutableDirectory())));
+bool Main(const StartOptions& options) {
+    return Main(QString::fromStdString(core::DataDirectory(core::ExecutableDirectory())), options);
 }
 
-bool Main(const QString& programDirectory) {
+bool Main(const QString& programDirectory, const StartOptions& options) {
     const auto start = std::chrono::steady_clock::now();
 
     auto splash = std::make_unique<frmSplash>();
@@ -132,14 +132,18 @@ bool Main(const QString& programDirectory) {
 
     splash->hide();
     splash.reset();
+    if (options.fresh) window->IgnoreSavedLayout();
     window->show();
     window->activateWindow();
+    // The last session's screens open once the frame has its size.
+    ReportErrors(window, [window] { window->RestoreSession(); });
     return true;
 }
 
 void ShutDown() {
     StopListeningForActivation();   // its socket file goes on every way out, signals included
     if (!running) return;
+    if (mdiOrvane* w = mdiOrvane::Instance()) w->SaveSession();
     running = false;
     if (mdiOrvane* w = mdiOrvane::Instance()) w->StopDispatching();
     ReleaseSharedObjects();

@@ -19,8 +19,11 @@ namespace shell {
 // two seconds from the start and shows the main window.  Returns true once the main window is
 // shown.  Any failure shows the "Cannot run Orvane" box instead and returns false once it is
 // closed; the caller then ends the process.  No main window is ever shown in that case.
-bool Main();
-bool Main(const QString& programDirectory);
+struct StartOptions {
+    bool fresh = false;   // --fresh: the saved session is not restored
+};
+bool Main(const StartOptions& options = {});
+bool Main(const QString& programDirectory, const StartOptions& options = {});
 
 // The part of start-up that can fail (open the database, create the shared objects and the main
 // window, set the units, select R22), without splash or waiting.  Returns the main window, created
