@@ -535,6 +535,25 @@ TEST(AppendixPages, NoBrokenLinkOrImage) {
     EXPECT_GT(links, pages);
 }
 
+// Every figure is drawn at twice the resolution it is shown at, so its text and lines stay crisp
+// when the page is zoomed or shown on a high-density screen.
+TEST(AppendixPages, FiguresHoldTwiceThePixelsTheyAreShownWith) {
+    const QString page = QStringLiteral(ORVANE_PAGES) + "/ChapterGraphics/ChapterGraphics.htm";
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QRegularExpression img(R"re(<img src="([^"]+)" width="(\d+)">)re");
+    int figures = 0;
+    for (auto m = img.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+        const auto match = m.next();
+        const QImage picture(QFileInfo(page).dir().absoluteFilePath(match.captured(1)));
+        ASSERT_FALSE(picture.isNull()) << match.captured(1).toStdString();
+        EXPECT_EQ(picture.width(), 2 * match.captured(2).toInt()) << match.captured(1).toStdString();
+        EXPECT_GT(picture.height(), picture.width() / 3) << match.captured(1).toStdString();
+        ++figures;
+    }
+    EXPECT_GE(figures, 2 * 22 + 1);  // P-h and T-s of every refrigerant, and the psychrometric chart
+}
+
 // ---------------------------------------------------------------------------------------------
 // A hostile page folder
 

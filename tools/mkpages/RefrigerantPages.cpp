@@ -55,13 +55,6 @@ QString Significant(double v, int digits) {
 
 QString Fixed(double v, const char* pattern) { return Q(core::Format(static_cast<float>(v), pattern)); }
 
-// The saturation rows (i - 1, i) around pressure p, the outermost pair beyond either end.
-int UpperRow(const clsRefrigerant& r, float p) {
-    int i = 2;
-    while (i < clsRefrigerant::kSatEntries && !(r.PSat(i) > p)) ++i;
-    return i;
-}
-
 struct Checked {
     QStringList* problems;
     QString where;
@@ -72,20 +65,6 @@ struct Checked {
 };
 
 } // namespace
-
-float SaturatedLiquidVolume(const clsRefrigerant& r, float p) {
-    const int i = UpperRow(r, p);
-    const double f = (static_cast<double>(p) - r.PSat(i - 1)) / (static_cast<double>(r.PSat(i)) - r.PSat(i - 1));
-    return static_cast<float>(r.Vf(i - 1) + f * (static_cast<double>(r.Vf(i)) - r.Vf(i - 1)));
-}
-
-float SaturatedVapourVolume(const clsRefrigerant& r, float p) {
-    const int i = UpperRow(r, p);
-    const double f = (std::log(static_cast<double>(p)) - std::log(static_cast<double>(r.PSat(i - 1)))) /
-                     (std::log(static_cast<double>(r.PSat(i))) - std::log(static_cast<double>(r.PSat(i - 1))));
-    const double a = std::log(static_cast<double>(r.Vg(i - 1))), b = std::log(static_cast<double>(r.Vg(i)));
-    return static_cast<float>(std::exp(a + f * (b - a)));
-}
 
 std::vector<float> RoundSaturationTemperatures(const clsRefrigerant& r) {
     const Shown d(r);
@@ -123,7 +102,7 @@ QString SaturatedRoundTable(const clsRefrigerant& r, QStringList* problems) {
     for (float t : RoundSaturationTemperatures(r)) {
         const float p = r.SaturatedPressure(t);
         const float hf = r.FluidEnthalpy(p), hg = r.VaporEnthalpy(p), sf = r.FluidEntropy(p), sg = r.VaporEntropy(p);
-        const float vf = SaturatedLiquidVolume(r, p), vg = SaturatedVapourVolume(r, p);
+        const float vf = r.FluidVolume(p), vg = r.VaporVolume(p);
         const QString shownT = Fixed(d.T(t), "0");
         const Checked c{problems, Q(r.Name()) + QStringLiteral(" saturated at ") + shownT};
         html += QStringLiteral("<tr><th>%1</th>").arg(shownT);
@@ -162,7 +141,7 @@ QString SuperheatedRoundTables(const clsRefrigerant& r, QStringList* problems) {
         html += QStringLiteral("</tr>\n<tr><th>Sat.</th>");
         for (size_t k = first; k < last; ++k) {
             const float p = pressures[k];
-            const float vg = SaturatedVapourVolume(r, p), hg = r.VaporEnthalpy(p), sg = r.VaporEntropy(p);
+            const float vg = r.VaporVolume(p), hg = r.VaporEnthalpy(p), sg = r.VaporEntropy(p);
             const Checked c{problems, Q(r.Name()) + QStringLiteral(" saturated vapour at ") + Q(core::ShortText(d.P(p), 4))};
             html += QStringLiteral("<td>%1</td><td>%2</td><td>%3</td>")
                         .arg(c(vg, Significant(d.V(vg), 4), "v"), c(hg, Fixed(d.H(hg), "0.00"), "h"),

@@ -13,14 +13,6 @@ class clsRefrigerant;
 
 namespace mkpages {
 
-// Saturated liquid and vapour specific volume (m³/kg) at pressure p (Pa), from the saturation
-// table's rows around p.  The liquid's is linear in pressure, as the program's other saturation
-// properties are.  The vapour's is nearly inverse to pressure: it is interpolated as ln v against
-// ln p, which keeps it within a few tenths of a percent between the coarse low-pressure rows
-// where a straight line is off by one or two percent.
-float SaturatedLiquidVolume(const clsRefrigerant& r, float p);
-float SaturatedVapourVolume(const clsRefrigerant& r, float p);
-
 // The round temperatures (°C) of the saturated table in the unit system in force: every 5 °C or
 // 10 °F from the table's first row to its last, both included when round.
 std::vector<float> RoundSaturationTemperatures(const clsRefrigerant& r);

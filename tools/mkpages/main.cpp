@@ -13,7 +13,9 @@
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
+#include "ui/ChartExport.h"
 #include "ui/ChildForm.h"
+#include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 #include "ui/ViewerWindows.h"
 #include "tools/OffscreenSupport.h"
@@ -118,7 +120,12 @@ struct Entry {
     QString group;
 };
 std::vector<Entry> tables;
-std::vector<std::pair<QString, QString>> figures;  // title, image file relative to ChapterGraphics/
+struct Figure {
+    QString title;
+    QString file;  // relative to ChapterGraphics/
+    int width;     // logical pixels; the image holds twice as many
+};
+std::vector<Figure> figures;
 std::multimap<QString, QString> keywords;          // index term -> file
 
 // The pages of one refrigerant, relative to the root.
@@ -158,15 +165,31 @@ void tableFromCommand(mdiOrvane& w, const QString& path, const QString& group, c
     closeForm(w, table);
 }
 
-// Images of a drawing: the whole window, or one tab of it.
-void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText, const QString& title, QSize size) {
+// The chart a window shows now: the largest drawing surface (with the surfaces inside it) on
+// `target`, without the window's input controls and read-out panels around it.
+ui::DrawingSurface* shownChart(QWidget& target) {
+    ui::DrawingSurface* chart = nullptr;
+    for (ui::DrawingSurface* s : target.findChildren<ui::DrawingSurface*>()) {
+        if (!s->isVisibleTo(&target)) continue;
+        ui::DrawingSurface& root = ui::ChartRoot(*s);
+        if (!chart || root.width() * root.height() > chart->width() * chart->height()) chart = &root;
+    }
+    return chart;
+}
+
+// The chart of a window, or of one tab of it, drawn again by the window's own drawing code at
+// twice the resolution, so text and lines stay crisp on the page.  The window is sized so that
+// the chart comes out `chartSize` logical pixels large (or as near as the window allows), which
+// fits the browser's window.
+void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText, const QString& title, QSize chartSize) {
     ChildForm* form = open(w, path);
     if (!form) {
         std::fprintf(stderr, "mkpages: \"%s\" is not available yet; figure left out\n", qPrintable(path));
         return;
     }
     QWidget* target = form;
-    if (QMdiSubWindow* sub = w.SubWindowOf(form)) sub->resize(size);
+    QMdiSubWindow* sub = w.SubWindowOf(form);
+    if (sub) sub->resize(chartSize + QSize(300, 200));
     form->Form_Resize();
     settle(20);
     if (!tabText.isEmpty()) {
@@ -184,12 +207,21 @@ void figureFromCommand(mdiOrvane& w, const QString& path, const QString& tabText
         if (!found) fail(QStringLiteral("\"%1\" has no tab \"%2\"").arg(path, tabText));
     }
     const QString file = stemOf(title) + QStringLiteral(".png");
-    QImage img(target->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(2.0);
-    img.fill(Qt::white);
-    target->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    if (!img.save(outDir + QStringLiteral("/ChapterGraphics/") + file)) fail("cannot write figure " + file);
-    else figures.emplace_back(title, file);
+    ui::DrawingSurface* chart = shownChart(*target);
+    if (chart && sub) {
+        sub->resize(sub->size() + chartSize - chart->size());
+        form->Form_Resize();
+        settle(20);
+        chart = shownChart(*target);
+    }
+    if (!chart) {
+        fail(QStringLiteral("\"%1\" shows no chart").arg(path));
+    } else {
+        constexpr qreal kRatio = 2.0;
+        const QImage img = ui::ChartImage(*chart, kRatio);
+        if (!img.save(outDir + QStringLiteral("/ChapterGraphics/") + file)) fail("cannot write figure " + file);
+        else figures.push_back({title, file, qRound(img.width() / kRatio)});
+    }
     keywords.emplace(title, QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title));
     closeForm(w, form);
 }
@@ -218,9 +250,7 @@ void roundRefrigerantPages() {
             const QString satFile = QStringLiteral("tables/") + stem + QStringLiteral("_saturated.htm");
             const QString satTitle = QStringLiteral("%1 saturated, %2 (%3)").arg(name, step, system);
             write(satFile, page(satTitle,
-                                note.arg(pages.summary.toHtmlEscaped(),
-                                         QStringLiteral(" The saturated vapour's volume is interpolated in the logarithms "
-                                                        "of volume and pressure, to which it is nearly proportional.")) +
+                                note.arg(pages.summary.toHtmlEscaped(), QString()) +
                                     mkpages::SaturatedRoundTable(r, &problems),
                                 QStringLiteral("tables")));
             const QString supFile = QStringLiteral("tables/") + stem + QStringLiteral("_superheated.htm");
@@ -301,12 +331,13 @@ QString listOf(const QString& group, const QString& fromDir) {
 // The page of the figures: a list of their titles, then each figure under its title.
 void figuresPage() {
     QString body = QStringLiteral("<p>Figures drawn by Orvane itself, in English units.</p>\n<ul>\n");
-    for (const auto& [title, file] : figures)
-        body += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(stemOf(title), title.toHtmlEscaped());
+    for (const Figure& f : figures)
+        body += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(stemOf(f.title), f.title.toHtmlEscaped());
     body += QStringLiteral("</ul>\n");
-    for (const auto& [title, file] : figures)
-        body += QStringLiteral("<h2><a name=\"%1\"></a>%2</h2>\n<p><img src=\"%3\" width=\"700\"></p>\n")
-                    .arg(stemOf(title), title.toHtmlEscaped(), file);
+    for (const Figure& f : figures)
+        body += QStringLiteral("<h2><a name=\"%1\"></a>%2</h2>\n<p><img src=\"%3\" width=\"%4\"></p>\n")
+                    .arg(stemOf(f.title), f.title.toHtmlEscaped(), f.file)
+                    .arg(f.width);
     write(QStringLiteral("ChapterGraphics/ChapterGraphics.htm"), page(QStringLiteral("Chapter figures"), body, "ChapterGraphics"));
 }
 
@@ -338,8 +369,8 @@ QString refrigerantTable() {
         return file.isEmpty() ? QStringLiteral("<td></td>") : QStringLiteral("<td><a href=\"%1\">%2</a></td>").arg(file, text);
     };
     auto figure = [](const QString& title) {
-        for (const auto& [t, file] : figures)
-            if (t == title) return QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title);
+        for (const Figure& f : figures)
+            if (f.title == title) return QStringLiteral("ChapterGraphics/ChapterGraphics.htm#") + stemOf(title);
         return QString();
     };
     for (const RefrigerantPages& r : refrigerantPages) {
@@ -475,7 +506,8 @@ int main(int argc, char** argv) {
     weatherPages();
 
     // Figures, drawn by the program itself.
-    const QSize big(1000, 760);
+    // The browser's window is 667 pixels wide: a figure of 620 fits it beside the margins.
+    const QSize big(620, 465);
     figureFromCommand(*w, QStringLiteral("Psychrometrics/Psychrometric chart"), {}, QStringLiteral("Psychrometric chart"), big);
     for (int i = 1; i <= nRefrigerants; ++i) {
         w->mnuRefrigerant_Click(i);
