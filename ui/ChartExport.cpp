@@ -3,23 +3,29 @@
 #include "core/Format.h"
 #include "ui/ChildForm.h"
 #include "ui/DrawingSurface.h"
+#include "ui/Fonts.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -50,23 +56,195 @@ ChildForm* formOf(QWidget* w) {
     return nullptr;
 }
 
-// Draws the chart into `p` (logical pixels of the root at the origin): redirects its surfaces and
-// lets the window draw them again; a window that drew nothing (not one of the program's own, whose
-// drawings all redraw) is copied as the pictures on screen.
-void drawChart(DrawingSurface& root, QPainter& p) {
+} // namespace
+
+// One surface's drawing, recorded as vector commands in its interior's logical pixels.
+struct ChartPicture::Layer {
+    QPicture picture;
+    QImage image;  // the picture on screen, for a window that does not redraw (see below)
+    QPointF offset;
+    QSizeF interior;
+    bool framed = false;
+    bool clip = true;
+    QRectF textBounds;
+};
+
+namespace {
+
+constexpr qreal kMargin = 8;       // white space around everything, logical pixels
+constexpr qreal kTitleGap = 6;     // between the drawing and a title added around it
+
+QFont titleFont() { return MakeFont(QStringLiteral("Arial"), 11, true); }
+QFont axisFont() { return MakeFont(QStringLiteral("Arial"), 9); }
+
+// The titles of a chart: those of its outermost surface, else of the first surface inside that
+// has any (a chart whose frame belongs to the window, not to the drawing).
+DrawingSurface::Titles titlesOf(DrawingSurface& root) {
+    if (!root.ChartTitles().title.isEmpty() || !root.ChartTitles().xAxis.isEmpty()) return root.ChartTitles();
+    for (DrawingSurface* s : root.findChildren<DrawingSurface*>())
+        if (!s->ChartTitles().title.isEmpty() || !s->ChartTitles().xAxis.isEmpty()) return s->ChartTitles();
+    return root.ChartTitles();
+}
+
+// The caption of the tab that shows `w`, empty when it is on no tab.
+QString tabCaptionOf(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int i = tabs->indexOf(w);
+            if (i >= 0) return tabs->tabText(i).remove(QLatin1Char('&'));
+        }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// What a layer draws, in its interior's pixels: the strokes the recording measured and the text.
+QRectF inkOf(const ChartPicture::Layer& l) {
+    QRectF ink = QRectF(l.picture.boundingRect()) | l.textBounds;
+    if (l.clip) ink &= QRectF(QPointF(0, 0), l.interior);
+    return ink;
+}
+
+} // namespace
+
+ChartPicture::ChartPicture(DrawingSurface& root) {
     const auto placed = surfacesOf(root);
-    for (const Placed& s : placed) s.surface->BeginRedirect(&p, s.offset);
+    layers_.resize(placed.size());
+    std::vector<std::unique_ptr<QPainter>> painters;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        Layer& l = layers_[i];
+        l.offset = placed[i].offset;
+        l.interior = placed[i].surface->InteriorSize();
+        l.framed = placed[i].surface->BorderStyle() != 0;
+        // The outermost surface unclipped, so labels running past its edge are kept, unless it is a
+        // framed plot itself (what runs past a frame is hidden on screen too).
+        l.clip = i != 0 || l.framed;
+        painters.push_back(std::make_unique<QPainter>(&l.picture));
+        // Each surface into its own layer, so a container's Cls cannot paint over the plot inside it.
+        placed[i].surface->BeginRedirect(painters.back().get(), QPointF(0, 0),
+                                         l.clip ? DrawingSurface::RedirectMode::Inside : DrawingSurface::RedirectMode::Page);
+    }
     int calls = 0;
     if (ChildForm* form = formOf(&root)) form->RedrawDrawings();
-    for (const Placed& s : placed) {
-        calls += s.surface->RedirectedCalls();
-        s.surface->EndRedirect();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        calls += placed[i].surface->RedirectedCalls();
+        layers_[i].textBounds = placed[i].surface->RedirectedTextBounds();
+        placed[i].surface->EndRedirect();
+        painters[i]->end();
     }
-    p.resetTransform();
-    p.setClipping(false);
+    // A window that drew nothing (not one of the program's own, whose drawings all redraw) is
+    // copied as the pictures on screen.
     if (calls == 0)
-        for (const Placed& s : placed) p.drawImage(s.offset, s.surface->Image());
+        for (size_t i = 0; i < placed.size(); ++i) layers_[i].image = placed[i].surface->Image();
+
+    // What the drawing covers, past the outermost surface's edge too; an empty container around
+    // it (left to the white page) is no part of the picture.
+    QRectF drawn;
+    for (const Layer& l : layers_)
+        drawn |= l.image.isNull() ? inkOf(l).translated(l.offset) : QRectF(l.offset, l.interior);
+    if (drawn.isEmpty()) drawn = QRectF(QPointF(0, 0), QSizeF(root.size()));
+
+    // The plot the axis titles belong to: the largest framed surface inside, else the whole chart.
+    plot_ = QRectF(QPointF(0, 0), QSizeF(root.size()));
+    qreal area = 0;
+    for (size_t i = 1; i < layers_.size(); ++i)
+        if (layers_[i].framed && layers_[i].interior.width() * layers_[i].interior.height() > area) {
+            area = layers_[i].interior.width() * layers_[i].interior.height();
+            plot_ = QRectF(layers_[i].offset, layers_[i].interior);
+        }
+
+    titles_ = titlesOf(root);
+    if (titles_.title.isEmpty()) {
+        // A chart that names itself nowhere takes the window's caption and the tab it is on.
+        if (ChildForm* form = formOf(&root)) {
+            titles_.title = form->windowTitle();
+            const QString tab = tabCaptionOf(&root);
+            if (!tab.isEmpty()) titles_.title += QStringLiteral(": ") + tab;
+        }
+        titles_.titleDrawn = false;
+    }
+    QRectF all = drawn;
+    if (!titles_.titleDrawn && !titles_.title.isEmpty()) {
+        const QFontMetricsF fm(titleFont());
+        const qreal w = fm.horizontalAdvance(titles_.title);
+        titleRect_ = QRectF(drawn.center().x() - w / 2, drawn.top() - kTitleGap - fm.height(), w, fm.height());
+        all |= titleRect_;
+    }
+    const QFontMetricsF am(axisFont());
+    if (!titles_.xAxis.isEmpty()) {
+        const qreal w = am.horizontalAdvance(titles_.xAxis);
+        xAxisRect_ = QRectF(plot_.center().x() - w / 2, drawn.bottom() + kTitleGap / 2, w, am.height());
+        all |= xAxisRect_;
+    }
+    if (!titles_.yAxis.isEmpty()) {
+        // Turned a quarter to the left, reading upwards, centred on the plot's height.
+        const qreal w = am.horizontalAdvance(titles_.yAxis);
+        yAxisRect_ = QRectF(drawn.left() - kTitleGap / 2 - am.height(), plot_.center().y() - w / 2, am.height(), w);
+        all |= yAxisRect_;
+    }
+    bounds_ = all.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    // Whole logical pixels, so the picture's pixels line up with the drawing's snapped strokes.
+    bounds_ = QRectF(QPointF(std::floor(bounds_.left()), std::floor(bounds_.top())),
+                     QPointF(std::ceil(bounds_.right()), std::ceil(bounds_.bottom())));
 }
+
+ChartPicture::~ChartPicture() = default;
+
+QSize ChartPicture::Size() const { return bounds_.size().toSize(); }
+
+QPointF ChartPicture::Origin() const { return -bounds_.topLeft(); }
+
+void ChartPicture::Draw(QPainter& p) const {
+    p.save();
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.fillRect(QRectF(QPointF(0, 0), bounds_.size()), Qt::white);
+    p.translate(Origin());
+    for (const Layer& l : layers_) {
+        if (!l.image.isNull())
+            p.drawImage(l.offset, l.image);
+        else {
+            // A picture plays itself scaled by the device's resolution over its own (a printer's
+            // 1200 dpi over 96); the drawing is in logical pixels already.
+            p.save();
+            p.translate(l.offset);
+            if (const QPaintDevice* d = p.device(); d && d->logicalDpiX() > 0 && d->logicalDpiY() > 0)
+                p.scale(qreal(l.picture.logicalDpiX()) / d->logicalDpiX(), qreal(l.picture.logicalDpiY()) / d->logicalDpiY());
+            p.drawPicture(QPointF(0, 0), l.picture);
+            p.restore();
+        }
+        if (l.framed) {
+            // The plot's frame as a plain line just outside its interior (the screen's sunken
+            // bevel would print as a grey smudge).
+            p.save();
+            p.setClipping(false);
+            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(l.offset - QPointF(0.5, 0.5), l.interior + QSizeF(1, 1)));
+            p.restore();
+        }
+    }
+    p.setClipping(false);
+    p.setPen(Qt::black);
+    if (!titleRect_.isNull()) {
+        p.setFont(titleFont());
+        p.drawText(titleRect_, Qt::AlignCenter | Qt::TextDontClip, titles_.title);
+    }
+    p.setFont(axisFont());
+    if (!xAxisRect_.isNull()) p.drawText(xAxisRect_, Qt::AlignCenter | Qt::TextDontClip, titles_.xAxis);
+    if (!yAxisRect_.isNull()) {
+        p.save();
+        p.translate(yAxisRect_.center());
+        p.rotate(-90);
+        const QRectF r(-yAxisRect_.height() / 2, -yAxisRect_.width() / 2, yAxisRect_.height(), yAxisRect_.width());
+        p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, titles_.yAxis);
+        p.restore();
+    }
+    p.restore();
+}
+
+namespace {
 
 QString chooseFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) {
     QString file = QFileDialog::getSaveFileName(parent, caption, QString(), filter);
@@ -88,33 +266,92 @@ DrawingSurface& ChartRoot(DrawingSurface& surface) {
 }
 
 QImage ChartImage(DrawingSurface& root, qreal ratio) {
-    QImage img((QSizeF(root.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const ChartPicture chart(root);
+    QImage img((QSizeF(chart.Size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(ratio);
     img.fill(Qt::white);
     QPainter p(&img);
-    drawChart(root, p);
+    chart.Draw(p);
     return img;
 }
 
+bool SaveChartPng(DrawingSurface& root, const QString& file) {
+    // The picture is on white: no alpha channel, a quarter less to compress.  zlib's fastest level
+    // (quality 80) makes a file a few per cent larger than its default level in a third of the time.
+    return ChartImage(root, 2.0).convertToFormat(QImage::Format_RGB32).save(file, "PNG", 80);
+}
+
 bool SaveChartSvg(DrawingSurface& root, const QString& file) {
+    const ChartPicture chart(root);
     QSvgGenerator svg;
     svg.setFileName(file);
-    svg.setSize(root.size());
-    svg.setViewBox(QRect(QPoint(0, 0), root.size()));
+    svg.setSize(chart.Size());
+    svg.setViewBox(QRect(QPoint(0, 0), chart.Size()));
     svg.setResolution(96);  // our fonts are sized in pixels at 96 dpi
     svg.setTitle(formOf(&root) ? formOf(&root)->windowTitle() : QStringLiteral("Chart"));
     QPainter p;
     if (!p.begin(&svg)) return false;
-    drawChart(root, p);
+    chart.Draw(p);
     return p.end() && QFile::exists(file);
 }
 
-void PrintChart(DrawingSurface& root, QPrinter& printer) {
+QString PrintHead::Title() const {
+    QString t = QStringLiteral("Orvane");
+    if (!caption.isEmpty()) t += QStringLiteral(": ") + caption;
+    if (!tab.isEmpty() && tab != caption) t += QStringLiteral(": ") + tab;
+    return t;
+}
+
+QString PrintHead::Html() const {
+    QString h = QStringLiteral("<p><b>%1</b><br>%2</p>").arg(Title().toHtmlEscaped(), date.toHtmlEscaped());
+    if (!inputs.isEmpty()) {
+        QStringList escaped;
+        for (const QString& i : inputs) escaped << i.toHtmlEscaped();
+        h += QStringLiteral("<p>%1</p>").arg(escaped.join(QStringLiteral("<br>")));
+    }
+    return h;
+}
+
+PrintHead HeadOf(QWidget& form) {
+    PrintHead head;
+    head.caption = form.windowTitle();
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(&form) && tabs->currentIndex() >= 0) {
+            head.tab = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
+            break;
+        }
+    head.date = QDate::currentDate().toString(Qt::ISODate);
+    if (auto* child = qobject_cast<ChildForm*>(&form)) head.inputs = child->InputSummary();
+    return head;
+}
+
+void PrintChart(DrawingSurface& root, QPrinter& printer, const PrintHead* head) {
+    const ChartPicture chart(root);
     QPainter p(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel).translated(-printer.pageRect(QPrinter::DevicePixel).topLeft());
-    const double scale = std::min(page.width() / std::max(1, root.width()), page.height() / std::max(1, root.height()));
+    const QRectF device = printer.pageRect(QPrinter::DevicePixel);
+    // The page in logical pixels: as wide as the chart, at least a screen's 760 pixels, so the head's
+    // text keeps one size on every page.
+    const double width = std::max(760, chart.Size().width());
+    const double scale = device.width() / width;
+    const double height = device.height() / scale;
     p.scale(scale, scale);
-    drawChart(root, p);
+    double top = 0;
+    if (head) {
+        p.setPen(Qt::black);
+        p.setFont(MakeFont(QStringLiteral("Arial"), 12, true));
+        QRectF used;
+        p.drawText(QRectF(0, top, width, height), Qt::TextWordWrap, head->Title(), &used);
+        top = used.bottom() + 2;
+        p.setFont(MakeFont(QStringLiteral("Arial"), 9));
+        QString lines = head->date;
+        if (!head->inputs.isEmpty()) lines += QStringLiteral("\n\n") + head->inputs.join(QLatin1Char('\n'));
+        p.drawText(QRectF(0, top, width, height - top), Qt::TextWordWrap, lines, &used);
+        top = used.bottom() + 12;
+    }
+    const double k = std::min(width / std::max(1, chart.Size().width()), (height - top) / std::max(1, chart.Size().height()));
+    p.translate((width - k * chart.Size().width()) / 2, top);
+    p.scale(k, k);
+    chart.Draw(p);
 }
 
 void CopyChart(DrawingSurface& root) {
@@ -183,10 +420,10 @@ QString GridHtml(const Grid& g) {
     return h + QStringLiteral("</tbody></table>");
 }
 
-void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer) {
+void PrintGrid(const Grid& grid, const PrintHead& head, QPrinter& printer) {
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    doc.setHtml(QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped()) + GridHtml(grid));
+    doc.setHtml(head.Html() + GridHtml(grid));
     doc.print(&printer);
 }
 
@@ -195,6 +432,13 @@ bool CopyChartData(DrawingSurface& root) {
     if (text.isEmpty()) return false;
     QGuiApplication::clipboard()->setText(text);
     return true;
+}
+
+void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer) {
+    PrintHead head;
+    head.caption = title;
+    head.date = QDate::currentDate().toString(Qt::ISODate);
+    PrintGrid(grid, head, printer);
 }
 
 bool PrintForm(QWidget& form, QPrinter& printer) {
@@ -212,14 +456,16 @@ bool PrintForm(QWidget& form, QPrinter& printer) {
     QTextBrowser* text = nullptr;
     for (QTextBrowser* t : form.findChildren<QTextBrowser*>())
         if (shown(t)) text = t;
+    if (!chart && !grid && !text) return false;
+    const PrintHead head = HeadOf(form);
     if (chart) {
-        PrintChart(*chart, printer);
+        PrintChart(*chart, printer, &head);
     } else if (grid) {
-        PrintGrid(*grid, form.windowTitle(), printer);
-    } else if (text) {
-        text->document()->print(&printer);
+        PrintGrid(*grid, head, printer);
     } else {
-        return false;
+        std::unique_ptr<QTextDocument> doc(text->document()->clone());
+        QTextCursor(doc.get()).insertHtml(head.Html());
+        doc->print(&printer);
     }
     return true;
 }
@@ -232,7 +478,7 @@ void ShowChartMenu(DrawingSurface& surface, const QPoint& globalPos) {
         menu.addAction(QStringLiteral("Copy data"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), [&root] { CopyChartData(root); });
     menu.addAction(QStringLiteral("Save as PNG…"), [&root] {
         const QString file = chooseFile(&root, QStringLiteral("Save as PNG"), QStringLiteral("PNG images (*.png)"), QStringLiteral(".png"));
-        if (!file.isEmpty() && !ChartImage(root, 2.0).save(file, "PNG")) reportWriteError(&root, file);
+        if (!file.isEmpty() && !SaveChartPng(root, file)) reportWriteError(&root, file);
     });
     menu.addAction(QStringLiteral("Save as SVG…"), [&root] {
         const QString file = chooseFile(&root, QStringLiteral("Save as SVG"), QStringLiteral("SVG drawings (*.svg)"), QStringLiteral(".svg"));

@@ -5,7 +5,10 @@
 // frame).  It is exported by drawing it again, through its window's own drawing code, into the
 // target painter (see DrawingSurface::BeginRedirect), so SVG, PDF and print are vector graphics.
 #pragma once
+#include "ui/DrawingSurface.h"
+
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -13,22 +16,62 @@
 #include <initializer_list>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace ui {
 
-class DrawingSurface;
 class Grid;
 
 // The outermost drawing surface that holds `surface` (itself when it is not inside another).
 DrawingSurface& ChartRoot(DrawingSurface& surface);
 
-// The chart drawn into an image of `ratio` device pixels per logical pixel.
+// The picture of a chart that leaves the program: the chart drawn again surface by surface (each
+// plot over its container, as on screen) on white, the plots' frames, whatever the drawing puts
+// past its outermost surface's edge (tick labels), and the titles the drawing does not show
+// itself (DrawingSurface::ChartTitles; a chart without any takes its window's caption and tab), all
+// inside a margin.  Sizes are logical pixels.
+class ChartPicture {
+public:
+    explicit ChartPicture(DrawingSurface& root);
+    ~ChartPicture();
+    ChartPicture(const ChartPicture&) = delete;
+    ChartPicture& operator=(const ChartPicture&) = delete;
+    QSize Size() const;
+    // Where the outermost surface's top-left corner lands in the picture.
+    QPointF Origin() const;
+    // The picture with its top-left corner at the painter's origin.
+    void Draw(QPainter& p) const;
+
+    struct Layer;
+
+private:
+    std::vector<Layer> layers_;
+    DrawingSurface::Titles titles_;
+    QRectF plot_, bounds_, titleRect_, xAxisRect_, yAxisRect_;
+};
+
+// The head of a printed page or PDF: the program, the window's caption, the tab on show and the
+// date, then the inputs that produced what is printed (ChildForm::InputSummary).
+struct PrintHead {
+    QString caption;
+    QString tab;
+    QString date;  // ISO 8601, the same in every locale
+    QStringList inputs;
+    QString Title() const;  // "Orvane: caption: tab"
+    QString Html() const;
+};
+// The head for what `form` shows now.
+PrintHead HeadOf(QWidget& form);
+
+// The chart (ChartPicture) drawn into an image of `ratio` device pixels per logical pixel.
 QImage ChartImage(DrawingSurface& root, qreal ratio);
+// "Save as PNG": the image at twice the screen resolution, opaque.
+bool SaveChartPng(DrawingSurface& root, const QString& file);
 bool SaveChartSvg(DrawingSurface& root, const QString& file);
-// The chart scaled to the printer's page, keeping its proportions.
-void PrintChart(DrawingSurface& root, QPrinter& printer);
+// The chart scaled to the printer's page, keeping its proportions, under the head when given.
+void PrintChart(DrawingSurface& root, QPrinter& printer, const PrintHead* head = nullptr);
 // Image at twice the screen resolution, and the chart's data as text when it has any.
 void CopyChart(DrawingSurface& root);
 // The chart's data: every surface's series, tab-separated.
@@ -60,10 +103,12 @@ inline constexpr const char* kCsvHeaderComment =
 QString GridCsv(const Grid& grid);
 // The grid as an HTML table whose fixed rows are header rows (repeated on every printed page).
 QString GridHtml(const Grid& grid);
+void PrintGrid(const Grid& grid, const PrintHead& head, QPrinter& printer);
 void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer);
 
 // The chart, grid or text the user sees on `form` now (its current tab): a chart first, then a
-// grid, then an explanation text.  Returns false when there is nothing to print.
+// grid, then an explanation text, under the page head (HeadOf).  Returns false when there is
+// nothing to print.
 bool PrintForm(QWidget& form, QPrinter& printer);
 
 // Context menus: "Copy", "Copy data" (with data), "Save as PNG…", "Save as SVG…" on charts; "Copy", "Save as CSV…" on grids.

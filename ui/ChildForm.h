@@ -3,9 +3,18 @@
 // PutDataIntoForm / Form_Resize by form name.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+
+namespace ui {
+// The inputs of `form` that are visible in its current tab, in reading order (top to bottom, left
+// to right), each as "caption: value": text boxes that can be edited, lists, spin boxes and
+// sliders with the label that names them (their buddy, else the label just left of or above
+// them), ticked boxes and chosen option buttons.  At most `limit` lines.
+QStringList LabelledInputs(const QWidget& form, int limit = 12);
+} // namespace ui
 
 class ChildForm : public QWidget {
     Q_OBJECT
@@ -27,6 +36,10 @@ public:
     virtual void RedrawDrawings() { Form_Resize(); }
     // The window became the active child (results screens recalculate here).
     virtual void Form_Activate() {}
+    // What produced the results on screen, as a few "caption: value" lines for the head of a
+    // print or PDF.  By default the window's labelled inputs as they show now (LabelledInputs);
+    // a screen whose inputs live on another screen (the building of the load results) names them.
+    virtual QStringList InputSummary() const;
 
     // Design size in twips (converted to pixels by the main window when it first shows the form).
     int DesignWidthTwips = 6000;

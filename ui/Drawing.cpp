@@ -29,6 +29,10 @@ void ChartTitle(ui::DrawingSurface& plot, ui::DrawingSurface& container, const Q
     container.SetCurrentY(plot.Top() - container.TextHeight(text));
     container.Print(text);
     container.SetFont(QStringLiteral("Arial"), 9, false);
+    ui::DrawingSurface::Titles titles = container.ChartTitles();
+    titles.title = text;
+    titles.titleDrawn = true;
+    container.SetChartTitles(std::move(titles));
 }
 
 } // namespace modChartCode

@@ -237,12 +237,23 @@ void DrawingSurface::EnsureImage() {
 
 QPainter& DrawingSurface::Painter() {
     if (redirect_) {
-        // Several surfaces share the target: place and clip this one's interior on every call,
-        // and let the pen be set again.
-        redirect_->setTransform(QTransform::fromTranslate(redirectOffset_.x(), redirectOffset_.y()) * redirectBase_);
-        redirect_->setClipRect(QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH())));
-        redirect_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        penValid_ = false;
+        // Surfaces may share the target: place and clip this one's interior when another one (or
+        // the caller) moved it, and then let the pen be set again.  A target of its own keeps its
+        // state, so a recording holds no state changes between the strokes.
+        const QTransform place = QTransform::fromTranslate(redirectOffset_.x(), redirectOffset_.y()) * redirectBase_;
+        const QRectF clip(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
+        const bool clipped = redirectMode_ == RedirectMode::Inside;
+        if (!redirectPlaced_ || redirect_->transform() != place || redirect_->hasClipping() != clipped ||
+            (clipped && redirect_->clipBoundingRect() != clip)) {
+            redirect_->setTransform(place);
+            if (clipped)
+                redirect_->setClipRect(clip);
+            else
+                redirect_->setClipping(false);
+            redirect_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            redirectPlaced_ = true;
+            penValid_ = false;
+        }
         ++redirectedCalls_;
         return *redirect_;
     }
@@ -351,9 +362,12 @@ QRectF DrawingSurface::SnapRect(QRectF r) const {
 
 // ---------------------------------------------------------------- drawing
 
-void DrawingSurface::BeginRedirect(QPainter* painter, QPointF offset) {
+void DrawingSurface::BeginRedirect(QPainter* painter, QPointF offset, RedirectMode mode) {
     EndPainting();
     redirect_ = painter;
+    redirectMode_ = mode;
+    redirectedText_ = QRectF();
+    redirectPlaced_ = false;
     redirectOffset_ = offset;
     redirectBase_ = painter ? painter->transform() : QTransform();
     redirectedCalls_ = 0;
@@ -368,7 +382,8 @@ void DrawingSurface::EndRedirect() {
 void DrawingSurface::Cls() {
     if (redirect_) {
         QPainter& p = Painter();
-        p.fillRect(QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH())), ToQColor(backColor_));
+        if (redirectMode_ == RedirectMode::Inside || backColor_ != FromQColor(palette().color(QPalette::Window)))
+            p.fillRect(QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH())), ToQColor(backColor_));
         curX_ = 0;
         curY_ = 0;
         return;
@@ -538,8 +553,15 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
         p.setFont(font_);
         p.setPen(ToQColor(foreColor_));
         penValid_ = false;
-        for (int i = 0; i < lines.size(); ++i)
-            p.drawText(QPointF(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight), lines[i]);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QPointF at(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight);
+            p.drawText(at, lines[i]);
+            if (redirect_) {
+                QRectF ink = metrics_.boundingRect(lines[i]).translated(at);
+                if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
+                redirectedText_ |= ink;
+            }
+        }
         Touched();
     }
     const float ySign = ScaleHeight() < 0 ? -1.0f : 1.0f;

@@ -197,11 +197,18 @@ public:
     // While redirected, every drawing call goes to `painter`, this surface's interior placed at
     // `offset` (logical pixels of the painter) and clipped to it; the surface's own image is left
     // as it is.  Cls fills the interior there with the background colour.
-    void BeginRedirect(QPainter* painter, QPointF offset);
+    // As a Page (the outermost surface of an exported chart) nothing is clipped, so what the chart
+    // draws past the surface's edge (tick labels) is kept, and a background in the window's
+    // colour is left to the page, white as the paper or slide it goes on.
+    enum class RedirectMode { Inside, Page };
+    void BeginRedirect(QPainter* painter, QPointF offset, RedirectMode mode = RedirectMode::Inside);
     void EndRedirect();
     bool Redirected() const { return redirect_ != nullptr; }
     // Drawing calls that reached the redirect target since BeginRedirect.
     int RedirectedCalls() const { return redirectedCalls_; }
+    // The box of the text drawn since BeginRedirect, in the interior's logical pixels (a recording
+    // painter measures the strokes it keeps, not the text).
+    QRectF RedirectedTextBounds() const { return redirectedText_; }
 
     // The data of the chart drawn here, as tab-separated text with a header line (empty when the
     // drawing has no series).  Set by the chart routines, or, for a chart redrawn many times a
@@ -214,6 +221,22 @@ public:
     void SetChartDataSource(std::function<QString()> source) {
         chartDataSource_ = std::move(source);
         chartData_.clear();
+    }
+
+    // The chart's title and axis titles with their units, kept on the outermost surface for the
+    // picture that leaves the program: an export draws around the chart the ones the drawing does
+    // not show itself (the screen shows them in a list box, a tab caption or not at all).
+    struct Titles {
+        QString title;
+        bool titleDrawn = false;  // the drawing prints the title itself
+        QString xAxis;
+        QString yAxis;
+    };
+    const Titles& ChartTitles() const { return titles_; }
+    void SetChartTitles(Titles titles) { titles_ = std::move(titles); }
+    void SetAxisTitles(const QString& xAxis, const QString& yAxis) {
+        titles_.xAxis = xAxis;
+        titles_.yAxis = yAxis;
     }
 
 protected:
@@ -249,6 +272,10 @@ private:
     QPointF redirectOffset_;
     QTransform redirectBase_;
     int redirectedCalls_ = 0;
+    RedirectMode redirectMode_ = RedirectMode::Inside;
+    QRectF redirectedText_;
+    bool redirectPlaced_ = false;
+    Titles titles_;
     QString chartData_;
     std::function<QString()> chartDataSource_;
     bool updatePending_ = false;

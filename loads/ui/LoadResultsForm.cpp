@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "core/Val.h"
+#include "climate/clsWeatherSite.h"
 #include "loads/LoadsTypes.h"
 #include "loads/clsBuilding.h"
 #include "loads/clsRoofType.h"
@@ -307,9 +308,46 @@ HourlyChart LoadResultsForm::ChartData(int16_t kind) const {
     return c;
 }
 
+QStringList LoadResultsForm::InputSummary() const {
+    if (!gBuilding) return {};
+    const clsBuilding& b = *gBuilding;
+    QStringList out;
+    try {
+        clsWeatherSite site;
+        site.Read_Weather_Data_From_File(b.GetLocationData(1), false);
+        out << QStringLiteral("Site: ") + Q(site.Site_name());
+    } catch (const std::exception&) {
+        out << QStringLiteral("Site: number %1").arg(b.GetLocationData(1));
+    }
+    const int16_t month = b.GetLocationData(2);
+    if (month >= 1 && month <= 12)
+        out << QStringLiteral("Design month: ") + Q(core::FormatDate({2001, month, 1}, "mmmm"));
+    const QString t = Q(gUnits->Tunits());
+    auto temperature = [&](int16_t index) {
+        return loadsui::Fmt(gUnits->Tconv() * b.GetLocationData(index) + gUnits->Toff(), "0") + QStringLiteral(" ") + t;
+    };
+    out << QStringLiteral("Indoor temperature: ") + temperature(3)
+        << QStringLiteral("Outdoor design temperature: ") + temperature(4)
+        << QStringLiteral("Daily range: ") + loadsui::Fmt(gUnits->Tconv() * b.GetLocationData(5), "0") + QStringLiteral(" ") + t;
+    return out;
+}
+
 void LoadResultsForm::MakeHourlyPlot() {
     if (kind_ == 0) return;
     lastPlot_ = loadsui::MakeHourlyPlot(*picChart, *picBox, ChartData(kind_));
+    // For an exported picture: the chart list's entry as the title ("…, °F"), its quantity and
+    // unit on the value axis.
+    static const char* const kQuantity[] = {"CLTD", "CLTD", "CLF", "CLF", "Cooling load", "Cooling load",
+                                           "Cooling load", "Cooling load", "", "", "", "Sol-air temperature",
+                                           "Sol-air temperature", "Heat flow", "Heat flow", "Cooling load",
+                                           "Cooling load", "Cooling load"};
+    QString title = cboDataShown->currentText().simplified();
+    if (!title.isEmpty()) title[0] = title[0].toUpper();
+    const int comma = title.lastIndexOf(QLatin1Char(','));
+    const QString unit = comma < 0 ? QString() : title.mid(comma + 1).trimmed();
+    QString value = kind_ >= 1 && kind_ <= 17 ? QString::fromLatin1(kQuantity[kind_ - 1]) : QString();
+    if (!unit.isEmpty()) value += QStringLiteral(" (%1)").arg(unit);
+    picBox->SetChartTitles({title, false, QStringLiteral("Hour of the day"), value});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,8 @@ public:
     void Form_Resize() override;
     // Recalculates the building (only after a change), then rebuilds the tables and the chart.
     void Form_Activate() override;
+    // The building's site, design month and temperatures (the inputs are on the building screen).
+    QStringList InputSummary() const override;
 
     // Fills both grids from the building.
     void list_results();

@@ -97,6 +97,8 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     auto atFraction = [&](int i) { return Tmin + (Tmax - Tmin) * i / static_cast<float>(kCurveSegments); };
 
     frame.Cls();
+    frame.SetAxisTitles(QStringLiteral("Dry-bulb temperature (%1)").arg(QString::fromStdString(units.Tunits())),
+                        UseSIUnits ? QStringLiteral("Humidity ratio (kg/kg dry air)") : QStringLiteral("Humidity ratio (lb/lb dry air)"));
     plot.Cls();
     frame.SetFont(QStringLiteral("Arial"), 9, false);
     plot.SetFont(QStringLiteral("Arial"), 9, false);

@@ -3,23 +3,33 @@
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
 #include "shell/modMain.h"
+#include "loads/ui/LoadResultsForm.h"
 #include "ui/ChartExport.h"
 #include "ui/ChildForm.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
+#include "../ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QFontMetricsF>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -82,10 +92,11 @@ TEST(ChartExport, CopyPutsATwiceResolutionPictureAndTheSeriesOnTheClipboard) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const QImage img = qvariant_cast<QImage>(data->imageData());
-    EXPECT_EQ(img.size(), QSize(760, 560));
+    const ui::ChartPicture picture(*form.box);
+    EXPECT_EQ(img.size(), picture.Size() * 2);
     EXPECT_EQ(data->text(), "x\ty\n0\t0\n1\t1\n");
     // The diagonal is drawn again at the higher resolution: its middle is on the plot's centre.
-    const QPoint mid = (QPoint(40, 20) + QPoint(150, 100)) * 2;
+    const QPoint mid = ((picture.Origin() + QPointF(40, 20) + QPointF(150, 100)) * 2).toPoint();
     bool found = false;
     for (int dy = -4; dy <= 4 && !found; ++dy)
         for (int dx = -4; dx <= 4 && !found; ++dx) found = reddish(img.pixel(mid + QPoint(dx, dy)));
@@ -191,7 +202,7 @@ TEST(ChartExport, LoadsChartCopiesItsHourlySeries) {
     QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), chart->size() * 2);
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), ui::ChartPicture(*chart).Size() * 2);
     const QStringList lines = data->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 25);
     EXPECT_TRUE(lines[0].startsWith("Hour\t"));
@@ -250,4 +261,262 @@ TEST(ChartExport, EveryScreensChartsExportAsDrawings) {
     EXPECT_TRUE(pictures.isEmpty()) << pictures.join("\n").toStdString();
     w.reset();
     shell::ShutDown();
+}
+
+namespace {
+
+// The program's main window on the reference database, for the tests that open real screens.
+struct Program {
+    Program() {
+        app();
+        window.reset(shell::StartUp(QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath()));
+        if (window) {
+            window->resize(1200, 900);
+            window->show();
+        }
+    }
+    ~Program() {
+        window.reset();
+        shell::ShutDown();
+    }
+    // The screen of `command` showing the tab captioned `tab`.
+    ChildForm* Open(const char* command, const char* tab) {
+        ChildForm* form = window->RunCommand(command);
+        if (!form) return nullptr;
+        // The size a screen opens at, where labels run past the chart's edge on screen.
+        if (QMdiSubWindow* sub = window->SubWindowOf(form)) sub->resize(640, 520);
+        if (QTabWidget* tabs = form->findChild<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).remove('&') == tab) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        return form;
+    }
+    std::unique_ptr<mdiOrvane> window;
+};
+
+// The biggest chart on show.
+ui::DrawingSurface* shownChart(QWidget& form) {
+    ui::DrawingSurface* root = nullptr;
+    for (ui::DrawingSurface* s : form.findChildren<ui::DrawingSurface*>()) {
+        if (!s->isVisibleTo(&form)) continue;
+        ui::DrawingSurface& r = ui::ChartRoot(*s);
+        if (!root || r.width() * r.height() > root->width() * root->height()) root = &r;
+    }
+    return root;
+}
+
+// Every text of an SVG drawing with its box in the drawing's coordinates: the box of the text's
+// glyphs at its font size, through the transforms of the groups around it.
+struct SvgText {
+    QString text;
+    QRectF box;
+    QSizeF glyphsAt2x;   // the glyphs' size drawn at twice the size
+};
+std::vector<SvgText> svgTexts(const QByteArray& svg) {
+    std::vector<SvgText> out;
+    QXmlStreamReader xml(svg);
+    std::vector<QTransform> stack{QTransform()};
+    auto matrixOf = [](QStringView attr) {
+        const QString inner = attr.toString().section('(', 1).section(')', 0, 0);
+        const QStringList v = inner.split(',');
+        return v.size() == 6 ? QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(), v[5].toDouble())
+                             : QTransform();
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"g") {
+            const auto a = xml.attributes();
+            stack.push_back(a.hasAttribute("transform") ? matrixOf(a.value("transform")) * stack.back() : stack.back());
+        } else if (xml.isEndElement() && xml.name() == u"g") {
+            stack.pop_back();
+        } else if (xml.isStartElement() && xml.name() == u"text") {
+            const auto a = xml.attributes();
+            QFont font(a.value("font-family").toString());
+            font.setPixelSize(qRound(a.value("font-size").toDouble()));
+            font.setBold(a.value("font-weight").toInt() >= 600);
+            const QString text = xml.readElementText();
+            // Leading spaces (a label's padding) move the glyphs along.
+            const QFontMetricsF fm(font);
+            int spaces = 0;
+            while (spaces < text.size() && text[spaces] == ' ') ++spaces;
+            const QPointF at(a.value("x").toDouble() + fm.horizontalAdvance(text.left(spaces)), a.value("y").toDouble());
+            const QRectF glyphs = fm.tightBoundingRect(text.trimmed()).translated(at);
+            QFont big = font;
+            big.setPixelSize(2 * font.pixelSize());
+            QSizeF at2x = QFontMetricsF(big).tightBoundingRect(text.trimmed()).size();
+            if (stack.back().isRotating()) at2x.transpose();
+            out.push_back({text.trimmed(), stack.back().mapRect(glyphs), at2x});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// The CLTD chart and the levelizing-factor chart as a teacher pastes them: every tick label, the
+// title and the axis titles whole inside the picture (on screen "-20" and "25%" run past the
+// chart's edge), the plot white with its frame, nothing touching the picture's edge.
+TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
+    Program program;
+    ASSERT_TRUE(program.window);
+    struct Case {
+        const char* command;
+        const char* tab;
+        QStringList labels;   // besides the value-axis labels the loads chart reports
+        QStringList titles;
+    };
+    QStringList hours;
+    for (int h = 1; h <= 24; ++h) hours << QString::number(h);
+    const Case cases[] = {
+        {"Loads/CLTD calculations", "Graphs", hours,
+         {"Cooling load temperature differences for the roof and windows, °F", "Hour of the day", "CLTD (°F)"}},
+        {"Economics/Levelized costs", "Chart of levelizing factors",
+         {"-5%", "0%", "5%", "10%", "15%", "20%", "25%", "0.70", "0.90", "1.10", "1.30", "1.50", "1.70"},
+         {"Levelizing factors as a function of discount rate", "Discount rate (%)", "Levelizing factor (20-year life)"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ChildForm* form = program.Open(c.command, c.tab);
+        ASSERT_NE(form, nullptr);
+        ui::DrawingSurface* root = shownChart(*form);
+        ASSERT_NE(root, nullptr);
+        QStringList labels = c.labels;
+        if (auto* loads = qobject_cast<LoadResultsForm*>(form))
+            for (const QString& v : loads->LastPlot().valueLabels) labels << v.trimmed();
+        ASSERT_GT(labels.size(), 10);
+
+        const QString svgFile = dir.path() + "/chart.svg";
+        ASSERT_TRUE(ui::SaveChartSvg(*root, svgFile));
+        QFile f(svgFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto texts = svgTexts(f.readAll());
+        const ui::ChartPicture picture(*root);
+        const QRectF page(QPointF(0, 0), QSizeF(picture.Size()));
+        const QImage png = ui::ChartImage(*root, 2.0);
+        ASSERT_EQ(png.size(), picture.Size() * 2);
+        for (const QString& want : labels + c.titles) {
+            bool found = false;
+            for (const auto& [text, box, at2x] : texts) {
+                if (text != want) continue;
+                found = true;
+                EXPECT_TRUE(page.contains(box)) << want.toStdString() << " at " << box.x() << "," << box.y() << " "
+                                                << box.width() << "x" << box.height();
+                // The same text drawn whole in the picture at twice the size: as much ink as its
+                // glyphs take at that size (a label cut at an edge has less).
+                const QRect px = QRectF(box.topLeft() * 2, box.size() * 2).toAlignedRect().adjusted(-3, -3, 3, 3);
+                const QRect ink = uitest::InkBox(png.copy(px), ui::vbWhite);
+                EXPECT_GE(ink.width(), at2x.width() - 3) << want.toStdString();
+                EXPECT_GE(ink.height(), at2x.height() - 3) << want.toStdString();
+            }
+            EXPECT_TRUE(found) << want.toStdString();
+        }
+        // Nothing is cut at the picture's edge: a white margin all round.
+        for (int x = 0; x < png.width(); ++x)
+            for (int y : {0, 1, 2, png.height() - 3, png.height() - 2, png.height() - 1})
+                ASSERT_EQ(png.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x : {0, 1, 2, png.width() - 3, png.width() - 2, png.width() - 1})
+                ASSERT_EQ(png.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+        // The plot: mostly white inside (grid lines and curves are a small part), a dark frame
+        // along its left edge.
+        ui::DrawingSurface* plot = form->findChild<ui::DrawingSurface*>("picChart");
+        ASSERT_NE(plot, nullptr);
+        const QRect inner = QRectF((picture.Origin() + QPointF(plot->mapTo(root, QPoint(2, 2)))) * 2,
+                                   QSizeF(plot->InteriorSize()) * 2).toRect();
+        int white = 0, framed = 0;
+        for (int y = inner.top() + 2; y < inner.bottom() - 2; ++y) {
+            for (int x = inner.left() + 2; x < inner.right() - 2; ++x) white += (png.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+            framed += qGray(png.pixel(inner.left() - 1, y)) < 100;
+        }
+        EXPECT_GT(white, inner.width() * inner.height() / 2);
+        // White around the plot too, as the slide it goes on (the screen's window grey left out):
+        // labels and titles are a small part of it.
+        int around = 0, aroundWhite = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x)
+                if (!inner.adjusted(-3, -3, 3, 3).contains(x, y)) {
+                    ++around;
+                    aroundWhite += (png.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+                }
+        EXPECT_GT(aroundWhite, around * 8 / 10);
+        EXPECT_GT(framed, (inner.height() - 4) * 9 / 10);
+    }
+}
+
+// Export PDF of a chart: the head (program, screen, tab, date), the inputs behind it (the site of
+// the building for the loads) and the chart with its title and axis titles, as text a reader can
+// search and copy.
+TEST(ChartExport, PdfOfAChartCarriesItsHeadInputsAndTitles) {
+    Program program;
+    ASSERT_TRUE(program.window);
+    ChildForm* form = program.Open("Loads/CLTD calculations", "Graphs");
+    ASSERT_NE(form, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/cltd.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(ui::PrintForm(*form, printer));
+    QProcess p;
+    p.start("pdftotext", {file, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // Denver is site 6 of the weather table, the example building's site.
+    for (const QString& want : {QStringLiteral("Orvane: CLTD calculations: Graphs"), today, QStringLiteral("Site: Denver, CO"),
+                                QStringLiteral("Design month: July"),
+                                QStringLiteral("Cooling load temperature differences for the roof and windows, °F"),
+                                QStringLiteral("Hour of the day"), QStringLiteral("CLTD (°F)")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.left(600).toStdString();
+    // Once: the title is not printed both by the chart and around it.
+    EXPECT_EQ(text.count("Cooling load temperature differences for the roof and windows"), 1);
+}
+
+// The inputs a printed page names by default: what the screen's labels call its inputs and the
+// values they show, in reading order; read-only read-outs and the scroll bars of tables are no
+// inputs.
+TEST(ChartExport, PrintedInputsAreTheLabelledInputsOfTheScreen) {
+    app();
+    ChildForm form("frmTestInputs");
+    form.resize(500, 300);
+    auto place = [&form](QWidget* w, int x, int y, int width) {
+        w->setParent(&form);
+        w->setGeometry(x, y, width, 22);
+        return w;
+    };
+    auto* refrigerant = new QComboBox;
+    refrigerant->addItems({"R22", "R134a"});
+    refrigerant->setCurrentIndex(1);
+    place(new QLabel("Refrigerant:"), 10, 10, 90);
+    place(refrigerant, 110, 10, 100);
+    auto* evaporator = new QLineEdit("40");
+    auto* caption = new QLabel("&Evaporator temperature, °F");
+    caption->setBuddy(evaporator);
+    place(caption, 250, 10, 200);   // named as its buddy, not by place
+    place(evaporator, 10, 60, 60);
+    place(new QLabel("Condenser"), 10, 100, 90);   // a caption above its box
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setRange(70, 130);
+    slider->setValue(105);
+    place(slider, 10, 124, 120);
+    auto* superheat = new QCheckBox("Superheat the suction gas");
+    superheat->setChecked(true);
+    place(superheat, 10, 160, 200);
+    place(new QLabel("COP"), 10, 200, 40);
+    auto* cop = new QLineEdit("3.21");
+    cop->setReadOnly(true);   // a result, not an input
+    place(cop, 60, 200, 60);
+    auto* table = new ui::Grid;
+    table->SetRows(100);
+    table->SetCols(3);
+    place(new QLabel("Table"), 250, 60, 60);
+    place(table, 310, 60, 180)->resize(180, 200);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.InputSummary(), QStringList({"Refrigerant: R134a", "Evaporator temperature, °F: 40", "Condenser: 105",
+                                                "Superheat the suction gas: yes"}));
+    ui::PrintHead head = ui::HeadOf(form);
+    EXPECT_EQ(head.inputs, form.InputSummary());
+    EXPECT_EQ(head.date, QDate::currentDate().toString(Qt::ISODate));
 }
