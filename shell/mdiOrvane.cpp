@@ -13,6 +13,7 @@
 #include "shell/frmHelp.h"
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
+#include "ui/Accessibility.h"
 #include "ui/KeyboardConventions.h"
 #include "ui/FocusOrder.h"
 #include "ui/Twips.h"
@@ -747,6 +748,7 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // In front of the application filters the multiple-document area installs.
     ui::InstallKeyboardConventions();
+    ui::InstallAccessibility();
 }
 
 // A comfortable share of the screen (never less than the frame needs for its menus), centred.

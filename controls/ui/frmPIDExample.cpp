@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "core/Val.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
@@ -209,6 +210,7 @@ void frmPIDExample::BuildChartsAndReadouts(QWidget* run) {
                                kRightColumnWidth - readoutsWidth - kMargin, kFrameTitle + 6 * kReadoutRow + 60);
     lstSpeed = new QListWidget(fraSpeed);
     lstSpeed->setObjectName("lstSpeed");
+    ui::SetCaption(*lstSpeed, QStringLiteral("Speed"));
     ui::TryMove(*lstSpeed, 60, kFrameTitle, kRightColumnWidth - readoutsWidth - kMargin - 120, 6 * kReadoutRow - 60);
 }
 
