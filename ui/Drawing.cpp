@@ -119,6 +119,77 @@ void RightTickLabel(const DrawingSurface& plot, DrawingSurface& container, float
     container.Print(text);
 }
 
+namespace {
+
+// Gap between the labels and an axis title, logical pixels.
+constexpr double kAxisTitleGap = 4;
+
+bool ClearOfText(const DrawingSurface& surface, const QRectF& box) {
+    const QRectF inside(QPointF(0, 0), QSizeF(surface.size()));
+    if (!inside.contains(box)) return false;
+    return std::none_of(surface.TextBoxes().begin(), surface.TextBoxes().end(),
+                        [&](const QRectF& t) { return t.intersects(box); });
+}
+
+} // namespace
+
+void AxisTitles(DrawingSurface& surface, const QRectF& plotBox, const QString& xTitle, const QString& yTitle,
+                AxisSide yAxis) {
+    surface.SetFont(QStringLiteral("Arial"), 9, false);
+    surface.SetForeColor(vbBlack);
+    const QRectF plot = QRectF(surface.ToPixels(float(plotBox.left()), float(plotBox.top())),
+                               surface.ToPixels(float(plotBox.right()), float(plotBox.bottom())))
+                            .normalized();
+    const QFontMetricsF fm(surface.DrawingFont());
+    const double h = fm.height();
+    const auto& boxes = surface.TextBoxes();
+    QString xLeft, yLeft;
+
+    // Under the lowest label below the plot that shares its width.
+    double below = plot.bottom();
+    for (const QRectF& t : boxes)
+        if (t.top() >= plot.bottom() - 1 && t.right() > plot.left() && t.left() < plot.right()) below = std::max(below, t.bottom());
+    if (!xTitle.isEmpty()) {
+        const double w = fm.horizontalAdvance(xTitle);
+        const QRectF box(plot.center().x() - w / 2, below + kAxisTitleGap, w, h);
+        if (ClearOfText(surface, box)) {
+            surface.SetCurrentX(surface.ToUserX(box.left()));
+            surface.SetCurrentY(surface.ToUserY(box.top()));
+            surface.Print(xTitle);
+        } else {
+            xLeft = xTitle;
+        }
+    }
+
+    // Beside the outermost value label on that side that shares the plot's height.
+    const bool left = yAxis == AxisSide::Left;
+    double beside = left ? plot.left() : plot.right();
+    for (const QRectF& t : boxes) {
+        if (t.bottom() <= plot.top() || t.top() >= plot.bottom()) continue;
+        if (left && t.right() <= plot.left() + 1) beside = std::min(beside, t.left());
+        if (!left && t.left() >= plot.right() - 1) beside = std::max(beside, t.right());
+    }
+    if (!yTitle.isEmpty()) {
+        const double w = fm.horizontalAdvance(yTitle);
+        const double cx = left ? beside - kAxisTitleGap - h / 2 : beside + kAxisTitleGap + h / 2;
+        const QRectF box(cx - h / 2, plot.center().y() - w / 2, h, w);
+        if (ClearOfText(surface, box)) {
+            surface.SetCurrentX(surface.ToUserX(box.center().x()));
+            surface.SetCurrentY(surface.ToUserY(box.center().y()));
+            surface.PrintUpward(yTitle);
+        } else {
+            yLeft = yTitle;
+        }
+    }
+    surface.SetAxisTitles(xLeft, yLeft);
+}
+
+void AxisTitles(const DrawingSurface& plot, DrawingSurface& container, const QString& xTitle, const QString& yTitle,
+                AxisSide yAxis) {
+    // The plot's outer edge in the container's twips, where the tick labels are placed.
+    AxisTitles(container, QRectF(plot.Left(), plot.Top(), plot.Width(), plot.Height()), xTitle, yTitle, yAxis);
+}
+
 void Polyline(DrawingSurface& surface, std::span<const QPointF> points, std::optional<int32_t> color) {
     if (points.empty()) return;
     surface.SetCurrentX(static_cast<float>(points[0].x()));
@@ -218,11 +289,29 @@ void DrawMarker(DrawingSurface& surface, float x, float y, Marker marker, int32_
     surface.SetDrawWidth(1);
 }
 
+void PatternBox(DrawingSurface& surface, float x1, float y1, float x2, float y2, const SeriesStyle& style) {
+    surface.SetDrawWidth(1);
+    surface.SetDrawStyle(vbSolid);
+    surface.SetFillStyle(vbFSSolid);
+    surface.SetFillColor(style.color);
+    surface.Box(x1, y1, x2, y2, vbBlack);
+    if (style.fill != vbFSSolid && style.fill != vbFSTransparent) {
+        surface.SetFillStyle(style.fill);
+        surface.SetFillColor(kHatchColor);
+        surface.Box(x1, y1, x2, y2, vbBlack);
+    }
+    surface.SetFillStyle(vbFSTransparent);
+}
+
 std::span<const ChartSeries> ChartSeriesTable() {
     static const ChartSeries table[] = {
         {"Hourly loads", kHourlySeries, vbWhite},
         {"Economics factors", kEconomicsCurves, vbWhite},
         {"Psychrometric chart", kPsychChartLines, kPsychChartBackground},
+        {"PID air temperatures", kPidAirSeries, vbWhite},
+        {"Heat pump performance", kHeatPumpSeries, vbWhite},
+        {"Refrigerant diagram families", kDiagramFamilies, vbWhite},
+        {"Stacked hourly loads", kStackedBarParts, vbWhite},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "ui/DrawingSurface.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -52,8 +53,9 @@ namespace ui::chart {
 
 // ---- colours and styles of chart series ------------------------------------------------------
 //
-// A series is told apart by its marker as well as its colour, so a reader who cannot tell the
-// colours apart (or prints in grey) still can; legends and direct labels show the marker.  The
+// A series is told apart by its marker, line style or fill pattern as well as its colour, so a
+// reader who cannot tell the colours apart (or prints in grey) still can; legends and direct
+// labels show the style.  The
 // colours are the hues the screens are known by; they are drawn in shades dark enough to read:
 // lines at least 3:1 against the background, text at least 4.5:1 (WCAG 2 contrast).
 
@@ -62,6 +64,9 @@ enum class Marker : int16_t { None, Circle, Square, Triangle, Diamond, InvertedT
 struct SeriesStyle {
     int32_t color;   // 0xBBGGRR, the hue before shading
     Marker marker;
+    DrawStyleKind line = vbSolid;     // broken styles are drawn one pixel wide
+    FillStyleKind fill = vbFSSolid;   // a bar's pattern over its colour (solid: none)
+    bool operator==(const SeriesStyle&) const = default;
 };
 
 // Contrast ratio of two colours (WCAG 2: relative luminances L1 >= L2, (L1 + 0.05) / (L2 + 0.05)).
@@ -94,6 +99,28 @@ inline constexpr SeriesStyle kEconomicsCurves[7] = {
 inline constexpr int32_t kPsychChartBackground = 0xC0FFFF;
 inline constexpr SeriesStyle kPsychChartLines[2] = {{vbBlue, Marker::None}, {vbRed, Marker::None}};
 
+// The PID example's air temperatures: the setpoint (magenta, diamonds), the air (blue).
+inline constexpr SeriesStyle kPidAirSeries[2] = {{vbMagenta, Marker::Diamond}, {vbBlue, Marker::None}};
+// The heat pump's performance: capacity (red, circles), electrical input (blue, squares).
+inline constexpr SeriesStyle kHeatPumpSeries[2] = {{vbRed, Marker::Circle}, {vbBlue, Marker::Square}};
+// The line families of the refrigerant diagrams, in the order of their legend rows (red, blue,
+// green): solid, dashed, dash-dotted.
+inline constexpr SeriesStyle kDiagramFamilies[3] = {
+    {0x0000FF, Marker::None, vbSolid}, {0xFF0000, Marker::None, vbDash}, {0x00C000, Marker::None, vbDashDot}};
+// The parts of the stacked hourly load bars: roof, wall and glass conduction, solar gains,
+// infiltration, lighting, occupants, equipment; each colour with its own hatching.
+inline constexpr SeriesStyle kStackedBarParts[8] = {
+    {0xC0C0FF, Marker::None, vbSolid, vbFSSolid},         {0xC0E0FF, Marker::None, vbSolid, vbHorizontalLine},
+    {0x0080FF, Marker::None, vbSolid, vbVerticalLine},    {0x00C0C0, Marker::None, vbSolid, vbUpwardDiagonal},
+    {0x00C000, Marker::None, vbSolid, vbDownwardDiagonal}, {0xFFFF00, Marker::None, vbSolid, vbCross},
+    {0xFF8080, Marker::None, vbSolid, vbDiagonalCross},   {0xFF80FF, Marker::None, vbSolid, vbDots}};
+// The colour of a bar's hatching: dark enough to show on every part's colour.
+inline constexpr int32_t kHatchColor = 0x404040;
+
+// A bar or legend swatch from (x1, y1) to (x2, y2): the style's colour, its hatching over it, a
+// black outline.  Leaves FillStyle transparent, DrawWidth 1.
+void PatternBox(DrawingSurface& surface, float x1, float y1, float x2, float y2, const SeriesStyle& style);
+
 // Every chart's series, for the checks that keep them apart and readable.
 struct ChartSeries {
     const char* chart;
@@ -101,6 +128,13 @@ struct ChartSeries {
     int32_t background;
 };
 std::span<const ChartSeries> ChartSeriesTable();
+
+// A plot's place in its chart pane, twips: room on the left for the value labels and the value
+// axis's title turned upright, above for the title, below for the tick labels and the other
+// axis's title.
+inline constexpr int kPlotLeft = 840;
+inline constexpr int kPlotTop = 270;
+inline constexpr int kPlotBelow = 600;
 
 // Greys of chart grid lines: the darker where grid lines carry labels or must show on a tinted plot.
 inline constexpr int32_t kGridGreyDark = 0xC0C0C0;
@@ -123,6 +157,20 @@ void YTickLabel(const DrawingSurface& plot, DrawingSurface& container, float fra
 
 // A label left-aligned 50 twips right of the plot, centred on `fraction` of its height.
 void RightTickLabel(const DrawingSurface& plot, DrawingSurface& container, float fraction, const QString& text);
+
+// Axis titles with their units ("Declination (°)").  Each is drawn beside the plot where the
+// surface has room for it, clear of every label already drawn there: the x title centred under
+// the x tick labels, the y title reading upwards beside the value labels on the `yAxis` side.  A
+// title that does not fit is recorded on the chart (DrawingSurface::SetAxisTitles), so the
+// picture of it that leaves the program adds it around the drawing.  Draw them after the tick
+// labels; the surface's font is left at Arial 9.
+enum class AxisSide : int16_t { Left, Right };
+// A plot drawn on `surface` itself, `plotBox` in its user units.
+void AxisTitles(DrawingSurface& surface, const QRectF& plotBox, const QString& xTitle, const QString& yTitle,
+                AxisSide yAxis = AxisSide::Left);
+// A plot surface inside its container.
+void AxisTitles(const DrawingSurface& plot, DrawingSurface& container, const QString& xTitle, const QString& yTitle,
+                AxisSide yAxis = AxisSide::Left);
 
 // A polyline: current position to the first point, then a line to each following point.
 void Polyline(DrawingSurface& surface, std::span<const QPointF> points,

@@ -399,6 +399,7 @@ void DrawingSurface::ApplyBrush() {
     case vbDownwardDiagonal: p.setBrush(QBrush(c, Qt::FDiagPattern)); break;
     case vbCross: p.setBrush(QBrush(c, Qt::CrossPattern)); break;
     case vbDiagonalCross: p.setBrush(QBrush(c, Qt::DiagCrossPattern)); break;
+    case vbDots: p.setBrush(QBrush(c, Qt::Dense6Pattern)); break;
     default: p.setBrush(Qt::NoBrush); break;
     }
 }
@@ -448,6 +449,7 @@ void DrawingSurface::EndRedirect() {
 }
 
 void DrawingSurface::Cls() {
+    textBoxes_.clear();
     if (redirect_) {
         QPainter& p = Painter();
         if (redirectMode_ == RedirectMode::Inside || backColor_ != FromQColor(palette().color(QPalette::Window)))
@@ -488,6 +490,18 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     } else if (batch) {
         pendingLines_.emplace_back(a, b);
     } else {
+        if (drawWidth_ == 1 && drawStyle_ >= vbDash && drawStyle_ <= vbDashDotDot) {
+            // A curve drawn as a chain of short segments keeps its pattern running from one segment
+            // to the next; started afresh on each, every segment would begin with a dash and a curve
+            // of short steps would look solid.
+            const bool chained = dashChained_ && QLineF(a, dashEnd_).length() < 1.0;
+            QPen pen = p.pen();
+            pen.setDashOffset(chained ? dashPhase_ : 0.0);
+            p.setPen(pen);
+            dashPhase_ = (chained ? dashPhase_ : 0.0) + QLineF(a, b).length();
+            dashEnd_ = b;
+            dashChained_ = true;
+        }
         p.drawLine(a, b);
     }
     Touched(QRectF(a, b), drawWidth_ + 1);
@@ -660,6 +674,8 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
         for (int i = 0; i < lines.size(); ++i) {
             const QPointF at(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight);
             p.drawText(at, lines[i]);
+            textBoxes_.push_back(QRectF(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(lines[i]), metrics_.height())
+                                     .translated(BorderPixels(), BorderPixels()));
             if (redirect_) {
                 QRectF ink = metrics_.boundingRect(lines[i]).translated(at);
                 if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
@@ -680,6 +696,29 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
         }
         curX_ += xSign * PixelsToUserWidth(metrics_.horizontalAdvance(lines.back()));
     }
+}
+
+void DrawingSurface::PrintUpward(const QString& text) {
+    QPainter& p = Painter();
+    if (!p.isActive() || text.isEmpty()) return;
+    const QPointF centre = Map(curX_, curY_);
+    const double w = metrics_.horizontalAdvance(text), h = metrics_.height();
+    p.setFont(font_);
+    p.setPen(ToQColor(foreColor_));
+    penValid_ = false;
+    p.save();
+    p.translate(centre);
+    p.rotate(-90);
+    p.drawText(QPointF(-w / 2, -h / 2 + metrics_.ascent()), text);
+    p.restore();
+    const QRectF box(centre.x() - h / 2, centre.y() - w / 2, h, w);
+    textBoxes_.push_back(box.translated(BorderPixels(), BorderPixels()));
+    if (redirect_) {
+        QRectF ink = box;
+        if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
+        redirectedText_ |= ink;
+    }
+    Touched(box, 2);
 }
 
 void DrawingSurface::Print(const QString& text) { DrawText(text, true); }

@@ -54,6 +54,7 @@ enum FillStyleKind : int16_t {
     vbDownwardDiagonal = 5,
     vbCross = 6,
     vbDiagonalCross = 7,
+    vbDots = 8,  // a sparse grid of dots (beyond the classic seven)
 };
 
 // DrawStyle values; the broken styles apply only at DrawWidth 1 (wider pens draw solid).
@@ -189,10 +190,16 @@ public:
     // position just after the text on the same line.  Text is drawn without background.
     void Print(const QString& text = QString());
     void PrintContinue(const QString& text);
+    // One line of text turned a quarter to the left (reading upwards, as a value axis's title),
+    // centred on the current position, in ForeColor; the position does not move.
+    void PrintUpward(const QString& text);
     // Extent of a string in user units for the current font (lines separated by '\n' stack; an
     // empty string has the height of one line and zero width).
     float TextWidth(const QString& text) const;
     float TextHeight(const QString& text) const;
+    // The box of every line of text drawn since the last Cls, in the widget's logical pixels (as
+    // ToPixels), so a caption added later can be placed clear of the labels already there.
+    const std::vector<QRectF>& TextBoxes() const { return textBoxes_; }
 
     // ---- image ----
     // A copy of the persistent image of the interior (its devicePixelRatio is set).
@@ -304,6 +311,7 @@ private:
     int redirectedCalls_ = 0;
     RedirectMode redirectMode_ = RedirectMode::Inside;
     QRectF redirectedText_;
+    std::vector<QRectF> textBoxes_;
     bool redirectPlaced_ = false;
     Titles titles_;
     QString chartData_;
@@ -312,6 +320,10 @@ private:
     std::vector<QRect> dirty_;
     bool dirtyPosted_ = false;
     std::vector<QLineF> pendingLines_;
+    // Where the last broken-style segment ended and how far along its pattern, logical pixels.
+    bool dashChained_ = false;
+    QPointF dashEnd_;
+    double dashPhase_ = 0;
     int clipFromColumn_ = -1;
     struct PenKey {
         int32_t color;

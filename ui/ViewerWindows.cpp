@@ -4,6 +4,7 @@
 #include "core/MathUtil.h"
 #include "core/ScreenText.h"
 #include "ui/Color.h"
+#include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
@@ -83,6 +84,9 @@ namespace {
 // Inset of a pane inside its tab page, twips.
 constexpr int kPaneLeft = 60;
 constexpr int kPaneTop = 30;
+using ui::chart::kPlotBelow;
+using ui::chart::kPlotLeft;
+using ui::chart::kPlotTop;
 
 QTextBrowser* MakeFontedTextPane(QWidget* parent, const char* name) {
     QTextBrowser* pane = ui::MakeTextPane(parent, name);
@@ -179,7 +183,7 @@ frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) 
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(ui::vbWhite);
-    picChart->Move(720, 270, 3735, 2895);
+    picChart->Move(kPlotLeft + 60, kPlotTop, 3735, 2895);
 
     const char* captions[2] = {"\u25B2", "\u25BC"};  // up and down triangles
     const int heights[2] = {165, 195};
@@ -218,7 +222,7 @@ void frmTextChart::Form_Resize() {
     const int tabW = ui::WidthTwips(*SSTab1), tabH = ui::HeightTwips(*SSTab1);
     SizePane(*rtbExplanation, tabW - 200, tabH - 450);
     SizeSurface(*picBox, tabW - 200, tabH - 450);
-    SizeSurface(*picChart, picBox->Width() - 860, picBox->Height() - 700);
+    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 200, picBox->Height() - kPlotTop - kPlotBelow);
 
     if (!viewer_) return;
     // A chart routine puts its own series on the clipboard; the host leaves none behind.
@@ -306,7 +310,7 @@ frmTextTableChart::frmTextTableChart(QWidget* parent) : ChildForm("frmTextTableC
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(ui::vbWhite);
-    picChart->Move(660, 270, 4545, 3735);
+    picChart->Move(kPlotLeft, kPlotTop, 4545, 3735);
     SSTab1->setCurrentIndex(0);
 }
 
@@ -325,7 +329,7 @@ void frmTextTableChart::Form_Resize() {
     SizePane(*rtbExplanation, tabW - 200, tabH - 450);
     SizePane(*griData, tabW - 200, tabH - 450);
     SizeSurface(*picBox, tabW - 200, tabH - 450);
-    SizeSurface(*picChart, picBox->Width() - 920, picBox->Height() - 700);
+    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 260, picBox->Height() - kPlotTop - kPlotBelow);
 
     picBox->SetChartData({});
     picChart->SetChartData({});

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cmath>
+#include <utility>
 
 namespace controlsui {
 
@@ -22,6 +23,7 @@ constexpr int32_t kDuctEdge = 0x606060;
 constexpr int32_t kSignal = 0x404040;
 constexpr int kGridLines = 18;   // lines every 10 s either side of the scroll offset
 constexpr float kGridPitch = 10.0f;
+constexpr int kMarkerPitch = 30;  // seconds; divides the scroll counter's wrap
 
 // Both diagrams are drawn on a design box of this many units, stretched to the surface.
 constexpr float kDesignWidth = 3940.0f;
@@ -63,6 +65,30 @@ void Begin(ui::DrawingSurface& s, const QString& title) {
 
 } // namespace
 
+void DrawAirLegend(ui::DrawingSurface& s) {
+    s.Cls();
+    s.ScaleToTwips();
+    s.SetFont(QStringLiteral("Arial"), 8, false);
+    constexpr float kSwatch = 300, kGap = 60, kBetween = 200;
+    const std::pair<const ui::chart::SeriesStyle&, QString> entries[] = {
+        {ui::chart::kPidAirSeries[0], QStringLiteral("Setpoint")}, {ui::chart::kPidAirSeries[1], QStringLiteral("Air")}};
+    // Right-aligned, so it ends over the chart's right edge.
+    float width = -kBetween;
+    for (const auto& [style, text] : entries) width += kSwatch + kGap + s.TextWidth(text) + kBetween;
+    const float mid = s.ScaleHeight() / 2, th = s.TextHeight(QStringLiteral("A"));
+    float x = s.ScaleWidth() - width;
+    for (const auto& [style, text] : entries) {
+        s.SetDrawWidth(1);
+        s.Line(x, mid, x + kSwatch, mid, style.color);
+        ui::chart::DrawMarker(s, x + kSwatch / 2, mid, style.marker, style.color);
+        s.SetForeColor(ui::chart::TextShade(style.color, s.BackColor()));
+        s.SetCurrentX(x + kSwatch + kGap);
+        s.SetCurrentY(mid - th / 2);
+        s.PrintContinue(text);
+        x = s.CurrentX() + kBetween;
+    }
+}
+
 void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir) {
     const float history = static_cast<float>(PIDSimulation::kHistorySeconds);
     picAir.Scale(-history, 0.0f, 0.0f, kTopTemperatureF - kBottomTemperatureF);
@@ -93,16 +119,34 @@ void DrawChart(ui::DrawingSurface& s, const PIDSimulation& sim, bool valve, int 
     if (valve) {
         trace(sim.ValveHistory, ui::vbRed, kValveY);
     } else {
-        trace(sim.SetpointHistory, ui::vbMagenta, kTemperatureY);
-        trace(sim.AirHistory, ui::vbBlue, kTemperatureY);
+        const ui::chart::SeriesStyle& setpoint = ui::chart::kPidAirSeries[0];
+        trace(sim.SetpointHistory, setpoint.color, kTemperatureY);
+        trace(sim.AirHistory, ui::chart::kPidAirSeries[1].color, kTemperatureY);
+        // The setpoint's markers stay on the same moments as the picture scrolls (every 30 s,
+        // halfway between grid lines); those reaching into the strip being drawn are drawn again.
+        const float reach = s.PixelsToUserWidth(ui::chart::kMarkerRadius + 2);
+        for (int i = -8; i <= 8; ++i) {
+            const int k = kMarkerPitch * i + kMarkerPitch / 2 - sim.Scroll;
+            if (k < -PIDSimulation::kHistorySeconds || k > 0 || k < left - reach) continue;
+            ui::chart::DrawMarker(s, static_cast<float>(k) + dx, kTemperatureY(PIDSimulation::At(sim.SetpointHistory, k)),
+                                  setpoint.marker, setpoint.color);
+        }
     }
 }
 
 } // namespace
 
 void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const PIDSimulation& sim) {
+    const clsUnits u;
     for (ui::DrawingSurface* s : {&picValve, &picAir}) {
         s->Cls();
+        // The window has no room around the strips: the titles go to the exported picture, each
+        // chart named as its frame is.
+        s->SetChartTitles({s == &picValve ? QStringLiteral("Valve position") : QStringLiteral("Air temperatures"), false, {}, {}});
+        const QString y = s == &picValve ? QStringLiteral("Valve position (%)")
+                                         : QStringLiteral("Air temperature (%1)").arg(QString::fromStdString(u.Tunits()).trimmed());
+        ui::chart::AxisTitles(*s, QRectF(s->ScaleLeft(), s->ScaleTop(), s->ScaleWidth(), s->ScaleHeight()),
+                              QStringLiteral("Time (s)"), y);
         DrawChart(*s, sim, s == &picValve, -PIDSimulation::kHistorySeconds, 0.0f);
     }
 }

@@ -102,7 +102,7 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     QStringList names;
     for (int n = 1; n <= 7; ++n) names << QStringLiteral("%1: %2 years").arg(title.section(QLatin1Char(' '), 0, 2)).arg(kCurveLifetimes[n - 1]);
     SetCurveTable(container, names, lifetimeFactor);
-    container.SetAxisTitles(QStringLiteral("Discount rate (%)"), title.section(QLatin1Char(' '), 0, 2));
+    ui::chart::AxisTitles(plot, container, QStringLiteral("Discount rate (%)"), title.section(QLatin1Char(' '), 0, 2));
     plot.SetDrawWidth(1);
     for (int n = 7; n >= 1; --n) {
         const float years = static_cast<float>(kCurveLifetimes[n - 1]);
@@ -265,8 +265,8 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     for (int n = 1; n <= 7; ++n)
         names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(ui::Q(core::ShortText(CurveEscalationRate(n) * 100.0, 3)));
     SetCurveTable(container, names, levelizing);
-    container.SetAxisTitles(QStringLiteral("Discount rate (%)"),
-                            QStringLiteral("Levelizing factor (%1-year life)").arg(lifetime));
+    ui::chart::AxisTitles(plot, container, QStringLiteral("Discount rate (%)"),
+                          QStringLiteral("Levelizing factor (%1-year life)").arg(lifetime));
     const std::vector<ChartLabel> labels = LevelizingLabels(plot, lifetime);
     for (size_t i = 0; i < labels.size(); ++i) {
         const QRectF& b = labels[i].box;

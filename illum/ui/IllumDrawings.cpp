@@ -123,6 +123,8 @@ void DrawCandelaDistribution(ui::DrawingSurface& s, const illum::Luminaire& lum)
     ui::SeriesTable table({QStringLiteral("Angle from nadir, \u00B0"), QStringLiteral("Intensity, cd")});
     for (int z = 1; z <= illum::kZones; ++z) table.Row({10.0 * z - 5, lum.Candela(z)});
     s.SetChartData(table.Text());
+    ui::chart::AxisTitles(s, QRectF(0, 0, width, height), QStringLiteral("Angle from nadir (\u00B0)"),
+                          QStringLiteral("Luminous intensity (cd)"));
     s.SetDrawWidth(1);
     s.SetDrawStyle(ui::vbDot);
     s.SetFillStyle(ui::vbFSTransparent);

@@ -47,11 +47,7 @@ ui::chart::Marker SeriesMarker(int series) {
     return series >= 1 && series <= 5 ? ui::chart::kHourlySeries[series - 1].marker : ui::chart::Marker::None;
 }
 
-int32_t StackedColor(int part) {
-    static const int32_t colors[kStackedParts] = {0xC0C0FF, 0xC0E0FF, 0x0080FF, 0x00C0C0,
-                                                  0x00C000, 0xFFFF00, 0xFF8080, 0xFF80FF};
-    return colors[part - 1];
-}
+int32_t StackedColor(int part) { return ui::chart::kStackedBarParts[part - 1].color; }
 
 QString StackedLegend(int part) {
     static const char* const names[kStackedParts] = {" Roof conduction", " Wall conduction", " Glass conduction",
@@ -204,14 +200,12 @@ void DrawHourAxis(ui::DrawingSurface& picChart, ui::DrawingSurface& picBox, floa
 void DrawSeries(ui::DrawingSurface& picChart, const HourlyChart& chart, float top) {
     const bool stacked = !chart.stackedParts.empty();
     if (stacked) {
-        picChart.SetFillStyle(ui::vbFSSolid);
         for (int h = 1; h <= 24; ++h)
             for (const BarSegment& seg : StackedBar(chart.stackedParts, h)) {
                 if (seg.from == seg.to) continue;
-                picChart.SetFillColor(StackedColor(seg.part));
-                picChart.Box(static_cast<float>(h - 1), top - seg.from, static_cast<float>(h), top - seg.to, ui::vbBlack);
+                ui::chart::PatternBox(picChart, static_cast<float>(h - 1), top - seg.from, static_cast<float>(h), top - seg.to,
+                                      ui::chart::kStackedBarParts[seg.part - 1]);
             }
-        picChart.SetFillStyle(ui::vbFSTransparent);
     }
     picChart.SetDrawWidth(2);
     for (size_t s = 0; s < chart.curves.size(); ++s) {
@@ -261,11 +255,9 @@ LegendCorner DrawLegend(ui::DrawingSurface& picChart, const HourlyChart& chart, 
     const float lx = IsRight(chosen) ? 23.0f - legendWidth : 1.0f;
     const float ly = IsBottom(chosen) ? span - legendHeight : 0.0f;
     if (stacked) {
-        picChart.SetDrawWidth(1);
-        picChart.SetFillStyle(ui::vbFSSolid);
         for (int k = 1; k <= rows; ++k) {
-            picChart.SetFillColor(StackedColor(k));
-            picChart.Box(lx, ly + rowPitch * k, lx + 1, ly + (kLegendPitch * k + 0.04f) * span, ui::vbBlack);
+            ui::chart::PatternBox(picChart, lx, ly + rowPitch * k, lx + 1, ly + (kLegendPitch * k + 0.04f) * span,
+                                  ui::chart::kStackedBarParts[k - 1]);
             picChart.SetForeColor(ui::vbBlack);
             modPictureCode::PlaceText(picChart, lx + 1, ly + (kLegendPitch * k + 0.02f) * span, StackedLegend(k), 2);
         }

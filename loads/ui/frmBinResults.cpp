@@ -31,12 +31,13 @@ using ui::Q;
 
 namespace {
 
-// The plot inside its chart box, twips: room on the left for the capacity labels and on the
-// right for the legend.
-constexpr int kPlotLeft = 750;
+// The plot inside its chart box, twips: room on the left for the capacity labels and the value
+// axis's title, on the right for the kW and percent labels, below for the temperatures and the
+// axis's title.
+constexpr int kPlotLeft = 930;
 constexpr int kPlotTop = 150;
-constexpr int kPlotWidthLess = 1500;
-constexpr int kPlotHeightLess = 510;
+constexpr int kPlotWidthLess = 1680;
+constexpr int kPlotHeightLess = 810;
 
 constexpr int kTableRows = 30;
 constexpr int kTableCols = 14;
@@ -328,11 +329,19 @@ void frmBinResults::DrawHeatPumpChart() {
     }
 
     const clsBuilding& b = *gBuilding;
+    const ui::chart::SeriesStyle& capacity = ui::chart::kHeatPumpSeries[0];
+    const ui::chart::SeriesStyle& input = ui::chart::kHeatPumpSeries[1];
+    const auto capacityY = [&](int16_t j) { return 5 - b.GetHPData(1, j) / kCapacityPerUnit; };
+    const auto inputY = [&](int16_t j) { return 5 - b.GetHPData(2, j); };
     plot.SetDrawWidth(2);
     for (int16_t j = 2; j <= kPerformanceBins; ++j) {
         const int16_t prev = static_cast<int16_t>(j - 1);
-        plot.Line(prev, 5 - b.GetHPData(1, prev) / kCapacityPerUnit, j, 5 - b.GetHPData(1, j) / kCapacityPerUnit, ui::vbRed);
-        plot.Line(prev, 5 - b.GetHPData(2, prev), j, 5 - b.GetHPData(2, j), ui::vbBlue);
+        plot.Line(prev, capacityY(prev), j, capacityY(j), capacity.color);
+        plot.Line(prev, inputY(prev), j, inputY(j), input.color);
+    }
+    for (int16_t j = 1; j <= kPerformanceBins; ++j) {
+        ui::chart::DrawMarker(plot, j, capacityY(j), capacity.marker, capacity.color);
+        ui::chart::DrawMarker(plot, j, inputY(j), input.marker, input.color);
     }
     plot.SetDrawWidth(1);
     {
@@ -346,17 +355,27 @@ void frmBinResults::DrawHeatPumpChart() {
         box.SetChartData(table.Text());
     }
 
+    ui::chart::AxisTitles(plot, box, QStringLiteral("Outdoor temperature (%1)").arg(Q(u.Tunits()).trimmed()),
+                          QStringLiteral("Heat pump capacity (%1)").arg(Compact(u.Eunits())));
+
     // Legends: capacity (red) read on the left axis, input (blue) on the right.
+    // Each legend shows its series' marker next to the arrow to its axis.
     plot.SetFont(QStringLiteral("Arial"), 9, false);
-    plot.SetForeColor(ui::vbRed);
-    plot.SetCurrentX(0.25f);
+    const float markerWidth = plot.PixelsToUserWidth(4 * ui::chart::kMarkerRadius);
+    const float lineHeight = plot.TextHeight(QStringLiteral("A"));
+    const QString capacityText = kLeftArrow + " Heat pump capacity (" + Compact(u.Eunits()) + ")";
+    ui::chart::DrawMarker(plot, 0.25f + markerWidth / 2, 0.5f + lineHeight / 2, capacity.marker, capacity.color);
+    plot.SetForeColor(ui::chart::TextShade(capacity.color));
+    plot.SetCurrentX(0.25f + markerWidth);
     plot.SetCurrentY(0.5f);
-    plot.Print(kLeftArrow + " Heat pump capacity (" + Compact(u.Eunits()) + ")");
-    const QString input = QStringLiteral("Heat pump electrical input (kW)") + kRightArrow;
-    plot.SetForeColor(ui::vbBlue);
-    plot.SetCurrentX(14.5f - plot.TextWidth(input));
+    plot.Print(capacityText);
+    const QString inputText = QStringLiteral("Heat pump electrical input (kW)") + kRightArrow;
+    const float inputLeft = 14.5f - plot.TextWidth(inputText);
+    ui::chart::DrawMarker(plot, inputLeft - markerWidth / 2, 3.5f + lineHeight / 2, input.marker, input.color);
+    plot.SetForeColor(ui::chart::TextShade(input.color));
+    plot.SetCurrentX(inputLeft);
     plot.SetCurrentY(3.5f);
-    plot.Print(input);
+    plot.Print(inputText);
     plot.SetForeColor(ui::vbBlack);
 }
 
@@ -409,6 +428,8 @@ void frmBinResults::DrawBinChart() {
     }
 
     box.SetChartData(table.Text());
+    ui::chart::AxisTitles(plot, box, QStringLiteral("Outdoor dry-bulb temperature (%1)").arg(t.trimmed()),
+                          QStringLiteral("Hours in bin (hrs)"));
 
     plot.SetFont(QStringLiteral("Arial"), 9, false);
     plot.SetForeColor(ui::vbBlack);

@@ -501,10 +501,10 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
             s.Print(yl);
         }
     }
-    const QString axis = QStringLiteral("PLR");
-    s.SetCurrentX(x0 + pw / 2 - s.TextWidth(axis) / 2);
-    s.SetCurrentY(y0 + ph + 100 + th);
-    s.Print(axis);
+    // The measure named as the title names it ("Chiller COP"), read on the numbers at the right.
+    const qsizetype versus = title.indexOf(QStringLiteral(" versus "));
+    const QString measure = versus > 0 ? title.left(versus) : title;
+    ui::chart::AxisTitles(s, QRectF(x0, y0, pw, ph), QStringLiteral("Part-load ratio (PLR)"), measure, ui::chart::AxisSide::Right);
 
     s.SetDrawWidth(2);
     s.Box(x0, y0, x0 + pw, y0 + ph, ui::vbBlack);
@@ -528,8 +528,7 @@ QRectF DrawPLRChart(ui::DrawingSurface& s, const QString& title, float yMax,
         s.Line(xa, yOf(va), xb, yOf(vb), ui::vbBlack);
     }
     // The curve's points for the clipboard, the measure named as the title names it.
-    const qsizetype versus = title.indexOf(QStringLiteral(" versus "));
-    ui::SeriesTable table({QStringLiteral("PLR"), versus > 0 ? title.left(versus) : title});
+    ui::SeriesTable table({QStringLiteral("PLR"), measure});
     for (int j = 0; j < plr::kCurvePoints; ++j)
         if (std::isfinite(values[j])) table.Row({j / 20.0, values[j]});
     s.SetChartData(table.Text());

@@ -153,6 +153,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
     Form_Resize();
     cboAltitude_Click();
     HideCursorValues();
+    NameCursorValues();
 }
 
 void frmPsychChart::FillAltitudeList() {
@@ -250,6 +251,21 @@ void frmPsychChart::txtWMax_Change() {
     Redraw();
 }
 
+void frmPsychChart::NameCursorValues() {
+    const clsRefUnits u;
+    const QString t = Q(u.Tunits()).trimmed();
+    const QString names[7] = {QStringLiteral("Cursor dry bulb, ") + t,
+                              QStringLiteral("Cursor wet bulb, ") + t,
+                              QStringLiteral("Cursor relative humidity, %"),
+                              UseSIUnits ? QStringLiteral("Cursor humidity ratio, kg/kg dry air")
+                                         : QStringLiteral("Cursor humidity ratio, lb/lb dry air"),
+                              QStringLiteral("Cursor enthalpy, ") + Q(u.Hunits()).trimmed(),
+                              QStringLiteral("Cursor density, ") + Q(u.Dunits()).trimmed(),
+                              QStringLiteral("Cursor dew point, ") + t};
+    for (int i = 0; i < 7; ++i)
+        if (lblCurrentValue[i]->accessibleName() != names[i]) lblCurrentValue[i]->setAccessibleName(names[i]);
+}
+
 void frmPsychChart::HideCursorValues() {
     for (QLabel* l : lblCurrentValue) l->setVisible(false);
     picChart->setAccessibleDescription(QStringLiteral("Cursor off the chart"));
@@ -263,9 +279,12 @@ void frmPsychChart::picChart_MouseMove(float x, float y) {
         HideCursorValues();
         return;
     }
+    NameCursorValues();
     QStringList told;
     for (int i = 0; i < 7; ++i) {
         lblCurrentValue[i]->setText(Q(r.text[i]));
+        // A name set by hand hides the label's text from a screen reader: the value goes with it.
+        lblCurrentValue[i]->setAccessibleDescription(Q(r.text[i]).trimmed());
         lblCurrentValue[i]->setVisible(true);
         told << lblCursorCaption_[i]->text() + QLatin1Char(' ') + Q(r.text[i]).trimmed();
     }
@@ -339,6 +358,7 @@ void frmPsychChart::resizeEvent(QResizeEvent* e) {
 
 void frmPsychChart::PutDataIntoForm() {
     NoteUnitsShown();
+    NameCursorValues();
     WriteTextBoxes();
     FillAltitudeList();
     cboAltitude->setCurrentIndex(psychchart::ListIndexOfAltitude(altitude_));

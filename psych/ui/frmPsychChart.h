@@ -46,6 +46,9 @@ public:
     // in finer steps) and the values follow as they follow the mouse.
     void picChart_KeyDown(int key, bool fine);
     void HideCursorValues();
+    // The cursor read-outs' names: their quantity and unit in the units shown ("Cursor dry bulb, °F");
+    // the value they show is their description.
+    void NameCursorValues();
 
     const psychchart::ChartRange& Range() const { return range_; }
     float Altitude() const { return altitude_; }

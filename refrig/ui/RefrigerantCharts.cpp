@@ -172,6 +172,13 @@ void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::D
             LabelOnWhiteBox(plot, static_cast<float>(l.at.x()), static_cast<float>(l.at.y()), l.text, l.color);
         pending.clear();
     };
+    // The line families (and their legend lines) differ in line style as well as colour.
+    const auto lineStyle = [](const DrawOp& op) -> int16_t {
+        if (op.width == 1)
+            for (const ui::chart::SeriesStyle& family : ui::chart::kDiagramFamilies)
+                if (static_cast<int32_t>(op.color) == family.color) return family.line;
+        return ui::vbSolid;
+    };
     for (const DrawOp& op : script.ops) {
         if (op.color == refrig::kMagenta) drawLabels();
         ui::DrawingSurface& s = op.target == refrig::Target::Plot ? plot : container;
@@ -185,11 +192,13 @@ void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::D
             break;
         case DrawOp::LineTo:
             s.SetDrawWidth(static_cast<int16_t>(op.width));
+            s.SetDrawStyle(lineStyle(op));
             s.LineTo(op.x1, op.y1, static_cast<int32_t>(op.color));
             if (onPlot) layout.LineTo(op.x1, op.y1);
             break;
         case DrawOp::Line:
             s.SetDrawWidth(static_cast<int16_t>(op.width));
+            s.SetDrawStyle(lineStyle(op));
             s.Line(op.x1, op.y1, op.x2, op.y2, static_cast<int32_t>(op.color));
             break;
         case DrawOp::Text: {
@@ -221,6 +230,8 @@ void Render(const refrig::DiagramScript& script, ui::DrawingSurface& plot, ui::D
     }
     drawLabels();
     plot.SetDrawWidth(1);
+    plot.SetDrawStyle(ui::vbSolid);
+    container.SetDrawStyle(ui::vbSolid);
 }
 
 // Builds and draws one diagram; a failed build still draws what it emitted before the failure.

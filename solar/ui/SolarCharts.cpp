@@ -75,6 +75,7 @@ void DrawDeclinationChart(ui::DrawingSurface& plot, ui::DrawingSurface& containe
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 25, "0\u00B0");
     DrawYearCurve(plot, container, 25, solar::SolarDeclination, 3, QStringLiteral("Declination, \u00B0"));
+    ui::chart::AxisTitles(plot, container, QStringLiteral("Month"), QStringLiteral("Declination (\u00B0)"));
 
     // Equinoxes and solstices.
     const float h = plot.TextHeight(QStringLiteral("A"));
@@ -101,6 +102,7 @@ void DrawEquationOfTimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& conta
     DrawMonthAxis(plot, container, kHeight);
     DrawValueAxis(plot, container, 20, "0 min");
     DrawYearCurve(plot, container, 20, solar::EquationOfTime, 2, QStringLiteral("Equation of time, min"));
+    ui::chart::AxisTitles(plot, container, QStringLiteral("Month"), QStringLiteral("Equation of time (min)"));
 }
 
 void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, int16_t day) {
@@ -136,6 +138,7 @@ void DrawDaylightChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
         table.Row({static_cast<double>(lat), hours});
     }
     container.SetChartData(table.Text());
+    ui::chart::AxisTitles(plot, container, QStringLiteral("Latitude (\u00B0)"), QStringLiteral("Length of day (hrs)"));
     plot.SetDrawWidth(2);
     ui::chart::Polyline(plot, points, ui::vbBlack);
     plot.SetDrawWidth(1);

@@ -97,7 +97,7 @@ frmDeclination::frmDeclination(QWidget* parent) : ChildForm("frmDeclination", pa
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(ui::vbWhite);
-    picChart->Move(660, 270, 5065, 2870);
+    picChart->Move(ui::chart::kPlotLeft, ui::chart::kPlotTop, 5065, 2870);
 
     SSTab1->setCurrentIndex(0);
 }
@@ -114,8 +114,8 @@ void frmDeclination::Form_Resize() {
     picBox->SetHeight(th - 450);
     picSchematic->SetWidth(tw - 200);
     picSchematic->SetHeight(th - 450);
-    picChart->SetWidth(picBox->Width() - 920);
-    picChart->SetHeight(picBox->Height() - 700);
+    picChart->SetWidth(picBox->Width() - ui::chart::kPlotLeft - 260);
+    picChart->SetHeight(picBox->Height() - ui::chart::kPlotTop - ui::chart::kPlotBelow);
     solarui::DrawDeclinationChart(*picChart, *picBox);
     DrawPage();
     ui::TrySetLeft(*cmdForward, picSchematic->Width() - ui::WidthTwips(*cmdForward));

@@ -16,6 +16,9 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <map>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -24,6 +27,9 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -396,7 +402,14 @@ TEST_F(LoadsScreens, StackedBarsPutNegativePartsBelowZero) {
     EXPECT_LE(layout.axis.Min, -320);
     EXPECT_GE(layout.axis.Max, 150);
     const float top = layout.axis.Max;
-    auto colourAt = [&](int hour, float value) { return plot->Point(hour - 0.5f, top - value); };
+    // The colour most of a 5 × 5 pixel patch shows: a part's hatching crosses some of its pixels.
+    auto colourAt = [&](int hour, float value) {
+        std::map<int32_t, int> seen;
+        const QPointF at = plot->ToPixels(hour - 0.5f, top - value);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) ++seen[plot->Point(plot->ToUserX(at.x() + dx), plot->ToUserY(at.y() + dy))];
+        return std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    };
     EXPECT_EQ(colourAt(12, 50), loadsui::StackedColor(1));
     EXPECT_EQ(colourAt(12, 125), loadsui::StackedColor(3));
     EXPECT_EQ(colourAt(12, -100), loadsui::StackedColor(2));

@@ -18,6 +18,7 @@
 #include "ui/DrawingSurface.h"
 #include "ui/FormHelpers.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -431,6 +432,25 @@ TEST_F(PsychScreens, ChartCursorReadOut) {
     EXPECT_EQ(f.lblCurrentValue[2]->text(), "50%");
     EXPECT_EQ(f.lblCurrentValue[3]->text(), "0.0099");
     EXPECT_EQ(f.lblCurrentValue[6]->text(), "13.7°C");
+    // What a screen reader hears: each read-out's quantity and unit, and the value it shows; the
+    // names follow a unit switch.
+    auto told = [&](int i, QAccessible::Text what) {
+        return QAccessible::queryAccessibleInterface(f.lblCurrentValue[i])->text(what);
+    };
+    const char* si[7] = {"Cursor dry bulb, °C", "Cursor wet bulb, °C", "Cursor relative humidity, %",
+                         "Cursor humidity ratio, kg/kg dry air", "Cursor enthalpy, kJ/kg", "Cursor density, kg/m³",
+                         "Cursor dew point, °C"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(told(i, QAccessible::Name), QString::fromUtf8(si[i]));
+    EXPECT_EQ(told(0, QAccessible::Description), "25.0°C");
+    EXPECT_EQ(told(2, QAccessible::Description), "50%");
+    UseSIUnits = kFalse;
+    f.PutDataIntoForm();
+    EXPECT_EQ(told(0, QAccessible::Name), "Cursor dry bulb, °F");
+    EXPECT_EQ(told(3, QAccessible::Name), "Cursor humidity ratio, lb/lb dry air");
+    EXPECT_EQ(told(4, QAccessible::Name), "Cursor enthalpy, Btu/lb");
+    EXPECT_EQ(told(5, QAccessible::Name), "Cursor density, lb/ft³");
+    UseSIUnits = kTrue;
+    f.PutDataIntoForm();
     // Above the saturation curve every value is hidden.
     f.picChart_MouseMove(0.0f, 0.0f);
     for (QLabel* l : f.lblCurrentValue) EXPECT_FALSE(l->isVisible());

@@ -1,5 +1,5 @@
-// Chart series a reader can tell apart and read: every chart's series differ in colour or marker;
-// series with the same marker stay apart in colour (CIE76 ΔE of at least 20 in CIELAB) even to a
+// Chart series a reader can tell apart and read: every chart's series differ in colour or style
+// (marker, line style, fill pattern); series with the same style stay apart in colour (CIE76 ΔE of at least 20 in CIELAB) even to a
 // reader without red or without green cones (protanopia and deuteranopia simulated with the
 // matrices of Machado, Oliveira and Fernandes 2009 at severity 1.0, applied to linear RGB); lines
 // reach 3:1 and text 4.5:1 against the chart's background (WCAG 2 contrast).  The colour science
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -90,12 +91,14 @@ TEST(ChartColours, TheChecksOwnReferences) {
 TEST(ChartColours, EveryChartsSeriesAreApartAndReadable) {
     for (const ui::chart::ChartSeries& chart : ui::chart::ChartSeriesTable()) {
         SCOPED_TRACE(chart.chart);
-        std::set<std::pair<int32_t, int>> styles;
+        std::set<std::tuple<int32_t, int, int, int>> styles;
+        const auto style = [](const ui::chart::SeriesStyle& s) { return std::tuple{int(s.marker), int(s.line), int(s.fill)}; };
         const auto& series = chart.series;
         for (size_t i = 0; i < series.size(); ++i) {
             const int32_t line = ui::chart::LineShade(series[i].color, chart.background);
             const int32_t text = ui::chart::TextShade(series[i].color, chart.background);
-            EXPECT_TRUE(styles.insert({series[i].color, int(series[i].marker)}).second) << "series " << i << " repeats a style";
+            EXPECT_TRUE(styles.insert(std::tuple_cat(std::tuple{series[i].color}, style(series[i]))).second)
+                << "series " << i << " repeats a style";
             EXPECT_GE(Contrast(line, chart.background), 3.0) << "line of series " << i;
             EXPECT_GE(Contrast(text, chart.background), 4.5) << "text of series " << i;
             // Shades keep the hue.
@@ -104,12 +107,12 @@ TEST(ChartColours, EveryChartsSeriesAreApartAndReadable) {
             EXPECT_NEAR(*lineHue, *hue, 3.0) << i;
             EXPECT_NEAR(*textHue, *hue, 3.0) << i;
             for (size_t j = 0; j < i; ++j) {
-                if (series[i].marker != series[j].marker) continue;
+                if (style(series[i]) != style(series[j])) continue;
                 const int32_t other = ui::chart::LineShade(series[j].color, chart.background);
                 for (const auto& [vision, name] : {std::pair{&kNormal, "normal"}, std::pair{&kProtanopia, "protanopia"},
                                                    std::pair{&kDeuteranopia, "deuteranopia"}})
                     EXPECT_GE(DeltaE76(line, other, *vision), 20.0)
-                        << "series " << j << " and " << i << " share a marker and look alike under " << name;
+                        << "series " << j << " and " << i << " share a style and look alike under " << name;
             }
         }
     }

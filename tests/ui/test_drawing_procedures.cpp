@@ -137,6 +137,54 @@ TEST_F(Procedures, TickLabelsSitAroundThePlot) {
     EXPECT_NEAR(container.CurrentY() - container.TextHeight(t), 300 + 750 - container.TextHeight(t) / 2, 1e-3);
 }
 
+// Axis titles go beside the tick labels where there is room, clear of them; where there is none
+// they are kept for the exported picture instead.
+TEST_F(Procedures, AxisTitlesStandBesideTheLabelsOrGoToTheExport) {
+    DrawingSurface container;
+    container.Move(0, 0, 6000, 4000);   // 400 x 267 px
+    auto* plot = new DrawingSurface(&container);
+    container.Cls();
+    container.SetFont("Arial", 9, false);
+    struct Case {
+        float left, top, width, height;   // the plot, twips
+        bool room;
+    };
+    for (const Case& c : {Case{900, 300, 4500, 3000, true}, Case{300, 100, 5500, 3600, false}}) {
+        SCOPED_TRACE(c.room);
+        container.Cls();
+        plot->Move(c.left, c.top, c.width, c.height);
+        for (float f : {0.0f, 0.5f, 1.0f}) {
+            chart::XTickLabel(*plot, container, f, "-150");
+            chart::YTickLabel(*plot, container, f, "-150");
+        }
+        const size_t labels = container.TextBoxes().size();
+        chart::AxisTitles(*plot, container, "Hour of the day", "Load (Btu/hr)");
+        if (!c.room) {
+            EXPECT_EQ(container.TextBoxes().size(), labels);
+            EXPECT_EQ(container.ChartTitles().xAxis, "Hour of the day");
+            EXPECT_EQ(container.ChartTitles().yAxis, "Load (Btu/hr)");
+            continue;
+        }
+        ASSERT_EQ(container.TextBoxes().size(), labels + 2);
+        EXPECT_TRUE(container.ChartTitles().xAxis.isEmpty());
+        EXPECT_TRUE(container.ChartTitles().yAxis.isEmpty());
+        const QRectF plotBox(container.ToPixels(c.left, c.top), container.ToPixels(c.left + c.width, c.top + c.height));
+        const QRectF x = container.TextBoxes()[labels], y = container.TextBoxes()[labels + 1];
+        // Under the x labels, centred on the plot; upright, left of the y labels, centred on its height.
+        EXPECT_NEAR(x.center().x(), plotBox.center().x(), 1.0);
+        EXPECT_GT(y.height(), y.width());
+        EXPECT_NEAR(y.center().y(), plotBox.center().y(), 1.0);
+        for (size_t i = 0; i < labels; ++i) {
+            const QRectF label = container.TextBoxes()[i];
+            EXPECT_FALSE(label.intersects(x)) << i;
+            EXPECT_FALSE(label.intersects(y)) << i;
+            if (label.top() > plotBox.bottom()) EXPECT_GE(x.top(), label.bottom());
+            else EXPECT_LE(y.right(), label.left());
+        }
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(container.size())).contains(x | y));
+    }
+}
+
 TEST_F(Procedures, ComponentBoxIsFilledWithARaisedEdge) {
     auto s = MakeSurface(200, 200);
     s->ScaleToTwips();

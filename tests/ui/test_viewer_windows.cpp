@@ -139,8 +139,8 @@ TEST_F(Viewers, TextChartLayoutFollowsTheWindowAndPlacesTheButtonsInPlotUnits) {
     EXPECT_EQ(tabW, 600 * 15);
     EXPECT_EQ(tabH, 450 * 15);
     EXPECT_EQ(f.picBox->Width(), TwipsToPixels(tabW - 200) * 15);
-    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 860) * 15);
-    EXPECT_EQ(f.picChart->Height(), TwipsToPixels(f.picBox->Height() - 700) * 15);
+    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 1040) * 15);
+    EXPECT_EQ(f.picChart->Height(), TwipsToPixels(f.picBox->Height() - 870) * 15);
     // Wrapping chart: buttons either side of x = 90, TextHeight("A") + 2 down.
     const float top = f.picChart->TextHeight("A") + 2;
     const QPointF right = f.picChart->ToPixels(90, top);
@@ -251,7 +251,7 @@ TEST_F(Viewers, TextTableChartFillsItsViewersTableAndDrawsItsGraph) {
     EXPECT_GE(drawn, 1);
     EXPECT_EQ(f.griData->Rows(), 3);
     EXPECT_EQ(f.SSTab1->tabText(2), "Graph");
-    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 920) * 15);
+    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 1100) * 15);
     drawn = 0;
     f.Form_Resize();  // a resize redraws without filling the table again
     EXPECT_EQ(filled, 1);
