@@ -239,6 +239,26 @@ int32_t Shade(int32_t color, int32_t background, double ratio) {
     return Scaled(color, lo);
 }
 
+QString StyleGlyph(const SeriesStyle& style) {
+    switch (style.marker) {
+    case Marker::Circle: return QStringLiteral("\u25CB");
+    case Marker::Square: return QStringLiteral("\u25A1");
+    case Marker::Triangle: return QStringLiteral("\u25B3");
+    case Marker::Diamond: return QStringLiteral("\u25C7");
+    case Marker::InvertedTriangle: return QStringLiteral("\u25BD");
+    case Marker::Cross: return QStringLiteral("\u00D7");
+    case Marker::Plus: return QStringLiteral("+");
+    case Marker::None: break;
+    }
+    switch (style.line) {
+    case vbDash: return QStringLiteral("- - -");
+    case vbDot: return QStringLiteral("\u00B7\u00B7\u00B7\u00B7");
+    case vbDashDot: return QStringLiteral("-\u00B7-\u00B7");
+    case vbDashDotDot: return QStringLiteral("-\u00B7\u00B7-");
+    default: return QStringLiteral("\u2014\u2014");
+    }
+}
+
 void DrawMarker(DrawingSurface& surface, float x, float y, Marker marker, int32_t color) {
     if (marker == Marker::None) return;
     const float rx = surface.PixelsToUserWidth(kMarkerRadius), ry = surface.PixelsToUserHeight(kMarkerRadius);

@@ -80,6 +80,9 @@ inline constexpr double kLineContrast = 3.0;
 inline int32_t LineShade(int32_t color, int32_t background = vbWhite) { return Shade(color, background, kLineContrast); }
 inline int32_t TextShade(int32_t color, int32_t background = vbWhite) { return Shade(color, background, kTextContrast); }
 
+// A series' style as characters, for a legend written as text: its marker, else its line.
+QString StyleGlyph(const SeriesStyle& style);
+
 // Half the size of a marker, logical pixels.
 inline constexpr float kMarkerRadius = 3.5f;
 // A marker centred on (x, y) (user units) in `color`, two pixels wide; leaves DrawWidth 1.
@@ -99,8 +102,8 @@ inline constexpr SeriesStyle kEconomicsCurves[7] = {
 inline constexpr int32_t kPsychChartBackground = 0xC0FFFF;
 inline constexpr SeriesStyle kPsychChartLines[2] = {{vbBlue, Marker::None}, {vbRed, Marker::None}};
 
-// The PID example's air temperatures: the setpoint (magenta, diamonds), the air (blue).
-inline constexpr SeriesStyle kPidAirSeries[2] = {{vbMagenta, Marker::Diamond}, {vbBlue, Marker::None}};
+// The PID example's air temperatures: the setpoint (magenta, dashed), the air (blue).
+inline constexpr SeriesStyle kPidAirSeries[2] = {{vbMagenta, Marker::None, vbDash}, {vbBlue, Marker::None}};
 // The heat pump's performance: capacity (red, circles), electrical input (blue, squares).
 inline constexpr SeriesStyle kHeatPumpSeries[2] = {{vbRed, Marker::Circle}, {vbBlue, Marker::Square}};
 // The line families of the refrigerant diagrams, in the order of their legend rows (red, blue,

@@ -222,7 +222,8 @@ void frmTextChart::Form_Resize() {
     const int tabW = ui::WidthTwips(*SSTab1), tabH = ui::HeightTwips(*SSTab1);
     SizePane(*rtbExplanation, tabW - 200, tabH - 450);
     SizeSurface(*picBox, tabW - 200, tabH - 450);
-    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 200, picBox->Height() - kPlotTop - kPlotBelow);
+    // Room on the right for half the last x label ("25%").
+    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 360, picBox->Height() - kPlotTop - kPlotBelow);
 
     if (!viewer_) return;
     // A chart routine puts its own series on the clipboard; the host leaves none behind.

@@ -6,6 +6,7 @@
 #include "ui/Drawing.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <utility>
@@ -23,7 +24,8 @@ constexpr int32_t kDuctEdge = 0x606060;
 constexpr int32_t kSignal = 0x404040;
 constexpr int kGridLines = 18;   // lines every 10 s either side of the scroll offset
 constexpr float kGridPitch = 10.0f;
-constexpr int kMarkerPitch = 30;  // seconds; divides the scroll counter's wrap
+constexpr int kDashPeriod = 5;  // seconds; divides the scroll counter's wrap
+constexpr int kDashOn = 3;
 
 // Both diagrams are drawn on a design box of this many units, stretched to the surface.
 constexpr float kDesignWidth = 3940.0f;
@@ -65,28 +67,14 @@ void Begin(ui::DrawingSurface& s, const QString& title) {
 
 } // namespace
 
-void DrawAirLegend(ui::DrawingSurface& s) {
-    s.Cls();
-    s.ScaleToTwips();
-    s.SetFont(QStringLiteral("Arial"), 8, false);
-    constexpr float kSwatch = 300, kGap = 60, kBetween = 200;
-    const std::pair<const ui::chart::SeriesStyle&, QString> entries[] = {
-        {ui::chart::kPidAirSeries[0], QStringLiteral("Setpoint")}, {ui::chart::kPidAirSeries[1], QStringLiteral("Air")}};
-    // Right-aligned, so it ends over the chart's right edge.
-    float width = -kBetween;
-    for (const auto& [style, text] : entries) width += kSwatch + kGap + s.TextWidth(text) + kBetween;
-    const float mid = s.ScaleHeight() / 2, th = s.TextHeight(QStringLiteral("A"));
-    float x = s.ScaleWidth() - width;
-    for (const auto& [style, text] : entries) {
-        s.SetDrawWidth(1);
-        s.Line(x, mid, x + kSwatch, mid, style.color);
-        ui::chart::DrawMarker(s, x + kSwatch / 2, mid, style.marker, style.color);
-        s.SetForeColor(ui::chart::TextShade(style.color, s.BackColor()));
-        s.SetCurrentX(x + kSwatch + kGap);
-        s.SetCurrentY(mid - th / 2);
-        s.PrintContinue(text);
-        x = s.CurrentX() + kBetween;
+QString AirLegendHtml(int32_t background) {
+    QStringList entries;
+    for (const auto& [style, text] : {std::pair{ui::chart::kPidAirSeries[0], QStringLiteral("Setpoint")},
+                                      std::pair{ui::chart::kPidAirSeries[1], QStringLiteral("Air")}}) {
+        const QString colour = ui::ToQColor(ui::chart::TextShade(style.color, background)).name();
+        entries << QStringLiteral("<span style=\"color:%1\">%2 %3</span>").arg(colour, ui::chart::StyleGlyph(style), text);
     }
+    return entries.join(QStringLiteral("&nbsp;&nbsp;&nbsp;"));
 }
 
 void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir) {
@@ -119,18 +107,15 @@ void DrawChart(ui::DrawingSurface& s, const PIDSimulation& sim, bool valve, int 
     if (valve) {
         trace(sim.ValveHistory, ui::vbRed, kValveY);
     } else {
-        const ui::chart::SeriesStyle& setpoint = ui::chart::kPidAirSeries[0];
-        trace(sim.SetpointHistory, setpoint.color, kTemperatureY);
+        // The setpoint dashed: its dashes belong to moments (3 s drawn, 2 s left out, counted from
+        // the scroll counter), so they move with the picture and a strip drawn after a scroll
+        // continues them exactly as a full drawing does.
+        s.SetForeColor(ui::chart::kPidAirSeries[0].color);
+        for (int k = firstSample; k < 0; ++k)
+            if (((k + sim.Scroll) % kDashPeriod + kDashPeriod) % kDashPeriod < kDashOn)
+                s.Line(static_cast<float>(k) + dx, kTemperatureY(PIDSimulation::At(sim.SetpointHistory, k)),
+                       static_cast<float>(k + 1) + dx, kTemperatureY(PIDSimulation::At(sim.SetpointHistory, k + 1)));
         trace(sim.AirHistory, ui::chart::kPidAirSeries[1].color, kTemperatureY);
-        // The setpoint's markers stay on the same moments as the picture scrolls (every 30 s,
-        // halfway between grid lines); those reaching into the strip being drawn are drawn again.
-        const float reach = s.PixelsToUserWidth(ui::chart::kMarkerRadius + 2);
-        for (int i = -8; i <= 8; ++i) {
-            const int k = kMarkerPitch * i + kMarkerPitch / 2 - sim.Scroll;
-            if (k < -PIDSimulation::kHistorySeconds || k > 0 || k < left - reach) continue;
-            ui::chart::DrawMarker(s, static_cast<float>(k) + dx, kTemperatureY(PIDSimulation::At(sim.SetpointHistory, k)),
-                                  setpoint.marker, setpoint.color);
-        }
     }
 }
 

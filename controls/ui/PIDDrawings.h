@@ -11,12 +11,13 @@ namespace controlsui {
 inline constexpr float kTopTemperatureF = 75.0f;
 inline constexpr float kBottomTemperatureF = 25.0f;
 void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir);
-// The air chart's legend in one row: a swatch of each series' line and marker, and its name.
-void DrawAirLegend(ui::DrawingSurface& s);
+// The air chart's legend in one row of rich text: each series' style and name in its colour,
+// shaded to read on `background`.
+QString AirLegendHtml(int32_t background);
 
 // Redraws both strip charts from the simulation's histories: grey grid lines scrolling with the
-// scroll counter, the valve history in red, the setpoint in magenta with a diamond every 30 s and
-// the air temperature in blue (ui::chart::kPidAirSeries).
+// scroll counter, the valve history in red, the setpoint dashed in magenta and the air temperature
+// in blue (ui::chart::kPidAirSeries).
 void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const controls::PIDSimulation& sim);
 
 // The strip charts as they run: after one simulated second each picture scrolls left by one

@@ -102,7 +102,6 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
     ui::ShowScreenText(*RichTextBox1, "PIDEx");
     controlsui::DrawSchematic(*picSchematic);
     controlsui::DrawInformationFlow(*picFlow);
-    controlsui::DrawAirLegend(*picAirLegend);
     for (const char* speed : kSpeeds) lstSpeed->addItem(QString::fromUtf8(speed));
     lstSpeed->setCurrentRow(0);
     lstSpeed_Click();
@@ -191,11 +190,10 @@ void frmPIDExample::BuildChartsAndReadouts(QWidget* run) {
     picAir->Move(chartLeft, kFrameTitle, chartWidth, 1550);
     // The legend in the frame's title row, right-aligned over the chart.
     constexpr int legendWidth = 2100;
-    picAirLegend = new ui::DrawingSurface(fraAir);
-    picAirLegend->setObjectName("picAirLegend");
-    picAirLegend->setFocusPolicy(Qt::NoFocus);
-    picAirLegend->SetBackColor(ui::FromQColor(fraAir->palette().color(QPalette::Window)));
-    picAirLegend->Move(chartLeft + chartWidth - legendWidth, 0, legendWidth, kFrameTitle - 20);
+    lblAirLegend = MakeLabel(fraAir, controlsui::AirLegendHtml(ui::FromQColor(fraAir->palette().color(QPalette::Window))),
+                             chartLeft + chartWidth - legendWidth, 0, legendWidth, kFrameTitle - 20, Qt::AlignRight | Qt::AlignVCenter);
+    lblAirLegend->setObjectName("lblAirLegend");
+    lblAirLegend->setTextFormat(Qt::RichText);
     Label4[2] = MakeLabel(fraAir, QString(), 60, kFrameTitle - 60, chartLeft - 100, 210, Qt::AlignRight | Qt::AlignVCenter);
     Label4[3] = MakeLabel(fraAir, QString(), 60, kFrameTitle + 1550 - 150, chartLeft - 100, 210, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 4; ++i) Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
@@ -268,7 +266,6 @@ void frmPIDExample::ShowGraphValues() {
 }
 
 void frmPIDExample::RedrawDrawings() {
-    controlsui::DrawAirLegend(*picAirLegend);
     controlsui::DrawSchematic(*picSchematic);
     controlsui::DrawInformationFlow(*picFlow);
     strips_.Invalidate();

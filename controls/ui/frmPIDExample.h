@@ -29,7 +29,7 @@ public:
     std::array<QLabel*, controls::kSliderCount> lblValue{};
     ui::DrawingSurface* picValve;
     ui::DrawingSurface* picAir;
-    ui::DrawingSurface* picAirLegend;
+    QLabel* lblAirLegend;
     std::array<QLabel*, 4> Label4{};   // 0 "100%", 1 "0%", 2 top and 3 bottom of the air chart
     std::array<QLineEdit*, 6> txtCtrl{};
     QListWidget* lstSpeed;

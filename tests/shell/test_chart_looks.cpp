@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QTextItem>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -36,6 +37,7 @@ struct Stroke {
     QList<qreal> dashes;  // empty for a solid pen
     QRgb brush;
     Qt::BrushStyle brushStyle;
+    std::vector<QLineF> lines;   // of lines and polylines, in the picture's logical pixels
 };
 
 struct Text {
@@ -55,8 +57,15 @@ public:
         if (s.state() & DirtyFont) font_ = s.font();
         if (s.state() & DirtyTransform) transform_ = s.transform();
     }
-    void drawLines(const QLineF*, int) override { Note(Stroke::Lines); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Note(Stroke::Polygon); }
+    void drawLines(const QLineF* lines, int n) override {
+        Note(Stroke::Lines);
+        for (int i = 0; i < n; ++i) strokes.back().lines.push_back(transform_.map(lines[i]));
+    }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+        Note(Stroke::Polygon);
+        if (mode == PolylineMode)
+            for (int i = 1; i < n; ++i) strokes.back().lines.push_back(transform_.map(QLineF(points[i - 1], points[i])));
+    }
     void drawPath(const QPainterPath&) override { Note(Stroke::Path); }
     void drawEllipse(const QRectF&) override { Note(Stroke::Ellipse); }
     void drawRects(const QRectF*, int) override { Note(Stroke::Rect); }
@@ -76,7 +85,7 @@ private:
         const bool drawn = pen_.style() != Qt::NoPen;
         strokes.push_back({kind, drawn ? pen_.color().rgb() : 0u, drawn ? qRound(pen_.widthF() * 10) : 0,
                            drawn && pen_.style() != Qt::SolidLine ? pen_.dashPattern() : QList<qreal>{},
-                           brush_.color().rgb(), brush_.style()});
+                           brush_.color().rgb(), brush_.style(), {}});
     }
     QPen pen_;
     QBrush brush_;
@@ -226,14 +235,24 @@ TEST_F(ChartLooks, EveryChartCarriesItsAxisTitlesWithUnitsClearOfTheOtherLabels)
 // ---- series told apart --------------------------------------------------------------------
 
 // What a series' strokes look like apart from their colour: the kinds of primitive, pen widths,
-// dash patterns and fill patterns it is drawn with.
-using Look = std::set<std::tuple<int, int, QList<qreal>, int>>;
+// dash patterns and fill patterns it is drawn with, and whether its lines are broken into pieces
+// (a line dashed segment by segment: more than a fifth of its segments start where none ends).
+using Look = std::set<std::tuple<int, int, QList<qreal>, int, bool>>;
 
 Look LookOf(const Drawn& r, int32_t color) {
     const QRgb want = ui::ToQColor(color).rgb();
+    std::vector<QLineF> lines;
+    for (const Stroke& s : r.strokes)
+        if (s.pen == want) lines.insert(lines.end(), s.lines.begin(), s.lines.end());
+    size_t loose = 0;
+    for (const QLineF& l : lines)
+        loose += std::none_of(lines.begin(), lines.end(), [&](const QLineF& m) { return QLineF(m.p2(), l.p1()).length() < 0.6; });
+    const bool broken = !lines.empty() && loose * 5 > lines.size();
     Look look;
     for (const Stroke& s : r.strokes)
-        if (s.pen == want) look.insert({s.kind, s.widthTenths, s.dashes, s.kind == Stroke::Rect ? int(s.brushStyle) : 0});
+        if (s.pen == want)
+            look.insert({s.kind, s.widthTenths, s.dashes, s.kind == Stroke::Rect ? int(s.brushStyle) : 0,
+                         !s.lines.empty() && broken});
     return look;
 }
 
