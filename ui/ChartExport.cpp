@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -379,17 +380,75 @@ void SeriesTable::Append(const double* values, size_t count) {
     text_ += QLatin1Char('\n');
 }
 
+std::vector<QStringList> GridTable(const Grid& grid) {
+    std::vector<QStringList> rows;
+    const int fixed = std::min(grid.FixedRows(), grid.Rows());
+    const int cols = grid.Cols();
+    QStringList heading;
+    for (int c = 0; c < cols; ++c) {
+        QStringList parts;
+        for (int r = 0; r < fixed; ++r) {
+            const QString t = grid.TextMatrix(r, c).simplified();
+            if (!t.isEmpty() && (parts.isEmpty() || parts.last() != t)) parts << t;
+        }
+        heading << parts.join(QLatin1Char(' '));
+    }
+    // A number as the program writes it (decimal point, optional exponent) and what follows it.
+    static const QRegularExpression numberAndUnit(QStringLiteral("^([-+]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][-+]?\\d+)?)\\s*(\\D.*)?$"));
+    auto isBlank = [](const QString& t) { return t.isEmpty() || t == QLatin1String("-") || t == QStringLiteral("\u2014"); };
+    std::vector<bool> numeric(cols, false);
+    for (int c = 0; c < cols && fixed > 0; ++c) {
+        QString unit;
+        bool first = true, ok = true, any = false;
+        for (int r = fixed; r < grid.Rows() && ok; ++r) {
+            const QString t = grid.TextMatrix(r, c).trimmed();
+            if (isBlank(t)) continue;
+            const QRegularExpressionMatch m = numberAndUnit.match(t);
+            const QString u = m.hasMatch() ? m.captured(2).trimmed() : QString();
+            ok = m.hasMatch() && (first || u == unit);
+            unit = u;
+            first = false;
+            any = true;
+        }
+        numeric[c] = ok && any;
+        if (numeric[c] && !unit.isEmpty() && !heading[c].endsWith(unit)) heading[c] += QStringLiteral(" (%1)").arg(unit);
+    }
+    if (fixed > 0) rows.push_back(heading);
+    for (int r = fixed; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) {
+            const QString t = grid.TextMatrix(r, c);
+            if (!numeric[c]) row << t;
+            else if (isBlank(t.trimmed())) row << QString();
+            else row << numberAndUnit.match(t.trimmed()).captured(1);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 QString GridCsv(const Grid& grid) {
     QString out = QString::fromLatin1(kCsvHeaderComment) + QLatin1String("\r\n");
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            QString cell = grid.TextMatrix(r, c);
+    for (const QStringList& row : GridTable(grid)) {
+        for (int c = 0; c < row.size(); ++c) {
+            QString cell = row[c];
             if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')))
                 cell = QLatin1Char('"') + cell.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
             if (c) out += QLatin1Char(',');
             out += cell;
         }
         out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QString GridTsv(const Grid& grid) {
+    QString out;
+    for (const QStringList& row : GridTable(grid)) {
+        // A tab or line break inside a cell would split it; a space keeps the columns.
+        QStringList cells;
+        for (QString cell : row) cells << cell.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return out;
 }

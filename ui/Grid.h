@@ -159,8 +159,9 @@ private:
     mutable std::vector<int> spanOf_;        // per cell, index into spans_ or -1
 };
 
-// Copies every cell of the grid, fixed cells included, to the clipboard as tab-separated text
-// with a single line feed after every row.  Shows "Copying table to clipboard...please stand by"
+// Copies the grid to the clipboard as tab-separated text with a single line feed after every row:
+// its data table (GridTable in ui/ChartExport.h: one heading row, numbers without their units,
+// the units in the headings).  Shows "Copying table to clipboard...please stand by"
 // through the status handler while it works and clears it afterwards.
 void CopyGridToClipboard(Grid& grid);
 

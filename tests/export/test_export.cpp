@@ -520,3 +520,82 @@ TEST(ChartExport, PrintedInputsAreTheLabelledInputsOfTheScreen) {
     EXPECT_EQ(head.inputs, form.InputSummary());
     EXPECT_EQ(head.date, QDate::currentDate().toString(Qt::ISODate));
 }
+
+namespace {
+
+// One line of RFC 4180 comma-separated values.
+QStringList csvFields(const QString& line) {
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
+            else if (ch == '"') quoted = false;
+            else field += ch;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            out << field;
+            field.clear();
+        } else {
+            field += ch;
+        }
+    }
+    return out << field;
+}
+
+} // namespace
+
+// Save as CSV and Copy of a design table: one heading row with the units ("Altitude (ft)"), then
+// numbers a spreadsheet reads as numbers, the same as the reference data they come from.
+TEST(ChartExport, CsvAndClipboardOfADesignTableAreNumbersWithUnitsInTheHeading) {
+    Program program;
+    ASSERT_TRUE(program.window);
+    ChildForm* form = program.Open("Lookup/Weather data/Design data for U.S. cities", "");
+    ASSERT_NE(form, nullptr);
+    ui::Grid* grid = form->findChild<ui::Grid*>();
+    ASSERT_NE(grid, nullptr);
+    const QStringList lines = ui::GridCsv(*grid).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 100);
+    EXPECT_EQ(lines[0], ui::kCsvHeaderComment);
+    const QStringList heading = csvFields(lines[1]);
+    EXPECT_EQ(heading.mid(0, 6), QStringList({"State", "City", "Latitude (°N)", "Longitude (°W)", "Altitude (ft)",
+                                              "Winter Design 99% DB (°F)"}));
+
+    // The reference data: state and city, then latitude, longitude (west negative), altitude and
+    // the 99 % winter dry bulb.
+    QFile data(QStringLiteral(ORVANE_SOURCE_DIR) + "/data/usdesign.csv");
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QStringList> reference;
+    for (const QString& line : QString::fromUtf8(data.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = csvFields(line.trimmed());
+        if (f.size() > 5) reference.insert(f[0] + "|" + f[1], f);
+    }
+    int checked = 0;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList f = csvFields(lines[i]);
+        ASSERT_EQ(f.size(), heading.size()) << lines[i].toStdString();
+        for (int c = 2; c < f.size(); ++c) {
+            bool ok = false;
+            f[c].toDouble(&ok);
+            EXPECT_TRUE(ok || f[c].isEmpty()) << heading[c].toStdString() << ": " << f[c].toStdString();
+        }
+        const auto ref = reference.find(f[0] + "|" + f[1]);
+        if (ref == reference.end()) continue;
+        EXPECT_DOUBLE_EQ(f[2].toDouble(), (*ref)[2].toDouble()) << f[1].toStdString();
+        EXPECT_DOUBLE_EQ(f[3].toDouble(), -(*ref)[3].toDouble()) << f[1].toStdString();
+        EXPECT_DOUBLE_EQ(f[4].toDouble(), (*ref)[4].toDouble()) << f[1].toStdString();
+        EXPECT_DOUBLE_EQ(f[5].toDouble(), (*ref)[5].toDouble()) << f[1].toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+
+    // The clipboard: the same table, tab-separated.
+    ui::CopyGridToClipboard(*grid);
+    const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), lines.size() - 1);
+    EXPECT_EQ(copied[0].split('\t'), heading);
+    EXPECT_EQ(copied[1].split('\t'), csvFields(lines[2]));
+}
