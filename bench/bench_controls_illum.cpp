@@ -2,12 +2,15 @@
 // size) and the illumination example's recalculation with its point map.
 #include "controls/PIDSimulation.h"
 #include "controls/ui/PIDDrawings.h"
+#include "controls/ui/frmPIDExample.h"
 #include "core/Database.h"
 #include "illum/Illumination.h"
 #include "illum/ui/IllumDrawings.h"
 #include "ui/DrawingSurface.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -22,11 +25,12 @@ QApplication& App() {
     return *app;
 }
 
+// One simulated second and the strip charts brought up to date (no repaint), at ratio 1 and 2.
 void BM_PIDTickWithStripCharts(benchmark::State& state) {
     App();
     ui::DrawingSurface valve, air;
     for (ui::DrawingSurface* s : {&valve, &air}) {
-        s->SetRenderPixelRatio(1);
+        s->SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
         s->SetBorderStyle(1);
         s->SetBackColor(0xFFFFFF);
     }
@@ -36,13 +40,32 @@ void BM_PIDTickWithStripCharts(benchmark::State& state) {
     controls::PIDSimulation sim;
     sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
     sim.SetInitialOperatingPoint();
+    controlsui::StripChartPainter strips;
     for (auto _ : state) {
         sim.Step(55.0f);
-        controlsui::DrawStripCharts(valve, air, sim);
-        benchmark::DoNotOptimize(valve.Image());
+        strips.Draw(valve, air, sim);
+        benchmark::DoNotOptimize(sim.T);
     }
 }
-BENCHMARK(BM_PIDTickWithStripCharts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PIDTickWithStripCharts)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMicrosecond);
+
+// The screen's timer tick as it runs: the window shown on its "Run example" tab, one simulated
+// second (read-outs and both strip charts) and the repaint that follows.  Goal: 0.1 ms.  Run with
+// QT_SCALE_FACTOR=2 for ratio 2.
+void BM_PIDScreenTick(benchmark::State& state) {
+    App();
+    frmPIDExample f;
+    f.Timer1->stop();
+    f.SSTab1->setCurrentIndex(1);
+    f.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        f.ShowGraphValues();
+        QApplication::processEvents();
+    }
+    state.counters["dpr"] = f.picValve->RenderPixelRatio();
+}
+BENCHMARK(BM_PIDScreenTick)->Unit(benchmark::kMicrosecond);
 
 void BM_PIDStepOnly(benchmark::State& state) {
     controls::PIDSimulation sim;

@@ -27,14 +27,16 @@ QApplication& App() {
     return *app;
 }
 
-// A chart routine on a 1000 x 700-pixel plot inside its container.
+// A chart routine on a 1000 x 700-pixel plot inside its container, at the ratio of the argument
+// (goal at ratio 2: 8 ms).
 void RunChart(benchmark::State& state, const std::function<void(ui::DrawingSurface&, ui::DrawingSurface&)>& draw) {
     App();
+    const auto ratio = static_cast<qreal>(state.range(0));
     ui::DrawingSurface box;
-    box.SetRenderPixelRatio(1);
+    box.SetRenderPixelRatio(ratio);
     box.Move(0, 0, 15000 + 920, 10500 + 700);
     ui::DrawingSurface plot(&box);
-    plot.SetRenderPixelRatio(1);
+    plot.SetRenderPixelRatio(ratio);
     plot.SetBorderStyle(1);
     plot.SetBackColor(0xFFFFFF);
     plot.Move(660, 270, 15000, 10500);
@@ -54,18 +56,18 @@ void BM_EquationOfTimeChart(benchmark::State& s) { RunChart(s, solarui::DrawEqua
 void BM_DaylightChart(benchmark::State& s) {
     RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { solarui::DrawDaylightChart(p, b, 172); });
 }
-BENCHMARK(BM_PresentWorthChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CapitalRecoveryChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelizingChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeclinationChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EquationOfTimeChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DaylightChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentWorthChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapitalRecoveryChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelizingChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclinationChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EquationOfTimeChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaylightChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
 
 // The angle pictures on a 1000 x 700-pixel surface.
 void RunPicture(benchmark::State& state, void (*draw)(ui::DrawingSurface&)) {
     App();
     ui::DrawingSurface s;
-    s.SetRenderPixelRatio(1);
+    s.SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
     s.Move(0, 0, 15000, 10500);
     for (auto _ : state) {
         draw(s);
@@ -74,16 +76,16 @@ void RunPicture(benchmark::State& state, void (*draw)(ui::DrawingSurface&)) {
 }
 void BM_SunAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawSunAnglesPicture); }
 void BM_CollectorAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawCollectorAnglesPicture); }
-BENCHMARK(BM_SunAnglesPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectorAnglesPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SunAnglesPicture)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectorAnglesPicture)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
 
 // The declination screen at 1000 x 700 pixels: one ">>" click (the next page drawn), cycling
 // through all four pages (the earth pictures of a size once drawn are reused).
 void BM_DeclinationPage(benchmark::State& state) {
     App();
     frmDeclination f;
-    f.picSchematic->SetRenderPixelRatio(1);
-    f.picChart->SetRenderPixelRatio(1);
+    f.picSchematic->SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
+    f.picChart->SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
     f.resize(1000, 700);
     f.Form_Resize();
     for (auto _ : state) {
@@ -91,7 +93,7 @@ void BM_DeclinationPage(benchmark::State& state) {
         benchmark::DoNotOptimize(f.picSchematic->Image());
     }
 }
-BENCHMARK(BM_DeclinationPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclinationPage)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
 
 // The large earth of pages 2 and 3 rendered afresh (a new window size), 420 x 420 pixels.
 void BM_EarthPicture420(benchmark::State& state) {

@@ -158,7 +158,7 @@ void BM_VCCycleUpdateData(benchmark::State& state) {
 BENCHMARK(BM_VCCycleUpdateData)->Unit(benchmark::kMicrosecond);
 
 // One animation tick: 64 points on the schematic's image (the window shown, its repaint included
-// when `paint` is set).
+// when `paint` is set).  Goal with the repaint: 0.1 ms at ratio 1, 0.15 ms at ratio 2.
 void BM_VCCycleTick(benchmark::State& state) {
     App();
     R22();
@@ -173,6 +173,8 @@ void BM_VCCycleTick(benchmark::State& state) {
         f.Timer1_Timer();
         if (paint) QApplication::processEvents();
     }
+    // The screen's ratio (QT_SCALE_FACTOR=2 runs the tick at 2x).
+    state.counters["dpr"] = f.picSchematic->RenderPixelRatio();
 }
 BENCHMARK(BM_VCCycleTick)->Arg(0)->Arg(1)->ArgNames({"paint"})->Unit(benchmark::kMicrosecond);
 

@@ -168,4 +168,35 @@ void BM_EveryScreenOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A unit switch (alternately SI and English units) with the first `screens` live menu commands
+// open (0 = every one), the repaint that follows included.  Goal on an X display
+// (QT_QPA_PLATFORM=xcb under Xvfb): 60 ms with every screen open, about half of that with half.
+void BM_UnitSwitch(benchmark::State& state) {
+    App();
+    std::unique_ptr<mdiOrvane> window(shell::StartUp(programDirectory()));
+    if (!window) {
+        state.SkipWithError("the program cannot start");
+        return;
+    }
+    window->show();
+    QApplication::processEvents();
+    const auto limit = static_cast<int>(state.range(0));
+    int screens = 0;
+    for (const QString& path : shell::ScreenCommandPaths()) {
+        if (limit > 0 && screens >= limit) break;
+        if (shell::registry::HasCommand(path) && window->RunCommand(path)) ++screens;
+    }
+    QApplication::processEvents();
+    bool si = false;
+    for (auto _ : state) {
+        si = !si;
+        window->mnuOrvane_Click(si ? 2 : 1);
+        QApplication::processEvents();
+    }
+    state.counters["screens"] = screens;
+    window.reset();
+    shell::ShutDown();
+}
+BENCHMARK(BM_UnitSwitch)->Arg(33)->Arg(0)->ArgNames({"screens"})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace

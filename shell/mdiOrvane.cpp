@@ -13,6 +13,7 @@
 #include "shell/frmHelp.h"
 #include "shell/modMain.h"
 #include "ui/ChildForm.h"
+#include "ui/Accessibility.h"
 #include "ui/KeyboardConventions.h"
 #include "ui/FocusOrder.h"
 #include "ui/Twips.h"
@@ -466,32 +467,26 @@ void mdiOrvane::mnuOrvane_Click(int index) {
     }
 }
 
-// Hides every visible child window, the active one first, then shows them again in the reverse
-// order, so the window that was active is shown last and is active again and the others keep
-// their stacking order.  Each window is re-displayed by its form's name: screens through
-// PutDataIntoForm, diagrams through Form_Resize, and the unit-dependent reference tables by a
-// refill chosen from their caption.
+// Re-displays every visible child window where it stands, from the bottom of the stack up with the
+// active window last.  No window is hidden, shown or activated on the way: activating each window in
+// turn repaints every title bar each time (a cost that grows with the square of the number of
+// windows), while in place the stacking order and the active window simply stay as they are.  Each
+// window is re-displayed by its form's name: screens through PutDataIntoForm, diagrams through
+// Form_Resize, and the unit-dependent reference tables by a refill chosen from their caption.
 void mdiOrvane::RefreshOpenWindows() {
-    QList<QPointer<QMdiSubWindow>> hidden;
-    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);  // topmost last
     QMdiSubWindow* active = area_->currentSubWindow();
-    if (active && active->isVisible()) hidden << active;
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if (*it != active && (*it)->isVisible()) hidden << *it;
+    QList<QPointer<QMdiSubWindow>> shown;
+    for (QMdiSubWindow* w : area_->subWindowList(QMdiArea::StackingOrder))  // topmost last
+        if (w != active && w->isVisible()) shown << w;
+    if (active && active->isVisible()) shown << active;
 
-    dispatching_ = false;  // windows being put away are not activated one by one
-    for (const auto& w : hidden) w->hide();
-    dispatching_ = true;
-
-    // Every window comes back even if one fails to re-display; the first error is passed on.
-    // Coming back is no activation by the user: each keeps its maximised or normal state.
+    // Every window is re-displayed even if one fails; the first error is passed on.  Should a
+    // re-display activate a window, that is no activation by the user: each keeps its maximised or
+    // normal state.
     restacking_ = true;
     std::exception_ptr firstError;
-    for (auto it = hidden.crbegin(); it != hidden.crend(); ++it) {
-        QMdiSubWindow* w = *it;
+    for (const auto& w : shown) {
         if (!w) continue;
-        w->show();
-        area_->setActiveSubWindow(w);
         try {
             if (ChildForm* form = formOf(w)) redisplay(form);
         } catch (...) {
@@ -753,6 +748,7 @@ void mdiOrvane::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // In front of the application filters the multiple-document area installs.
     ui::InstallKeyboardConventions();
+    ui::InstallAccessibility();
 }
 
 // A comfortable share of the screen (never less than the frame needs for its menus), centred.

@@ -486,6 +486,13 @@ void PrintGrid(const Grid& grid, const PrintHead& head, QPrinter& printer) {
     doc.print(&printer);
 }
 
+bool CopyChartData(DrawingSurface& root) {
+    const QString text = ChartText(root);
+    if (text.isEmpty()) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
 void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer) {
     PrintHead head;
     head.caption = title;
@@ -526,6 +533,8 @@ void ShowChartMenu(DrawingSurface& surface, const QPoint& globalPos) {
     DrawingSurface& root = ChartRoot(surface);
     QMenu menu(&root);
     menu.addAction(QStringLiteral("Copy"), [&root] { CopyChart(root); });
+    if (!ChartText(root).isEmpty())
+        menu.addAction(QStringLiteral("Copy data"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), [&root] { CopyChartData(root); });
     menu.addAction(QStringLiteral("Save as PNG…"), [&root] {
         const QString file = chooseFile(&root, QStringLiteral("Save as PNG"), QStringLiteral("PNG images (*.png)"), QStringLiteral(".png"));
         if (!file.isEmpty() && !SaveChartPng(root, file)) reportWriteError(&root, file);

@@ -76,6 +76,8 @@ void PrintChart(DrawingSurface& root, QPrinter& printer, const PrintHead* head =
 void CopyChart(DrawingSurface& root);
 // The chart's data: every surface's series, tab-separated.
 QString ChartText(DrawingSurface& root);
+// The chart's data alone, as text (Ctrl+Shift+C, "Copy data"); false when it has none.
+bool CopyChartData(DrawingSurface& root);
 
 // A chart's series as the clipboard carries them (DrawingSurface::SetChartData): a tab-separated
 // header row, then one row per point, numbers to 6 significant digits, '\n' line ends.
@@ -116,7 +118,7 @@ void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer);
 // nothing to print.
 bool PrintForm(QWidget& form, QPrinter& printer);
 
-// Context menus: "Copy", "Save as PNG…", "Save as SVG…" on charts; "Copy", "Save as CSV…" on grids.
+// Context menus: "Copy", "Copy data" (with data), "Save as PNG…", "Save as SVG…" on charts; "Copy", "Save as CSV…" on grids.
 void ShowChartMenu(DrawingSurface& surface, const QPoint& globalPos);
 void ShowGridMenu(Grid& grid, const QPoint& globalPos);
 

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,12 @@ namespace {
 constexpr int kBorderPixels = 2;               // sunken frame of a bordered surface
 constexpr int kDotsPerMeter96Dpi = 3780;       // 96 dpi, so point-sized text matches the screen
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+// The parts a series of drawing calls touched are gathered into at most this many rectangles
+// (a rectangle takes in what lies within kMergeGap pixels of it) before the whole widget is
+// repainted instead: an animation tick sets 64 points along four pipes, a chart redraw makes
+// thousands of calls all over the surface.
+constexpr int kMaxDirtyRects = 12;
+constexpr int kMergeGap = 24;
 
 QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
 
@@ -42,6 +49,7 @@ DrawingSurface::DrawingSurface(QWidget* parent)
     // A click selects the chart, so Ctrl+C then copies it (Tab passes over charts: the keyboard
     // reaches them through Print and Export in the Orvane menu).
     setFocusPolicy(Qt::ClickFocus);
+    screenRatio_ = devicePixelRatioF();
 }
 
 DrawingSurface::~DrawingSurface() { EndPainting(); }
@@ -202,10 +210,22 @@ void DrawingSurface::SetFont(const QString& name, double points, bool bold) {
 
 // ---------------------------------------------------------------- image
 
-qreal DrawingSurface::RenderPixelRatio() const { return forcedRatio_ > 0 ? forcedRatio_ : devicePixelRatioF(); }
+qreal DrawingSurface::RenderPixelRatio() const { return forcedRatio_ > 0 ? forcedRatio_ : screenRatio_; }
 
 void DrawingSurface::SetRenderPixelRatio(qreal ratio) {
     forcedRatio_ = ratio > 0 ? ratio : 0;
+    if (forcedRatio_ == 0) screenRatio_ = devicePixelRatioF();
+    EnsureImage();
+    Touched();
+}
+
+// The screen's ratio, asked for only when it can have changed (shown, reparented, moved to another
+// screen): the drawing calls use the value kept here.
+void DrawingSurface::UpdateScreenRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == screenRatio_) return;
+    screenRatio_ = ratio;
+    if (forcedRatio_ > 0) return;
     EnsureImage();
     Touched();
 }
@@ -235,7 +255,8 @@ void DrawingSurface::EnsureImage() {
     image_ = std::move(fresh);
 }
 
-QPainter& DrawingSurface::Painter() {
+QPainter& DrawingSurface::Painter(bool addsSegment) {
+    if (!addsSegment) FlushLines();
     if (redirect_) {
         // Surfaces may share the target: place and clip this one's interior when another one (or
         // the caller) moved it, and then let the pen be set again.  A target of its own keeps its
@@ -264,12 +285,23 @@ QPainter& DrawingSurface::Painter() {
         if (!image_.isNull()) {
             painter_->begin(&image_);
             painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            if (clipFromColumn_ >= 0)
+                painter_->setClipRect(QRectF(clipFromColumn_ / image_.devicePixelRatio(), 0, InteriorW() + 1, InteriorH() + 1));
         }
     }
     return *painter_;
 }
 
+// The segments waiting for their stroke, in one call (each still stroked as its own segment, so
+// the pixels are those of separate calls).
+void DrawingSurface::FlushLines() {
+    if (pendingLines_.empty()) return;
+    if (painter_ && painter_->isActive()) painter_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    pendingLines_.clear();
+}
+
 void DrawingSurface::EndPainting() {
+    FlushLines();
     if (painter_) {
         if (painter_->isActive()) painter_->end();
         painter_.reset();
@@ -279,8 +311,41 @@ void DrawingSurface::EndPainting() {
 void DrawingSurface::Touched() {
     if (!updatePending_ && isVisible()) {
         updatePending_ = true;
+        dirty_.clear();
         update();
     }
+}
+
+void DrawingSurface::Touched(const QRectF& interior, double pad) {
+    if (updatePending_ || redirect_ || !isVisible()) return;
+    const int b = BorderPixels();
+    const QRect r = interior.normalized().adjusted(-pad, -pad, pad, pad).translated(b, b).toAlignedRect() & rect();
+    auto near = std::find_if(dirty_.begin(), dirty_.end(), [&](const QRect& d) {
+        return d.adjusted(-kMergeGap, -kMergeGap, kMergeGap, kMergeGap).intersects(r);
+    });
+    if (near != dirty_.end()) {
+        *near |= r;
+    } else if (dirty_.size() < kMaxDirtyRects) {
+        dirty_.push_back(r);
+    } else {
+        Touched();
+        return;
+    }
+    // One repaint request for the whole series, once the caller is back in the event loop.
+    if (!dirtyPosted_) {
+        dirtyPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { RequestDirtyRepaint(); }, Qt::QueuedConnection);
+    }
+}
+
+void DrawingSurface::RequestDirtyRepaint() {
+    dirtyPosted_ = false;
+    if (!updatePending_ && !dirty_.empty()) {
+        QRegion region;
+        for (const QRect& r : dirty_) region += r;
+        update(region);
+    }
+    dirty_.clear();
 }
 
 QImage DrawingSurface::Image() {
@@ -294,10 +359,11 @@ QImage DrawingSurface::Image() {
 double DrawingSurface::PenDevicePixels() const { return drawWidth_ * RenderPixelRatio(); }
 
 void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
-    QPainter& p = Painter();
+    QPainter& p = Painter(true);
     // Polylines set the same pen thousands of times; only a change reaches the painter.
     const PenKey key{color, drawWidth_, forLine ? drawStyle_ : int16_t(vbSolid)};
     if (penValid_ && key == penKey_) return;
+    FlushLines();
     penKey_ = key;
     penValid_ = true;
     if (key.style == vbInvisible) {
@@ -307,7 +373,9 @@ void DrawingSurface::ApplyPen(int32_t color, bool forLine) {
     QPen pen(ToQColor(color));
     pen.setWidthF(drawWidth_);
     pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+    // Square caps up to two pixels: there a round cap looks the same and costs three times as much
+    // (a square-capped segment is rasterised directly, a round one through a stroked path).
+    pen.setCapStyle(drawWidth_ > 2 ? Qt::RoundCap : Qt::SquareCap);
     if (drawWidth_ == 1) {
         switch (key.style) {
         case vbDash: pen.setStyle(Qt::DashLine); break;
@@ -388,6 +456,7 @@ void DrawingSurface::Cls() {
         curY_ = 0;
         return;
     }
+    pendingLines_.clear();  // painted over anyway
     EnsureImage();
     EndPainting();
     if (!image_.isNull()) image_.fill(ToQColor(backColor_));
@@ -397,7 +466,10 @@ void DrawingSurface::Cls() {
 }
 
 void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
-    QPainter& p = Painter();
+    // Solid segments wait for one stroke call; broken styles start their pattern on every segment,
+    // so they are drawn at once, as is anything going to a redirect target.
+    const bool batch = !redirect_ && (drawWidth_ > 1 || drawStyle_ == vbSolid || drawStyle_ == vbInsideSolid);
+    QPainter& p = Painter(batch);
     curX_ = x2;
     curY_ = y2;
     if (!p.isActive()) return;
@@ -410,11 +482,15 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, std::optional<
         a += StrokeOffset();
         b += StrokeOffset();
     }
-    if (a == b)
+    if (a == b) {
+        FlushLines();
         p.drawPoint(a);
-    else
+    } else if (batch) {
+        pendingLines_.emplace_back(a, b);
+    } else {
         p.drawLine(a, b);
-    Touched();
+    }
+    Touched(QRectF(a, b), drawWidth_ + 1);
 }
 
 void DrawingSurface::LineTo(float x, float y, std::optional<int32_t> color) { Line(curX_, curY_, x, y, color); }
@@ -429,7 +505,7 @@ void DrawingSurface::Box(float x1, float y1, float x2, float y2, std::optional<i
     QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
     r = QRectF(SnapLinePoint(r.topLeft()), SnapLinePoint(r.bottomRight()));
     p.drawRect(r);
-    Touched();
+    Touched(r, drawWidth_ + 1);
 }
 
 void DrawingSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<int32_t> color) {
@@ -439,7 +515,7 @@ void DrawingSurface::FilledBox(float x1, float y1, float x2, float y2, std::opti
     if (!p.isActive()) return;
     const QRectF r = SnapRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
     p.fillRect(r, ToQColor(color.value_or(foreColor_)));
-    Touched();
+    Touched(r, 1);
 }
 
 void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> color, std::optional<float> start,
@@ -455,10 +531,11 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
     const double ry = a < 1 ? radius * a : radius;
     ApplyPen(color.value_or(foreColor_));
 
+    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
     if (!start && !end) {
         ApplyBrush();
         p.drawEllipse(c, rx, ry);
-        Touched();
+        Touched(bounds, drawWidth_ + 1);
         return;
     }
 
@@ -486,7 +563,23 @@ void DrawingSurface::Circle(float x, float y, float r, std::optional<int32_t> co
         p.setBrush(Qt::NoBrush);
     }
     p.drawPath(path);
-    Touched();
+    Touched(bounds.united(QRectF(c, c)), drawWidth_ + 1);
+}
+
+void DrawingSurface::FilledPolygon(std::span<const QPointF> points, std::optional<int32_t> color) {
+    QPainter& p = Painter();
+    if (points.empty()) return;
+    curX_ = static_cast<float>(points.back().x());
+    curY_ = static_cast<float>(points.back().y());
+    if (!p.isActive()) return;
+    QPolygonF mapped;
+    mapped.reserve(static_cast<qsizetype>(points.size()));
+    for (const QPointF& q : points) mapped << Map(static_cast<float>(q.x()), static_cast<float>(q.y()));
+    QPainterPath path;
+    path.addPolygon(mapped);
+    path.closeSubpath();
+    p.fillPath(path, ToQColor(color.value_or(foreColor_)));
+    Touched(mapped.boundingRect(), 1);
 }
 
 void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
@@ -496,7 +589,18 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
     if (!p.isActive()) return;
     const QPointF c = Map(x, y);
     const QColor col = ToQColor(color.value_or(foreColor_));
-    if (drawWidth_ <= 1) {
+    const double dpr = image_.devicePixelRatio();
+    if (drawWidth_ <= 1 && !redirect_ && clipFromColumn_ < 0 && dpr == std::floor(dpr)) {
+        // A one-pixel dot straight into the image (an animation sets dozens a tick): the pixel
+        // block the painter's fill would cover, without the painter.
+        const int k = static_cast<int>(dpr);
+        const QRect block(static_cast<int>(std::floor(c.x())) * k, static_cast<int>(std::floor(c.y())) * k, k, k);
+        const QRgb rgb = col.rgb();
+        for (int py = std::max(0, block.top()); py <= std::min(image_.height() - 1, block.bottom()); ++py) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+            for (int px = std::max(0, block.left()); px <= std::min(image_.width() - 1, block.right()); ++px) row[px] = rgb;
+        }
+    } else if (drawWidth_ <= 1) {
         p.fillRect(QRectF(std::floor(c.x()), std::floor(c.y()), 1, 1), col);
     } else {
         p.setPen(Qt::NoPen);
@@ -504,7 +608,7 @@ void DrawingSurface::PSet(float x, float y, std::optional<int32_t> color) {
         p.setBrush(col);
         p.drawEllipse(c, drawWidth_ / 2.0, drawWidth_ / 2.0);
     }
-    Touched();
+    Touched(QRectF(c, c), drawWidth_ + 1);
 }
 
 void DrawingSurface::PaintPicture(const QImage& picture, float x, float y, float w, float h) {
@@ -597,29 +701,64 @@ void DrawingSurface::contextMenuEvent(QContextMenuEvent* e) {
     e->accept();
 }
 
-void DrawingSurface::paintEvent(QPaintEvent*) {
+bool DrawingSurface::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::ScreenChangeInternal:
+    case QEvent::ParentChange:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        UpdateScreenRatio();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* e) {
     updatePending_ = false;
     EnsureImage();
     EndPainting();
     QPainter p(this);
     const int b = BorderPixels();
+    DrawImageParts(p, e->region());
     if (b > 0) {
-        const QRect r = rect();
-        // Sunken frame: dark above-left, light below-right, two pixels deep.
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        p.setPen(Qt::white);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
-        p.setPen(QColor(0xD4, 0xD0, 0xC8));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        // Sunken frame: dark above-left, light below-right, two pixels deep, drawn over the
+        // image's last device pixel.  Filled one-pixel bands rather than lines: at a fractional
+        // ratio a line falls on one device row and leaves the next unpainted (showing whatever
+        // lay behind the surface), a band covers its whole share.
+        const int w = width(), h = height();
+        p.fillRect(QRect(0, 0, w - 1, 1), QColor(0x80, 0x80, 0x80));
+        p.fillRect(QRect(0, 0, 1, h - 1), QColor(0x80, 0x80, 0x80));
+        p.fillRect(QRect(0, h - 1, w, 1), Qt::white);
+        p.fillRect(QRect(w - 1, 0, 1, h), Qt::white);
+        p.fillRect(QRect(1, 1, w - 3, 1), QColor(0x40, 0x40, 0x40));
+        p.fillRect(QRect(1, 1, 1, h - 3), QColor(0x40, 0x40, 0x40));
+        p.fillRect(QRect(1, h - 2, w - 2, 1), QColor(0xD4, 0xD0, 0xC8));
+        p.fillRect(QRect(w - 2, 1, 1, h - 2), QColor(0xD4, 0xD0, 0xC8));
     }
-    if (!image_.isNull()) p.drawImage(QPointF(b, b), image_);
+}
+
+// The image, or only the parts asked for (an animation repaints a few dots): at a whole-number
+// ratio each part is copied on its own; at a fractional one the image goes whole, clipped to the
+// parts, so no copy starts between device pixels.
+void DrawingSurface::DrawImageParts(QPainter& p, const QRegion& region) {
+    if (image_.isNull()) return;
+    const int b = BorderPixels();
+    const qreal dpr = image_.devicePixelRatio();
+    if (dpr != std::floor(dpr) || region.rectCount() > 64) {
+        p.drawImage(QPointF(b, b), image_);
+        return;
+    }
+    const QRect interior(QPoint(b, b), InteriorSize());
+    const int k = static_cast<int>(dpr);
+    for (const QRect& part : region) {
+        const QRect r = part & interior;
+        if (r.isEmpty()) continue;
+        p.drawImage(r.topLeft(), image_, QRect((r.topLeft() - interior.topLeft()) * k, r.size() * k));
+    }
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* e) {
@@ -629,7 +768,32 @@ void DrawingSurface::resizeEvent(QResizeEvent* e) {
 
 void DrawingSurface::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    UpdateScreenRatio();
     EnsureImage();
+}
+
+// ---------------------------------------------------------------- scrolling
+
+int DrawingSurface::ScrollImageLeft(int devicePixels, int margin) {
+    EnsureImage();
+    EndPainting();
+    if (image_.isNull()) return 0;
+    const int w = image_.width();
+    const int k = std::clamp(devicePixels, 0, w);
+    const int first = std::max(0, w - k - std::max(0, margin));
+    const QRgb background = ToQColor(backColor_).rgb();
+    for (int y = 0; y < image_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        if (k > 0) std::memmove(row, row + k, static_cast<size_t>(w - k) * sizeof(QRgb));
+        std::fill(row + first, row + w, background);
+    }
+    Touched();
+    return first;
+}
+
+void DrawingSurface::ClipToColumnsFrom(int firstColumn) {
+    EndPainting();  // the next drawing call begins a painter with the clip
+    clipFromColumn_ = firstColumn >= 0 ? firstColumn : -1;
 }
 
 } // namespace ui

@@ -19,11 +19,17 @@
 //
 // The image is held at the device pixel ratio of the widget's screen (or a forced ratio, see
 // SetRenderPixelRatio), antialiased, so lines and text stay crisp on high-density screens.
-// Horizontal and vertical lines and box edges are snapped to device pixels.
+// Horizontal and vertical lines and box edges are snapped to device pixels.  The ratio is read
+// from the screen when the surface is shown, reparented or moved to another screen, not per call.
+//
+// Solid segments drawn one after another are stroked together when the pen changes or anything
+// else is drawn (the look is that of separate strokes), and a drawing call repaints only the part
+// of the widget it touched.
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QTransform>
 #include <QString>
@@ -33,6 +39,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace ui {
 
@@ -165,6 +173,9 @@ public:
     void Circle(float x, float y, float r, std::optional<int32_t> color = std::nullopt,
                 std::optional<float> start = std::nullopt, std::optional<float> end = std::nullopt,
                 float aspect = 1.0f);
+    // A polygon through the points (user units) filled in ForeColor or the colour, antialiased,
+    // without an outline; current position moves to the last point.
+    void FilledPolygon(std::span<const QPointF> points, std::optional<int32_t> color = std::nullopt);
     // One point (a dot of DrawWidth pixels) in ForeColor or the colour; current position moves there.
     void PSet(float x, float y, std::optional<int32_t> color = std::nullopt);
     // An image stretched over the rectangle from (x, y) to (x + w, y + h), smoothly resampled
@@ -192,6 +203,15 @@ public:
     qreal RenderPixelRatio() const;
     // Interior size in logical pixels.
     QSize InteriorSize() const;
+
+    // ---- scrolling (strip charts) ----
+    // Shifts the image left by whole device pixels; the columns that come free at the right, and
+    // `margin` columns before them (where the last strokes spill over), show the background colour.
+    // Returns the first device column cleared.
+    int ScrollImageLeft(int devicePixels, int margin = 0);
+    // Confines drawing into the image to the device columns from `firstColumn` to the right edge
+    // (a negative column lifts the limit).
+    void ClipToColumnsFrom(int firstColumn);
 
     // ---- redirection (export, print, high-resolution copy) ----
     // While redirected, every drawing call goes to `painter`, this surface's interior placed at
@@ -240,6 +260,7 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // Ctrl+C copies the chart; the context menu copies or saves it.
@@ -249,8 +270,12 @@ protected:
 
 private:
     int BorderPixels() const;
-    QPainter& Painter();
+    // The painter for a drawing call; any segments still waiting are stroked first unless the
+    // call adds another segment.
+    QPainter& Painter(bool addsSegment = false);
+    void FlushLines();
     void EndPainting();
+    void UpdateScreenRatio();
     void EnsureImage();
     void ApplyPen(int32_t color, bool forLine = true);
     void ApplyBrush();
@@ -261,7 +286,12 @@ private:
     QRectF SnapRect(QRectF r) const;
     void DrawText(const QString& text, bool newLine);
     void FontChanged();
+    // Schedules a repaint of the whole widget, or of the part a drawing call touched (a rectangle
+    // in interior logical pixels, grown by `pad` for antialiasing and pen width).
     void Touched();
+    void Touched(const QRectF& interior, double pad);
+    void RequestDirtyRepaint();
+    void DrawImageParts(QPainter& p, const QRegion& region);
     double InteriorW() const;
     double InteriorH() const;
     bool SetGeometryTwips(double left, double top, double width, double height);
@@ -279,6 +309,10 @@ private:
     QString chartData_;
     std::function<QString()> chartDataSource_;
     bool updatePending_ = false;
+    std::vector<QRect> dirty_;
+    bool dirtyPosted_ = false;
+    std::vector<QLineF> pendingLines_;
+    int clipFromColumn_ = -1;
     struct PenKey {
         int32_t color;
         int16_t width, style;
@@ -287,6 +321,7 @@ private:
     PenKey penKey_{};
     bool penValid_ = false;
     qreal forcedRatio_ = 0;
+    qreal screenRatio_ = 1;
 
     int16_t borderStyle_ = 0;
     int32_t backColor_;

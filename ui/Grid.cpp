@@ -469,6 +469,21 @@ void Grid::paintEvent(QPaintEvent*) {
     PaintRegion(p, 0, fr, 0, fc, 0, 0, QRect(0, 0, fixedW, fixedH));
 }
 
+QRect Grid::CellRect(int row, int col) const {
+    CheckCell(row, col);
+    EnsureLayout();
+    const QRect m = MergedRange(row, col);
+    const int r0 = m.y(), c0 = m.x(), r1 = m.y() + m.height(), c1 = m.x() + m.width();
+    const int dx = c0 < FixedCols() ? 0 : -horizontalScrollBar()->value();
+    const int dy = r0 < FixedRows() ? 0 : -verticalScrollBar()->value();
+    QRect rect(colX_[c0] + dx, rowY_[r0] + dy, colX_[c1] - colX_[c0], rowY_[r1] - rowY_[r0]);
+    // Scrolling cells hide under the frozen headings.
+    const QRect vp = viewport()->rect();
+    const QRect band(c0 < FixedCols() ? 0 : colX_[FixedCols()], r0 < FixedRows() ? 0 : rowY_[FixedRows()], vp.width(),
+                     vp.height());
+    return rect.intersected(band.intersected(vp));
+}
+
 // ---------------------------------------------------------------- clipboard
 
 void CopyGridToClipboard(Grid& grid) {

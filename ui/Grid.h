@@ -106,6 +106,10 @@ public:
     // in its cell or merged range: too wide on one line, or, with word wrap, too tall.
     QList<QPoint> ClippedCells() const;
 
+    // Where the cell (its merged range) stands in the viewport now, in pixels, after scrolling;
+    // empty when it is scrolled out of sight.
+    QRect CellRect(int row, int col) const;
+
     // The whole grid as text: cells separated by tabs, each row ended by one line feed.
     QString ClipboardText() const;
 

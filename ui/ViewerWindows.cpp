@@ -1,3 +1,4 @@
+#include "ui/Accessibility.h"
 #include "ui/ViewerWindows.h"
 
 #include "core/MathUtil.h"
@@ -204,6 +205,10 @@ void frmTextChart::SetUpForm(const ui::ChartViewer& viewer) {
     ui::ShowScreenText(*rtbExplanation, viewer.textId);
     SSTab1->setTabText(1, viewer.chartTab);
     for (QPushButton* b : cmdSysLife) b->setVisible(viewer.stepped.has_value());
+    if (viewer.stepped) {
+        ui::SetCaption(*cmdSysLife[0], viewer.stepped->what + QStringLiteral(", up"));
+        ui::SetCaption(*cmdSysLife[1], viewer.stepped->what + QStringLiteral(", down"));
+    }
     Form_Resize();
 }
 

@@ -46,6 +46,8 @@ struct SteppedValue {
     // Where the buttons meet, in the plot's units once the chart has been drawn: the left button
     // ends there, the right one starts there.
     std::function<PlotPoint(const DrawingSurface& plot)> buttonsAt;
+    // What the buttons step, as their names say it ("System life").
+    QString what = QStringLiteral("Value");
 };
 
 // A text-and-chart window: caption, explanation text, caption of the chart tab, the chart routine

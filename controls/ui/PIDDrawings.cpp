@@ -69,27 +69,80 @@ void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAi
     picValve.Scale(-history, 0.0f, 0.0f, 100.0f);
 }
 
+namespace {
+
+const auto kValveY = [](float v) { return 100.0f - 100.0f * v; };
+const auto kTemperatureY = [](float t) { return kTopTemperatureF - t; };
+
+// One chart's grid and traces from sample `firstSample` to now, every x moved right by `dx`
+// seconds.
+void DrawChart(ui::DrawingSurface& s, const PIDSimulation& sim, bool valve, int firstSample, float dx) {
+    s.SetDrawWidth(1);
+    s.SetDrawStyle(ui::vbSolid);
+    const float left = static_cast<float>(firstSample) - 1.0f;
+    for (int i = -kGridLines; i <= kGridLines; ++i) {
+        const float x = kGridPitch * i - sim.Scroll;
+        if (x >= left) s.Line(x + dx, 0.0f, x + dx, 100.0f, ui::chart::kGridGrey);
+    }
+    auto trace = [&](const auto& history, int32_t color, auto y) {
+        s.SetForeColor(color);
+        s.SetCurrentX(static_cast<float>(firstSample) + dx);
+        s.SetCurrentY(y(PIDSimulation::At(history, firstSample)));
+        for (int k = firstSample + 1; k <= 0; ++k) s.LineTo(static_cast<float>(k) + dx, y(PIDSimulation::At(history, k)));
+    };
+    if (valve) {
+        trace(sim.ValveHistory, ui::vbRed, kValveY);
+    } else {
+        trace(sim.SetpointHistory, ui::vbMagenta, kTemperatureY);
+        trace(sim.AirHistory, ui::vbBlue, kTemperatureY);
+    }
+}
+
+} // namespace
+
 void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const PIDSimulation& sim) {
     for (ui::DrawingSurface* s : {&picValve, &picAir}) {
         s->Cls();
-        s->SetDrawWidth(1);
-        s->SetDrawStyle(ui::vbSolid);
-        for (int i = -kGridLines; i <= kGridLines; ++i) {
-            const float x = kGridPitch * i - sim.Scroll;
-            s->Line(x, 0.0f, x, 100.0f, ui::chart::kGridGrey);
-        }
+        DrawChart(*s, sim, s == &picValve, -PIDSimulation::kHistorySeconds, 0.0f);
     }
-    auto trace = [](ui::DrawingSurface& s, const auto& history, int32_t color, auto y) {
-        s.SetForeColor(color);
-        s.SetCurrentX(-static_cast<float>(PIDSimulation::kHistorySeconds));
-        s.SetCurrentY(y(history[0]));
-        for (int k = -PIDSimulation::kHistorySeconds + 1; k <= 0; ++k)
-            s.LineTo(static_cast<float>(k), y(PIDSimulation::At(history, k)));
+}
+
+void StripChartPainter::Draw(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const PIDSimulation& sim) {
+    const auto same = [](const Chart& c, const ui::DrawingSurface& s) {
+        return c.size == s.InteriorSize() && c.ratio == s.RenderPixelRatio();
     };
-    trace(picValve, sim.ValveHistory, ui::vbRed, [](float v) { return 100.0f - 100.0f * v; });
-    const auto temperatureY = [](float t) { return kTopTemperatureF - t; };
-    trace(picAir, sim.SetpointHistory, ui::vbMagenta, temperatureY);
-    trace(picAir, sim.AirHistory, ui::vbBlue, temperatureY);
+    const bool oneStep = sim.Scroll == lastScroll_ + 1;
+    scrolled_ = valid_ && oneStep && same(valve_, picValve) && same(air_, picAir) && !picValve.Redirected() &&
+                !picAir.Redirected();
+    if (!scrolled_) {
+        DrawStripCharts(picValve, picAir, sim);
+        if (picValve.Redirected() || picAir.Redirected()) return;  // the charts' own images are as they were
+        for (auto [c, s] : {std::pair{&valve_, &picValve}, {&air_, &picAir}})
+            *c = Chart{s->InteriorSize(), s->RenderPixelRatio(), 0, 0};
+        lastScroll_ = sim.Scroll;
+        valid_ = true;
+        return;
+    }
+    lastScroll_ = sim.Scroll;
+    for (auto [c, s] : {std::pair{&valve_, &picValve}, {&air_, &picAir}}) {
+        const double ratio = c->ratio;
+        const double perSecond = c->size.width() * ratio / PIDSimulation::kHistorySeconds;  // device pixels
+        const long unit = ratio == std::floor(ratio) ? static_cast<long>(ratio) : 1;
+        ++c->steps;
+        const double exact = c->steps * perSecond;
+        const long shifted = unit * std::lround(exact / unit);
+        // The strip that came free and a few columns before it, where the newest strokes spill
+        // over (square cap and antialiasing), are cleared and drawn again with everything that
+        // reaches into them, in the order of a full drawing; the clip keeps the rest as it was.
+        const int margin = 2 * static_cast<int>(std::ceil(ratio)) + 1;
+        const int first = s->ScrollImageLeft(static_cast<int>(shifted - c->shiftedBy), margin);
+        c->shiftedBy = shifted;
+        const int reach = static_cast<int>(std::ceil((s->InteriorSize().width() * ratio - first + 2 * ratio) / perSecond)) + 1;
+        s->ClipToColumnsFrom(first);
+        DrawChart(*s, sim, s == &picValve, -std::min(reach, int(PIDSimulation::kHistorySeconds)),
+                  static_cast<float>((exact - shifted) / perSecond));
+        s->ClipToColumnsFrom(-1);
+    }
 }
 
 QString ValveTable(const PIDSimulation& sim) {

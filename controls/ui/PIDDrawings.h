@@ -16,6 +16,33 @@ void SetStripChartScales(ui::DrawingSurface& picValve, ui::DrawingSurface& picAi
 // scroll counter, the valve history in red, the setpoint in magenta and the air temperature in
 // blue.
 void DrawStripCharts(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const controls::PIDSimulation& sim);
+
+// The strip charts as they run: after one simulated second each picture scrolls left by one
+// second's width and only the strip that comes free is drawn.  Scrolls are whole device pixels
+// (whole logical pixels at an integral ratio, so grid lines stay on the pixels they were snapped
+// to); the part of a second left over shifts what is drawn next by that fraction, so the picture
+// stays continuous and within half a pixel of a full redraw.  Everything is drawn afresh the first
+// time, after Invalidate (unit or speed change), when a chart's size or ratio changed, when the
+// simulation moved by anything but one step, and when the drawing is redirected (export, print).
+class StripChartPainter {
+public:
+    void Draw(ui::DrawingSurface& picValve, ui::DrawingSurface& picAir, const controls::PIDSimulation& sim);
+    void Invalidate() { valid_ = false; }
+    // True when the last Draw only scrolled.
+    bool LastDrawScrolled() const { return scrolled_; }
+
+private:
+    struct Chart {
+        QSize size;
+        qreal ratio = 0;
+        long steps = 0;       // seconds scrolled since the last full drawing
+        long shiftedBy = 0;   // device pixels scrolled since then
+    };
+    bool valid_ = false;
+    bool scrolled_ = false;
+    int16_t lastScroll_ = 0;
+    Chart valve_, air_;
+};
 // The strip charts' histories as the clipboard carries them (time -180 ... 0 s): the valve
 // position in percent; the setpoint and air temperature in the display units.
 QString ValveTable(const controls::PIDSimulation& sim);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Units.h"
 #include "core/Val.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
@@ -122,7 +123,7 @@ frmPIDExample::frmPIDExample(QWidget* parent) : ChildForm("frmPIDExample", paren
 
     sim_.SetInitialOperatingPoint();
     ShowReadouts();
-    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
+    strips_.Draw(*picValve, *picAir, sim_);
     connect(Timer1, &QTimer::timeout, this, [this] { ShowGraphValues(); });
     Timer1->start();
 }
@@ -209,6 +210,7 @@ void frmPIDExample::BuildChartsAndReadouts(QWidget* run) {
                                kRightColumnWidth - readoutsWidth - kMargin, kFrameTitle + 6 * kReadoutRow + 60);
     lstSpeed = new QListWidget(fraSpeed);
     lstSpeed->setObjectName("lstSpeed");
+    ui::SetCaption(*lstSpeed, QStringLiteral("Speed"));
     ui::TryMove(*lstSpeed, 60, kFrameTitle, kRightColumnWidth - readoutsWidth - kMargin - 120, 6 * kReadoutRow - 60);
 }
 
@@ -243,6 +245,7 @@ void frmPIDExample::LabelSliders() {
 void frmPIDExample::lstSpeed_Click() {
     const int row = lstSpeed->currentRow();
     if (row >= 0 && row < 4) Timer1->setInterval(kIntervals[row]);
+    strips_.Invalidate();
 }
 
 float frmPIDExample::SetpointAsDisplayed() const {
@@ -253,13 +256,14 @@ float frmPIDExample::SetpointAsDisplayed() const {
 void frmPIDExample::ShowGraphValues() {
     sim_.Step(SetpointAsDisplayed());
     ShowReadouts();
-    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
+    strips_.Draw(*picValve, *picAir, sim_);
 }
 
 void frmPIDExample::RedrawDrawings() {
     controlsui::DrawSchematic(*picSchematic);
     controlsui::DrawInformationFlow(*picFlow);
-    controlsui::DrawStripCharts(*picValve, *picAir, sim_);
+    strips_.Invalidate();
+    strips_.Draw(*picValve, *picAir, sim_);
 }
 
 void frmPIDExample::ShowReadouts() {
@@ -278,6 +282,7 @@ void frmPIDExample::ShowReadouts() {
 
 void frmPIDExample::PutDataIntoForm() {
     NoteUnitsShown();
+    strips_.Invalidate();
     clsUnits u;
     const QString t = Q(u.Tunits());
     Label4[2]->setText(Fmt(static_cast<float>(u.Tconv() * controlsui::kTopTemperatureF + u.Toff()), "0") + t);

@@ -2,6 +2,7 @@
 // simulated one second per timer tick while nine sliders change the process and the gains.
 #pragma once
 #include "controls/PIDSimulation.h"
+#include "controls/ui/PIDDrawings.h"
 #include "ui/ChildForm.h"
 
 #include <array>
@@ -13,7 +14,6 @@ class QSlider;
 class QTabWidget;
 class QTextBrowser;
 class QTimer;
-namespace ui { class DrawingSurface; }
 
 class frmPIDExample : public ChildForm {
     Q_OBJECT
@@ -54,4 +54,5 @@ private:
     void LabelSliders();
 
     controls::PIDSimulation sim_;
+    controlsui::StripChartPainter strips_;
 };

@@ -51,13 +51,26 @@ void DrawValueAxis(ui::DrawingSurface& plot, ui::DrawingSurface& container, int 
 
 float CurveRate(int i) { return static_cast<float>(i - 5) / 100; }
 
-// One curve of y(rate) at every whole percent from -5 % to 25 %.
-void DrawCurve(ui::DrawingSurface& plot, const std::function<float(float)>& y, int32_t color) {
+// Curve n's (1..7) line and text colours.
+int32_t CurveLineColor(int n) { return ui::chart::LineShade(ui::chart::kEconomicsCurves[n - 1].color); }
+int32_t CurveTextColor(int n) { return ui::chart::TextShade(ui::chart::kEconomicsCurves[n - 1].color); }
+
+// Steps between two markers of a curve; each curve starts at its own step so the markers of
+// curves that run close together do not sit on each other.
+constexpr int kMarkerSpacing = 6;
+
+// Curve n (1..7) of y(rate) at every whole percent from -5 % to 25 %, with its markers.
+void DrawCurve(ui::DrawingSurface& plot, const std::function<float(float)>& y, int n) {
     const float width = plot.ScaleWidth();
     std::vector<QPointF> points;
     points.reserve(kCurveSteps + 1);
     for (int i = 0; i <= kCurveSteps; ++i) points.emplace_back(static_cast<float>(i) * width / kCurveSteps, y(CurveRate(i)));
-    ui::chart::Polyline(plot, points, color);
+    const int16_t drawWidth = plot.DrawWidth();
+    ui::chart::Polyline(plot, points, CurveLineColor(n));
+    for (int i = 1 + (n - 1) % kMarkerSpacing; i < kCurveSteps; i += kMarkerSpacing)
+        ui::chart::DrawMarker(plot, float(points[i].x()), float(points[i].y()), ui::chart::kEconomicsCurves[n - 1].marker,
+                              CurveLineColor(n));
+    plot.SetDrawWidth(drawWidth);
 }
 
 // The seven curves' factors at the rates the curves are drawn through, curves in legend order.
@@ -85,7 +98,7 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
     plot.SetDrawWidth(2);
     const auto lifetimeFactor = [&](int n, float rate) { return factor(rate, static_cast<float>(kCurveLifetimes[n - 1])); };
     for (int n = 7; n >= 1; --n)
-        DrawCurve(plot, [&](float rate) { return height - lifetimeFactor(n, rate); }, kCurveColors[n - 1]);
+        DrawCurve(plot, [&](float rate) { return height - lifetimeFactor(n, rate); }, n);
     QStringList names;
     for (int n = 1; n <= 7; ++n) names << QStringLiteral("%1: %2 years").arg(title.section(QLatin1Char(' '), 0, 2)).arg(kCurveLifetimes[n - 1]);
     SetCurveTable(container, names, lifetimeFactor);
@@ -96,7 +109,7 @@ void DrawLifetimeChart(ui::DrawingSurface& plot, ui::DrawingSurface& container, 
         const float r = labelRate(n);
         QString text = QString::number(kCurveLifetimes[n - 1]);
         if (kCurveLifetimes[n - 1] == 5) text += QStringLiteral(" years");
-        plot.SetForeColor(kCurveColors[n - 1]);
+        plot.SetForeColor(CurveTextColor(n));
         PlaceTextOnWhiteBox(plot, RateX(plot, r), height - factor(r, years), text, 5);
     }
 }
@@ -247,7 +260,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     DrawValueAxis(plot, container, 5, 0.7f, 1.7f);
     plot.SetDrawWidth(1);
     const auto levelizing = [&](int n, float rate) { return econ::LevelizingFactor(rate, CurveEscalationRate(n), lifetime); };
-    for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return LevelizingY(levelizing(n, rate)); }, kCurveColors[n - 1]);
+    for (int n = 7; n >= 1; --n) DrawCurve(plot, [&](float rate) { return LevelizingY(levelizing(n, rate)); }, n);
     QStringList names;
     for (int n = 1; n <= 7; ++n)
         names << QStringLiteral("Levelizing factor, %1 years: escalation %2%").arg(lifetime).arg(ui::Q(core::ShortText(CurveEscalationRate(n) * 100.0, 3)));
@@ -257,7 +270,7 @@ void DrawLevelizingChart(ui::DrawingSurface& plot, ui::DrawingSurface& container
     const std::vector<ChartLabel> labels = LevelizingLabels(plot, lifetime);
     for (size_t i = 0; i < labels.size(); ++i) {
         const QRectF& b = labels[i].box;
-        plot.SetForeColor(kCurveColors[i]);
+        plot.SetForeColor(CurveTextColor(static_cast<int>(i) + 1));
         PlaceTextOnWhiteBox(plot, static_cast<float>(b.center().x()), static_cast<float>(b.center().y()), labels[i].text, 5);
     }
     for (const ChartLabel& note : LevelizingNotes(plot, lifetime))
@@ -280,6 +293,7 @@ const ui::ChartViewer kLevelizedCostsViewer{
                          // Beside the chart's two notes, at 0.7 of its width.
                          return ui::PlotPoint{0.7f * plot.ScaleWidth(),
                                               2 * plot.TextHeight(QStringLiteral("A")) + 0.1f};
-                     }}};
+                     },
+                     QStringLiteral("System life")}};
 
 } // namespace econui

@@ -22,11 +22,10 @@ class Grid;
 
 namespace econui {
 
-// Lifetimes of the seven curves of the present worth and capital recovery charts, and the curve
-// colours (0xBBGGRR) shared with the levelizing chart; curve n = index + 1.
+// Lifetimes of the seven curves of the present worth and capital recovery charts; curve n =
+// index + 1.  Their colours and markers, shared with the levelizing chart, are
+// ui::chart::kEconomicsCurves.
 inline constexpr std::array<int, 7> kCurveLifetimes = {3, 5, 10, 15, 20, 30, 50};
-inline constexpr std::array<int32_t, 7> kCurveColors = {0x0000FF, 0x0080FF, 0x00C0C0, 0x00FF00,
-                                                        0xFFFF00, 0xFF0000, 0xFF00FF};
 // Escalation rate of levelizing curve n (1..7): (n - 4) / 100.
 float CurveEscalationRate(int n);
 

@@ -1,5 +1,6 @@
 #include "econ/ui/frmLCC.h"
 
+#include "ui/Accessibility.h"
 #include "ui/FormHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
@@ -102,6 +103,9 @@ frmLCC::frmLCC(QWidget* parent) : ChildForm("frmLCC", parent) {
         ui::TryMove(*box, 2040, top, 1000, kBoxHeight);
         connect(box, &QLineEdit::textChanged, this, [this, b = in.box] { txtLCC_Change(b); });
         txtLCC[in.box] = box;
+        // Two rows read "Escalation rate": the energy one and the O&M one.
+        if (in.box == econ::kEnergyEscalation) ui::SetCaption(*box, QStringLiteral("Energy escalation rate"), nullptr, QString::fromUtf8(in.unit));
+        if (in.box == econ::kOMEscalation) ui::SetCaption(*box, QStringLiteral("O&M escalation rate"), nullptr, QString::fromUtf8(in.unit));
         MakeLabel(Frame1, QString::fromUtf8(in.unit), 3120, top, 1560)->setObjectName(QStringLiteral("lblUnit_%1").arg(in.box));
     }
 

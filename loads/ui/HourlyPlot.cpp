@@ -40,8 +40,11 @@ bool ShrinkFontUntil(ui::DrawingSurface& s, Fits fits, double smallest = kSmalle
 } // namespace
 
 int32_t SeriesColor(int series) {
-    static const int32_t colors[5] = {ui::vbRed, ui::vbBlue, ui::vbGreen, ui::vbMagenta, ui::vbYellow};
-    return series >= 1 && series <= 5 ? colors[series - 1] : ui::vbBlack;
+    return series >= 1 && series <= 5 ? ui::chart::LineShade(ui::chart::kHourlySeries[series - 1].color) : ui::vbBlack;
+}
+
+ui::chart::Marker SeriesMarker(int series) {
+    return series >= 1 && series <= 5 ? ui::chart::kHourlySeries[series - 1].marker : ui::chart::Marker::None;
 }
 
 int32_t StackedColor(int part) {
@@ -222,6 +225,10 @@ void DrawSeries(ui::DrawingSurface& picChart, const HourlyChart& chart, float to
             picChart.SetDrawWidth(2);
         }
     }
+    // Markers over every line, so curves that cross keep their identity.
+    for (const HourlyCurve& c : chart.curves.size() > 1 ? chart.curves : std::vector<HourlyCurve>{})
+        for (int h = 1; h <= 24; ++h) ui::chart::DrawMarker(picChart, h - 0.5f, top - c.values[h - 1], c.marker, c.color);
+    picChart.SetDrawWidth(2);
 }
 
 bool IsRight(LegendCorner c) { return c == LegendCorner::TopRight || c == LegendCorner::BottomRight; }
@@ -265,6 +272,9 @@ LegendCorner DrawLegend(ui::DrawingSurface& picChart, const HourlyChart& chart, 
         picChart.SetFillStyle(ui::vbFSTransparent);
     } else {
         for (int k = 1; k <= rows; ++k) picChart.Line(lx, ly + rowPitch * k, lx + 1, ly + rowPitch * k, chart.curves[k - 1].color);
+        if (rows > 1)   // a single curve is drawn without markers
+            for (int k = 1; k <= rows; ++k)
+                ui::chart::DrawMarker(picChart, lx + 0.5f, ly + rowPitch * k, chart.curves[k - 1].marker, chart.curves[k - 1].color);
         picChart.SetDrawWidth(1);
         picChart.SetForeColor(ui::vbBlack);
         for (int k = 1; k <= rows; ++k)

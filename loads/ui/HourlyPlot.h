@@ -3,6 +3,7 @@
 // of its eight components.  Draws on a plot surface (picChart) inside its container (picBox).
 #pragma once
 #include "loads/ui/HourlyPlotAxis.h"
+#include "ui/Drawing.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct HourlyCurve {
     HourValues values{};
     QString legend;       // drawn beside a line sample, unless the chart is a stacked total
     int32_t color = 0;    // 0xBBGGRR
+    ui::chart::Marker marker = ui::chart::Marker::None;   // at every hour and in the legend
 };
 
 struct HourlyChart {
@@ -42,8 +44,10 @@ struct HourlyPlotLayout {
     LegendCorner legendCorner = LegendCorner::TopLeft;
 };
 
-// Colours of the curves, series 1..5: red, blue, green, magenta, yellow.
+// Colours of the curves, series 1..5: red, blue, green, magenta, yellow, in the shades lines
+// are drawn in; and their markers.
 int32_t SeriesColor(int series);
+ui::chart::Marker SeriesMarker(int series);
 
 // Components of a stacked total: fill colours and legend names, in stacking order (roof, wall
 // and glass conduction, solar gains, infiltration, lighting, occupants, equipment).

@@ -239,7 +239,8 @@ HourlyChart LoadResultsForm::ChartData(int16_t kind) const {
     const float ec = gUnits->Econv();
     HourlyChart c;
     auto add = [&c](const HourValues& v, const char* legend) {
-        c.curves.push_back({v, QString::fromLatin1(legend), loadsui::SeriesColor(static_cast<int>(c.curves.size()) + 1)});
+        const int series = static_cast<int>(c.curves.size()) + 1;
+        c.curves.push_back({v, QString::fromLatin1(legend), loadsui::SeriesColor(series), loadsui::SeriesMarker(series)});
     };
     static const char* const walls[4] = {" Wall 1", " Wall 2", " Wall 3", " Wall 4"};
     static const char* const internal[3] = {" Lights", " Occupants", " Equipment"};

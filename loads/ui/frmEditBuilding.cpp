@@ -11,6 +11,7 @@
 #include "loads/clsWallType.h"
 #include "climate/clsWeatherSite.h"
 #include "loads/ui/LoadsScreenStyle.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
@@ -221,6 +222,16 @@ QWidget* frmEditBuilding::BuildLocationTab() {
     g->addLayout(withUnit(txtEquipmentPower, loadsui::UnitLabel("lblEquipmentUnits", " watts")), row++, 2, 1, 2);
     schedule("Turned on at", cboEquipmentOn, "and remains on for ", cboEquipmentDuration);
 
+    // Rows whose captions repeat from section to section carry the section in their names.
+    ui::SetCaption(*cboOccupantsOn, QStringLiteral("Occupants enter at"));
+    ui::SetCaption(*cboOccupantsDuration, QStringLiteral("Occupants remain for"), nullptr, QStringLiteral("hours"));
+    ui::SetCaption(*txtLightsPower, QStringLiteral("Lighting total power use"), nullptr, QStringLiteral("watts"));
+    ui::SetCaption(*cboLightsOn, QStringLiteral("Lights turned on at"));
+    ui::SetCaption(*cboLightsDuration, QStringLiteral("Lights remain on for"), nullptr, QStringLiteral("hours"));
+    ui::SetCaption(*txtEquipmentPower, QStringLiteral("Equipment total power use"), nullptr, QStringLiteral("watts"));
+    ui::SetCaption(*cboEquipmentOn, QStringLiteral("Equipment turned on at"));
+    ui::SetCaption(*cboEquipmentDuration, QStringLiteral("Equipment remains on for"), nullptr, QStringLiteral("hours"));
+
     g->setColumnStretch(3, 1);
     g->setRowStretch(row, 1);
     return page;
@@ -307,6 +318,12 @@ QWidget* frmEditBuilding::BuildRoofFloorTab() {
     g->addWidget(lblEffectiveLeak[0], row, 1);
     g->addWidget(cboShieldingClass, row++, 2);
 
+    ui::SetCaption(*txtRoofArea, QStringLiteral("Roof"), lblArea[0]);
+    ui::SetCaption(*txtRoofConductance, QStringLiteral("Roof conductance"), lblConductance[0]);
+    ui::SetCaption(*cboRoofCodes, QStringLiteral("Roof construction"));
+    ui::SetCaption(*cboRoofColor, QStringLiteral("Roof color"));
+    ui::SetCaption(*cboFloorTypes, QStringLiteral("Floor construction"));
+
     g->setColumnStretch(2, 1);
     g->setRowStretch(row, 1);
     return page;
@@ -356,6 +373,15 @@ QWidget* frmEditBuilding::BuildWallsTab() {
         construction->setSpacing(0);
         construction->addWidget(txtWallConstruction[w], 1);
         construction->addWidget(cmdWallConstruction[w]);
+
+        // The captions of the rows repeat for the opaque and the glass part of each wall.
+        ui::SetCaption(*txtWallArea[w], QStringLiteral("Wall %1 opaque surface").arg(w), lblArea[1]);
+        ui::SetCaption(*txtWallConduction[w], QStringLiteral("Wall %1 opaque surface conductance").arg(w));
+        ui::SetCaption(*txtWallConstruction[w], QStringLiteral("Wall %1 construction").arg(w));
+        ui::SetCaption(*cboWallColor[w], QStringLiteral("Wall %1 color").arg(w));
+        ui::SetCaption(*txtGlassArea[w], QStringLiteral("Wall %1 glass surface").arg(w), lblArea[2]);
+        ui::SetCaption(*txtGlassConduction[w], QStringLiteral("Wall %1 glass surface conductance").arg(w));
+        ui::SetCaption(*txtShadingCoeff[w], QStringLiteral("Wall %1 shading coefficient").arg(w));
 
         const int c = w + 1;
         g->addWidget(cboOrientation[w], 1, c);

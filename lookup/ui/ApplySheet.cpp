@@ -5,6 +5,7 @@
 #include "ui/Twips.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QRect>
 
 #include <algorithm>
@@ -25,11 +26,40 @@ constexpr int kScrollBarPx = 20;
 int Px(int twips) { return ui::TwipsToPixels(twips); }
 int Twips(int pixels) { return static_cast<int>(ui::PixelsToTwips(pixels)); }
 
+// Text widths in pixels, measured once per font: a unit switch refills every open table, and most
+// of their texts (labels, headings, many numbers) come back as they were.  Bounded, so a long
+// session does not keep every text it ever measured.
+class WidthCache {
+public:
+    explicit WidthCache(const QFont& font) : metrics_(font), widths_(cache()[font.key()]) {
+        if (widths_.size() > kMaxTexts) widths_.clear();
+    }
+    int operator()(const QString& text) {
+        auto it = widths_.constFind(text);
+        if (it != widths_.constEnd()) return *it;
+        const int w = metrics_.horizontalAdvance(text);
+        widths_.insert(text, w);
+        return w;
+    }
+    const QFontMetrics& metrics() const { return metrics_; }
+
+private:
+    static constexpr qsizetype kMaxTexts = 50000;
+    static QHash<QString, QHash<QString, int>>& cache() {
+        static QHash<QString, QHash<QString, int>> byFont;
+        return byFont;
+    }
+    QFontMetrics metrics_;
+    QHash<QString, int>& widths_;
+};
+
 // Widens columns for cells of one column and heightens fixed rows for their (merged, wrapped) headers.
 void FitContents(ui::Grid& g) {
     QFont boldFont = g.font();
     boldFont.setBold(true);
-    const QFontMetrics normal(g.font()), bold(boldFont);
+    WidthCache normalWidth(g.font()), boldWidth(boldFont);
+    const QFontMetrics& normal = normalWidth.metrics();
+    const QFontMetrics& bold = boldWidth.metrics();
     const int rows = g.Rows(), cols = g.Cols(), fixedRows = g.FixedRows();
 
     std::vector<int> widthPx(cols);
@@ -41,13 +71,13 @@ void FitContents(ui::Grid& g) {
             const QRect range = g.MergedRange(r, c);
             // Cells merged across columns share their width; a cell merged down a column is sized once.
             if (range.width() > 1 || range.y() != r) continue;
-            const QFontMetrics& fm = g.CellFontBold(r, c) ? bold : normal;
+            WidthCache& width = g.CellFontBold(r, c) ? boldWidth : normalWidth;
             // A wrapped header may take several lines instead of more width: its longest word fits.
             int need = 0;
             if (g.WordWrap() && r < fixedRows)
-                for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) need = std::max(need, fm.horizontalAdvance(word));
+                for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) need = std::max(need, width(word));
             else
-                need = fm.horizontalAdvance(text);
+                need = width(text);
             widthPx[c] = std::max(widthPx[c], need + kPadX);
         }
     for (int c = 0; c < cols; ++c)

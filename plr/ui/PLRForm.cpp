@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
+#include "ui/Accessibility.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
@@ -247,6 +248,7 @@ void PLRForm::BuildCoefficients() {
         coefficients->addWidget(label, j / 2, (j % 2) * 2);
         coefficients->addWidget(box, j / 2, (j % 2) * 2 + 1);
         txtPLR.push_back(box);
+        ui::SetCaption(*box, QStringLiteral("Part-load coefficient ") + QLatin1Char('A' + j));
         connect(box, &QLineEdit::textChanged, this, [this, j] { txtPLR_Change(j); });
     }
     coefficients->setColumnStretch(1, 1);

@@ -21,9 +21,12 @@ namespace psychui {
 
 namespace {
 
-constexpr int32_t kRHColor = ui::vbBlue;
-constexpr int32_t kEnthalpyColor = ui::vbRed;
-constexpr int32_t kMaskColor = 0xC0FFFF;   // the plot's background
+constexpr int32_t kMaskColor = ui::chart::kPsychChartBackground;
+// Lines in their own hues (dark enough on the background), labels in shades dark enough to read.
+const int32_t kRHColor = ui::chart::LineShade(ui::chart::kPsychChartLines[0].color, kMaskColor);
+const int32_t kEnthalpyColor = ui::chart::LineShade(ui::chart::kPsychChartLines[1].color, kMaskColor);
+const int32_t kRHTextColor = ui::chart::TextShade(ui::chart::kPsychChartLines[0].color, kMaskColor);
+const int32_t kEnthalpyTextColor = ui::chart::TextShade(ui::chart::kPsychChartLines[1].color, kMaskColor);
 constexpr int kCurveSegments = 100;
 constexpr float kLabelGap = 50.0f;         // twips between the plot and its labels
 constexpr float kLabelPadding = 60.0f;     // twips kept clear between curve labels
@@ -154,7 +157,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
     // label sits at its nominal place unless that would cover a label already placed; then it
     // slides along its own curve to the nearest free place.
     LabelPlacer labels(plot);
-    plot.SetForeColor(kRHColor);
+    plot.SetForeColor(kRHTextColor);
     for (int n = 1; n <= 9; ++n) {
         const float rh = n / 10.0f;
         QString text = Q(core::Format(rh * 100.0f, "0"));
@@ -165,7 +168,7 @@ void DrawPsychChart(ui::DrawingSurface& plot, ui::DrawingSurface& frame, float T
             return QPointF(map.X(T), map.Y(rhW(T, rh)));
         });
     }
-    plot.SetForeColor(kEnthalpyColor);
+    plot.SetForeColor(kEnthalpyTextColor);
     for (int n = 0; n < psychchart::kEnthalpyLines; ++n) {
         const auto& l = lines[n];
         QString text = Q(core::Format(psychchart::DisplayEnthalpy(l.h), "0.0"));

@@ -4,6 +4,7 @@
 #include "core/Units.h"
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychUi.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Fonts.h"
@@ -115,6 +116,7 @@ frmPsychChart::frmPsychChart(QWidget* parent) : ChildForm("frmPsychChart", paren
             b->setFocusPolicy(Qt::TabFocus);   // reachable by Tab, Space steps the range
             ui::TryMove(*b, kArrowLeft, arrowTop + (i == 1 ? 0 : kRowHeight / 2), kArrowWidth, kRowHeight / 2 + 1);
             (*r.arrows)[i] = b;
+            ui::SetCaption(*b, QString::fromUtf8(r.caption) + (i == 1 ? QStringLiteral(", up") : QStringLiteral(", down")));
         }
     }
     txtWMax->setFont(ui::MakeFont(QStringLiteral("MS Sans Serif"), 7));
@@ -250,6 +252,7 @@ void frmPsychChart::txtWMax_Change() {
 
 void frmPsychChart::HideCursorValues() {
     for (QLabel* l : lblCurrentValue) l->setVisible(false);
+    picChart->setAccessibleDescription(QStringLiteral("Cursor off the chart"));
 }
 
 void frmPsychChart::picChart_MouseMove(float x, float y) {
@@ -260,10 +263,14 @@ void frmPsychChart::picChart_MouseMove(float x, float y) {
         HideCursorValues();
         return;
     }
+    QStringList told;
     for (int i = 0; i < 7; ++i) {
         lblCurrentValue[i]->setText(Q(r.text[i]));
         lblCurrentValue[i]->setVisible(true);
+        told << lblCursorCaption_[i]->text() + QLatin1Char(' ') + Q(r.text[i]).trimmed();
     }
+    // The read-out, announced as the chart's description changes (the arrow keys move the cursor).
+    picChart->setAccessibleDescription(QStringLiteral("Cursor: ") + told.join(QStringLiteral(", ")));
 }
 
 void frmPsychChart::picChart_KeyDown(int key, bool fine) {

@@ -8,6 +8,7 @@
 #include "psych/modPsych.h"
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychUi.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
@@ -173,6 +174,10 @@ void frmPsychExample::BuildSimulationTab(QWidget* simulation) {
         cboInletRH[i]->setObjectName(QStringLiteral("cboInletRH_%1").arg(i));
         ui::TryMove(*cboInletT[i], kInletLeft, listTop[i], 1000, 315);
         ui::TryMove(*cboInletRH[i], kInletLeft, listTop[i] + 375, 1000, 315);
+        // The inlets' captions are drawn on the schematic.
+        const QString inlet = i == 0 ? QStringLiteral("Return air") : QStringLiteral("Outside air");
+        ui::SetCaption(*cboInletT[i], inlet + QStringLiteral(" temperature"));
+        ui::SetCaption(*cboInletRH[i], inlet + QStringLiteral(" relative humidity"));
         for (QComboBox* c : {cboInletT[i], cboInletRH[i]}) {
             c->setMaxVisibleItems(16);
             connect(c, &QComboBox::activated, this, [this] { cboInlet_Click(); });
@@ -193,6 +198,13 @@ void frmPsychExample::BuildSimulationTab(QWidget* simulation) {
     MakeLabel(picDuct, "lblHWTCaption", 5500, 4700, 2000, 225, Qt::AlignCenter)->setText(QStringLiteral("HW Temperature"));
     sliHWT = MakeSlider(picDuct, "sliHWT", Qt::Horizontal, 5500, 4950, 2000, 420);
     lblHWT = MakeLabel(picDuct, "lblHWT", 5500, 5400, 2000, 225, Qt::AlignCenter);
+    // The sliders stand on the duct drawing; their read-outs follow them as units do.
+    ui::SetCaption(*sliVanes, QStringLiteral("Outdoor air damper slider"), lblVanes);
+    ui::SetCaption(*sliCHW, QStringLiteral("Chilled water valve slider"), lblCHW);
+    ui::SetCaption(*sliHW, QStringLiteral("Hot water valve slider"), lblHW);
+    ui::SetCaption(*sliFan, QStringLiteral("Supply fan slider"), lblFan);
+    ui::SetCaption(*sliCHWT, QStringLiteral("CHW temperature slider"), lblCHWT);
+    ui::SetCaption(*sliHWT, QStringLiteral("HW temperature slider"), lblHWT);
 
     for (int k = 0; k < 3; ++k) {
         std::array<QLabel*, 3>* rows[5] = {&lblT, &lblWB, &lblRH, &lblW, &lblH};

@@ -8,6 +8,7 @@
 #include "psych/ui/DrawPsychChart.h"
 #include "psych/ui/PsychProcessFile.h"
 #include "psych/ui/PsychUi.h"
+#include "ui/Accessibility.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
@@ -319,6 +320,15 @@ void frmPsychProcess::BuildStateEditor() {
     }
     top = ButtonRow(fraState_, top + kRow + 30, {&cmdApplyState, &cmdDeleteState}, {"Apply", "Delete"},
                     {"cmdApplyState", "cmdDeleteState"});
+    // The property lists are the captions of the value boxes beside them.
+    ui::SetCaption(*cboState, QStringLiteral("State to edit"));
+    ui::SetCaption(*txtStateName, QStringLiteral("State name"));
+    for (int i = 0; i < 2; ++i) {
+        ui::SetCaption(*cboProperty[i], QStringLiteral("Property %1").arg(i + 1));
+        ui::SetCaption(*txtValue[i], QStringLiteral("Property %1 value").arg(i + 1), lblValueUnits[i]);
+    }
+    ui::SetCaption(*cmdApplyState, QStringLiteral("Apply state"));
+    ui::SetCaption(*cmdDeleteState, QStringLiteral("Delete state"));
     ui::TryMove(*fraState_, 0, 0, kPanelWidth, top);
 }
 
@@ -351,6 +361,10 @@ void frmPsychProcess::BuildProcessEditor() {
     }
     top = ButtonRow(fraProcess_, top + kRow + 30, {&cmdApplyProcess, &cmdDeleteProcess}, {"Apply", "Delete"},
                     {"cmdApplyProcess", "cmdDeleteProcess"});
+    ui::SetCaption(*cboProcess, QStringLiteral("Process to edit"));
+    ui::SetCaption(*cboKind, QStringLiteral("Kind of process"));
+    ui::SetCaption(*cmdApplyProcess, QStringLiteral("Apply process"));
+    ui::SetCaption(*cmdDeleteProcess, QStringLiteral("Delete process"));
     ui::TryMove(*fraProcess_, 0, 0, kPanelWidth, top);
 }
 

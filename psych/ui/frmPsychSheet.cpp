@@ -5,6 +5,7 @@
 #include "core/Val.h"
 #include "psych/PsychChartModel.h"
 #include "psych/ui/PsychUi.h"
+#include "ui/Accessibility.h"
 #include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/FormHelpers.h"
@@ -123,6 +124,7 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
         ui::TryMove(*combo, kMargin, top, kAltitudeWidth, kBoxHeight);
         connect(combo, &QComboBox::activated, this, [this, r] { cboAltitude_Click(r); });
         cboAltitude[r] = combo;
+        ui::SetCaption(*combo, QStringLiteral("Altitude, row %1").arg(r + 1));
         for (int c = 0; c < 4; ++c) {
             auto* box = new QLineEdit(fraEditable);
             box->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(editNames[c])).arg(r));
@@ -130,6 +132,7 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
             box->installEventFilter(this);
             connect(box, &QLineEdit::textChanged, this, [this, r, c] { Editable_Change(r, c + 1); });
             (*editable[c])[r] = box;
+            ui::SetCaption(*box, QStringLiteral("%1, row %2").arg(QString::fromUtf8(editHeaders[c])).arg(r + 1), lblUnits[c]);
             SetBoxColor(r, c + 1, kBlank);
 
             auto* value = new QLineEdit(fraLocked);
@@ -138,6 +141,8 @@ frmPsychSheet::frmPsychSheet(QWidget* parent) : ChildForm("frmPsychSheet", paren
             value->setFocusPolicy(Qt::NoFocus);
             ui::SetBoxBackground(*value, kComputed);
             ui::TryMove(*value, lockedLeft(c), top, kLockedWidth, kBoxHeight);
+            ui::SetCaption(*value, QStringLiteral("%1, row %2").arg(QString::fromUtf8(lockedHeaders[c])).arg(r + 1),
+                           lblUnits[4 + c]);
             (*locked[c])[r] = value;
         }
     }

@@ -5,6 +5,7 @@
 #include "refrig/clsRefrigerant.h"
 #include "refrig/ui/RefrigerantCharts.h"
 #include "refrig/ui/SchematicColors.h"
+#include "ui/Accessibility.h"
 #include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Drawing.h"
@@ -148,18 +149,21 @@ void frmVCCycle::sliCond_Scroll() {
     const clsRefUnits u;
     tc_ = refrig::CondensingTemperature(sliCond->value(), Ranges());
     sliCond->setToolTip(Fmt(u.Tconv() * tc_ + u.Toff(), "0") + Q(u.Tunits()));
+    ui::SetCaption(*sliCond, QStringLiteral("Condensing temperature slider"), nullptr, sliCond->toolTip());
 }
 
 void frmVCCycle::sliEvap_Scroll() {
     const clsRefUnits u;
     te_ = refrig::EvaporatingTemperature(sliEvap->value(), Ranges());
     sliEvap->setToolTip(Fmt(u.Tconv() * te_ + u.Toff(), "0") + Q(u.Tunits()));
+    ui::SetCaption(*sliEvap, QStringLiteral("Evaporating temperature slider"), nullptr, sliEvap->toolTip());
 }
 
 void frmVCCycle::sliWork_Scroll() {
     w_ = refrig::CompressorPowerHp(sliWork->value());
     Timer1->setInterval(refrig::AnimationIntervalMs(w_));
     sliWork->setToolTip(SI() ? Fmt(w_ * refrig::kKwPerHp, "0.0 kW") : Fmt(w_, "0 HP"));
+    ui::SetCaption(*sliWork, QStringLiteral("Compressor power slider"), nullptr, sliWork->toolTip());
 }
 
 // While a slider is dragged its value shows beside the pointer.

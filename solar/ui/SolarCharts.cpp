@@ -180,7 +180,8 @@ const ui::ChartViewer kDaylightViewer{
     ui::SteppedValue{1, 1, 365, 10, true, [](const ui::DrawingSurface& plot) {
                          // At the equator, one line below the top.
                          return ui::PlotPoint{90, plot.TextHeight(QStringLiteral("A")) + 2};
-                     }}};
+                     },
+                     QStringLiteral("Day of year")}};
 
 ChildForm* OpenDayOfYearTable(ChildForm* existing) {
     auto* form = qobject_cast<frmTable*>(existing);

@@ -196,15 +196,10 @@ void DrawCollectorAnglesPicture(ui::DrawingSurface& s) {
     const QPointF rise(0, -0.17 * h);             // straight up
     const QPointF foot = q2 + back;               // ground point under the upper right corner
     const QPointF q3 = foot + rise, q4 = q1 + back + rise;
-    // End face (grey), then the absorber face (pink), each hatched with 100 lines.
-    for (int k = 0; k < 100; ++k) {
-        const double t = k / 99.0;
-        Segment(s, Lerp(q2, foot, t), Lerp(q2, q3, t), kCollectorGrey);
-    }
-    for (int k = 0; k < 100; ++k) {
-        const double t = k / 99.0;
-        Segment(s, Lerp(q1, q4, t), Lerp(q2, q3, t), kCollectorPink);
-    }
+    // End face (grey), then the absorber face (pink), each filled whole: hatched with lines they
+    // would show light stripes and ragged edges wherever the lines fall between device pixels.
+    s.FilledPolygon(std::array{q2, foot, q3}, kCollectorGrey);
+    s.FilledPolygon(std::array{q1, q2, q3, q4}, kCollectorPink);
     s.SetDrawWidth(2);
     for (auto [a, b] : {std::pair{q1, q2}, std::pair{q2, q3}, std::pair{q3, q4}, std::pair{q4, q1}})
         Segment(s, a, b, ui::vbBlack);

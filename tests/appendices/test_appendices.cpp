@@ -39,12 +39,10 @@ namespace {
 // The tests' own socket folder: an Orvane of another test or of the user running at the same time
 // must not be the one the launcher finds, nor find ours.  The programs started inherit it.
 void privateSocketFolder() {
-    static QTemporaryDir* folder = [] {
-        auto* d = new QTemporaryDir(QDir::tempPath() + "/appendices-test-XXXXXX");  // mode 0700
-        qputenv("XDG_RUNTIME_DIR", d->path().toLocal8Bit());
-        return d;
-    }();
-    (void)folder;
+    // A static object, not a pointer: the folder is removed at exit and nothing is left behind.
+    static QTemporaryDir folder(QDir::tempPath() + "/appendices-test-XXXXXX");  // mode 0700
+    static const bool set = qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+    (void)set;
 }
 
 QApplication* app() {

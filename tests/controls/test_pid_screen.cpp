@@ -4,6 +4,7 @@
 #include "../common/TestDatabase.h"
 #include "../ui/UiTestSupport.h"
 
+#include "controls/ui/PIDDrawings.h"
 #include "controls/ui/frmPIDExample.h"
 #include "core/Globals.h"
 #include "shell/CommandRegistry.h"
@@ -18,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -120,6 +122,62 @@ TEST_F(PIDScreen, StripChartsShowTheValveAndTheAir) {
     EXPECT_EQ(QString::number(a.Last(2), 'f', 1) + "°F", f.txtCtrl[1]->text());
     EXPECT_GT(a.Last(2), 57.0);
     EXPECT_LT(a.Last(2), 64.0);
+}
+
+// Largest difference of one colour channel between two pictures of the same size (255 when the
+// sizes differ).
+int LargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// The running charts scroll their pictures and draw only the new strip.  On charts 180 pixels wide
+// a second is a whole pixel (two at ratio 2), so every scrolled picture must be the picture drawn
+// afresh but for the antialiasing of a few edge pixels, through the grid's wrap at 120 s (a strip
+// misplaced by one pixel or a grid line missing differs by far more); a resize or Invalidate
+// draws afresh.
+TEST_F(PIDScreen, ScrolledStripChartsMatchAFullRedraw) {
+    for (qreal ratio : {1.0, 2.0}) {
+        std::array<ui::DrawingSurface, 4> pics;  // scrolled valve, air; redrawn valve, air
+        for (ui::DrawingSurface& p : pics) {
+            p.SetRenderPixelRatio(ratio);
+            p.SetBorderStyle(1);
+            p.SetBackColor(ui::vbWhite);
+            p.Move(0, 0, (180 + 4) * 15, (&p - pics.data()) % 2 ? 100 * 15 : 60 * 15);
+        }
+        controlsui::SetStripChartScales(pics[0], pics[1]);
+        controlsui::SetStripChartScales(pics[2], pics[3]);
+        controls::PIDSimulation sim;
+        sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
+        sim.SetInitialOperatingPoint();
+        controlsui::StripChartPainter strips;
+        strips.Draw(pics[0], pics[1], sim);
+        EXPECT_FALSE(strips.LastDrawScrolled());
+        int scrolled = 0;
+        for (int t = 1; t <= 130; ++t) {
+            sim.Step(55.0f);
+            strips.Draw(pics[0], pics[1], sim);
+            scrolled += strips.LastDrawScrolled();
+            controlsui::DrawStripCharts(pics[2], pics[3], sim);
+            ASSERT_LE(LargestDifference(pics[0].Image(), pics[2].Image()), 16) << "valve, ratio " << ratio << ", second " << t;
+            ASSERT_LE(LargestDifference(pics[1].Image(), pics[3].Image()), 16) << "air, ratio " << ratio << ", second " << t;
+        }
+        EXPECT_EQ(scrolled, 129);  // all but the grid's wrap from 120 back to 0
+        sim.Step(55.0f);
+        strips.Invalidate();
+        strips.Draw(pics[0], pics[1], sim);
+        EXPECT_FALSE(strips.LastDrawScrolled());
+        pics[1].SetWidth(200 * 15);
+        sim.Step(55.0f);
+        strips.Draw(pics[0], pics[1], sim);
+        EXPECT_FALSE(strips.LastDrawScrolled());
+    }
 }
 
 TEST_F(PIDScreen, SIUnitsRelabelAndTheControllerUsesTheDisplayedSetpoint) {

@@ -10,6 +10,7 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
 #include "ui/Color.h"
+#include "ui/Drawing.h"
 #include "ui/DrawingSurface.h"
 #include "ui/FormHelpers.h"
 #include "ui/Grid.h"
@@ -28,6 +29,9 @@
 namespace {
 
 using EconScreens = testscreens::CommandScreens;
+
+// The colour curve n (1..7) is drawn in.
+int32_t Curve(int n) { return ui::chart::LineShade(ui::chart::kEconomicsCurves[n - 1].color); }
 
 // True when a pixel within `radius` device pixels of the plot point (x, y) has about `color`.
 bool ColorNear(ui::DrawingSurface& plot, float x, float y, int32_t color, int radius = 2) {
@@ -78,9 +82,9 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     pw->Form_Resize();
     ui::DrawingSurface& plot = *pw->picChart;
     EXPECT_FLOAT_EQ(plot.ScaleHeight(), 2.0f);
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0), 1.0f, 0x0000FF));
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.10f), 2 - 0.7513f, 0x0000FF));
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 0.16151f, 0x00C0C0));  // 10 years: 1/1.2^10
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0), 1.0f, Curve(1)));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.10f), 2 - 0.7513f, Curve(1)));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.20f), 2 - 0.16151f, Curve(3)));  // 10 years: 1/1.2^10
     // Copied: a row per whole percent from -5 % to 25 %, a column per lifetime, 3 years first.
     {
         const QString text = ui::ChartText(ui::ChartRoot(plot));
@@ -105,9 +109,9 @@ TEST_F(EconScreens, FactorTablesAndCharts) {
     EXPECT_FLOAT_EQ(cplot.ScaleHeight(), 0.35f);
     // 5 years at 5 %: CRF = 0.230975 (orange); 20 years at 10 %: 0.117460 (cyan); 10 years at 8 %:
     // 0.149029 (olive).
-    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.05f), 0.35f - 0.230975f, 0x0080FF));
-    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.10f), 0.35f - 0.117460f, 0xFFFF00));
-    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.08f), 0.35f - 0.149029f, 0x00C0C0));
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.05f), 0.35f - 0.230975f, Curve(2)));
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.10f), 0.35f - 0.117460f, Curve(5)));
+    EXPECT_TRUE(ColorNear(cplot, RateX(cplot, 0.08f), 0.35f - 0.149029f, Curve(3)));
     const charttable::Table t = charttable::Copied(cplot);
     ASSERT_EQ(t.rows.size(), 31u);
     EXPECT_EQ(t.header.value(2), "Capital recovery factor: 5 years");
@@ -129,9 +133,9 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     ui::DrawingSurface& plot = *f->picChart;
     const auto y = [](float factor) { return 1 - (factor - 0.7f); };
     // 20 years, 1 % escalation at a 1 % discount rate: d = e, LF = 20 CRF(0.01, 20) = 1.1083 (cyan).
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.01f), y(1.1083f), 0xFFFF00));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.01f), y(1.1083f), Curve(5)));
     // 3 % escalation at 8 %: 1.285 (magenta).
-    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.08f), y(1.285f), 0xFF00FF));
+    EXPECT_TRUE(ColorNear(plot, RateX(plot, 0.08f), y(1.285f), Curve(7)));
     {
         const QString text = ui::ChartText(ui::ChartRoot(plot));
         charttable::ExpectWellFormed(text, 31);
@@ -148,8 +152,8 @@ TEST_F(EconScreens, LevelizingChartFollowsTheLifetimeButtons) {
     f->cmdSysLife[0]->click();
     EXPECT_EQ(f->Value(), 1.0f);  // never below 1
     for (float rate : {-0.03f, 0.2f, 0.24f}) {
-        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(0.97f), 0x0000FF, 1)) << rate;
-        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(1.03f), 0xFF00FF, 1)) << rate;
+        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(0.97f), Curve(1), 1)) << rate;
+        EXPECT_TRUE(ColorNear(plot, RateX(plot, rate), y(1.03f), Curve(7), 1)) << rate;
     }
     // The copied table follows the buttons: one year, every curve 1 + e.
     const charttable::Table one = charttable::Copied(plot);

@@ -194,11 +194,17 @@ TEST_F(LoadsScreens, StackedTotalsAddUpToTheTotalLoad) {
             EXPECT_NEAR(sum, chart.curves[0].values[h], 0.5f + 1e-4f * std::abs(chart.curves[0].values[h])) << h;
         }
     }
-    // The TF curves of kind 15: four windows and infiltration, the last in yellow.
+    // The TF curves of kind 15: four windows and infiltration, the last in a yellow dark enough
+    // to see on white, with its own marker.
     const auto solar = tf->ChartData(15);
     ASSERT_EQ(solar.curves.size(), 5u);
     EXPECT_EQ(solar.curves[4].legend, " Infiltration");
-    EXPECT_EQ(solar.curves[4].color, 0x00FFFF);
+    const int32_t yellow = solar.curves[4].color;
+    EXPECT_EQ(yellow & 0xFF, (yellow >> 8) & 0xFF);   // red = green: still yellow
+    EXPECT_EQ(yellow >> 16, 0);                        // no blue
+    EXPECT_LT(yellow & 0xFF, 0xA0);                    // darker than the pure yellow
+    EXPECT_EQ(solar.curves[4].marker, ui::chart::Marker::InvertedTriangle);
+    EXPECT_NE(solar.curves[1].marker, solar.curves[3].marker);   // blue and magenta walls apart
 }
 
 TEST_F(LoadsScreens, UnitSwitchKeepsTheChosenChart) {

@@ -2,6 +2,7 @@
 // every tab of its tabbed panes the Tab key, pressed from the first control, must reach every
 // enabled input control (text box, slider, list, combo box, button, tab bar) in the order of the
 // layout: top to bottom, left to right, a container's controls together.
+#include "StartedProgram.h"
 #include "shell/CommandRegistry.h"
 #include "shell/MenuTree.h"
 #include "shell/mdiOrvane.h"
@@ -32,8 +33,6 @@
 #include <memory>
 
 namespace {
-
-QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
 
 // Parts of a compound control that the control itself stands for.
 bool insideCompound(const QWidget* w, const QWidget* form) {
@@ -97,26 +96,8 @@ bool readsAfter(QWidget* a, QWidget* b) {
     return rb.bottom() >= ra.top();
 }
 
-class FocusChain : public ::testing::Test {
+class FocusChain : public shelltest::StartedProgram {
 protected:
-    void SetUp() override {
-        QString cause;
-        window.reset(shell::StartUp(programDirectory(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // A command may report something in a message box; close it so the walk goes on.
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-        });
-        poll.start();
-    }
-    void TearDown() override {
-        poll.stop();
-        shell::ShutDown();
-        window.reset();
-    }
 
     // Presses Tab from the first control and returns the faults on the page showing now.
     QStringList walk(QWidget* form) {
@@ -152,41 +133,19 @@ protected:
         return faults;
     }
 
-    std::unique_ptr<mdiOrvane> window;
-    QTimer poll;
 };
 
 } // namespace
 
 TEST_F(FocusChain, EveryScreenIsUsableWithTheTabKey) {
-    int screens = 0;
-    for (const QString& path : shell::ScreenCommandPaths()) {
-        if (!shell::registry::HasCommand(path)) continue;
-        SCOPED_TRACE(path.toStdString());
-        ChildForm* form = window->RunCommand(path);
-        ASSERT_NE(form, nullptr);
-        QPointer<QMdiSubWindow> sub = window->SubWindowOf(form);
-        QApplication::processEvents();
-        ++screens;
-
-        // Every combination of tabs would be too many; each tab of each pane in turn is enough.
-        const QList<QTabWidget*> panes = form->findChildren<QTabWidget*>();
-        QStringList faults = walk(form);
-        for (QTabWidget* pane : panes) {
-            const int was = pane->currentIndex();
-            for (int t = 0; t < pane->count(); ++t) {
-                if (t == was || !pane->isTabEnabled(t) || !pane->isVisibleTo(form)) continue;
-                pane->setCurrentIndex(t);
-                QApplication::processEvents();
-                for (const QString& f : walk(form)) faults << pane->tabText(t) + ": " + f;
-            }
-            pane->setCurrentIndex(was);
-        }
+    const int screens = ForEachScreen([this](ChildForm& form) {
+        QStringList faults = walk(&form);
+        ForEachOtherTab(form, [&](const QString& tab) {
+            for (const QString& f : walk(&form)) faults << tab + ": " + f;
+        });
         faults.removeDuplicates();
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n  ").toStdString();
-        if (sub) sub->close();
-        QApplication::processEvents();
-    }
+    });
     EXPECT_GT(screens, 20);
 }
 

@@ -321,8 +321,12 @@ TEST_F(Shell, UnitSwitchRedisplaysEveryOpenWindowAndKeepsTheActiveOneAndTheOrder
     open(walls);  // the table is active; stacking from the bottom: building, chart, table
     const QList<QMdiSubWindow*> before = stackingOrder();
     calls().clear();
+    // Re-displayed in place: no window is activated (or hidden and shown) on the way.
+    int activations = 0;
+    QObject::connect(area(), &QMdiArea::subWindowActivated, [&] { ++activations; });
 
     window->Action("Orvane/Use SI units")->trigger();
+    EXPECT_EQ(activations, 0);
 
     EXPECT_EQ(UseSIUnits, kTrue);
     EXPECT_FALSE(checked("Orvane/Use English units"));

@@ -157,9 +157,12 @@ TEST_P(StartupFailure, ProgramShowsTheStopBoxWithCauseAndRemedy) {
     } else {
         EXPECT_TRUE(paragraphs[2].contains("./dev run") && paragraphs[2].contains("reinstall")) << text.toStdString();
     }
-    // Neither the old advice (a set-up program on a CD) nor raw SQL reaches the user.
+    // Neither the old advice (a set-up program on a CD) nor raw SQL reaches the user; the random
+    // temporary folder's name is left out, as it may hold any letters.
+    QString advice = text;
+    advice.replace(folder.path(), QStringLiteral("<folder>"));
     for (const char* word : {"SETUP.EXE", "CD", "SELECT", "sqlite_master", " in: "})
-        EXPECT_FALSE(text.contains(QLatin1String(word))) << word;
+        EXPECT_FALSE(advice.contains(QLatin1String(word))) << word << ": " << text.toStdString();
     EXPECT_FALSE(mainWindowDuringBox);
     EXPECT_EQ(mdiOrvane::Instance(), nullptr);
 }

@@ -72,8 +72,9 @@ TEST_F(Procedures, LabelOnWhiteBoxIsExactlyTheTextExtent) {
             if (c.red() > 200 && c.green() < 120) red = true;
         }
     EXPECT_TRUE(red);
-    // State left behind, and its effect: the next circle is filled white.
-    EXPECT_EQ(s->ForeColor(), vbRed);
+    // State left behind, and its effect: the next circle is filled white.  The text is the red
+    // darkened to read on white.
+    EXPECT_EQ(s->ForeColor(), ui::chart::TextShade(vbRed));
     EXPECT_EQ(s->FillColor(), vbWhite);
     EXPECT_EQ(s->FillStyle(), vbFSSolid);
     s->Circle(220, 75, 30);

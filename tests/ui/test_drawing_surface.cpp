@@ -265,4 +265,90 @@ TEST_F(Surface, HiDpiRenderingIsCrisp) {
     }
 }
 
+// Solid segments wait for one stroke call: whatever is drawn next must still land on top of them,
+// and each keeps its own colour.
+TEST_F(Surface, WaitingSegmentsKeepTheirColourAndOrder) {
+    Make(100, 40);
+    s->Scale(0, 0, 100, 40);
+    s->SetCurrentX(0);
+    s->SetCurrentY(10);
+    s->LineTo(50, 10, vbRed);
+    s->LineTo(100, 10, vbBlue);
+    s->Line(0, 30, 100, 30, vbGreen);
+    s->FilledBox(60, 25, 80, 35, vbWhite);  // covers part of the green line
+    s->PSet(10, 30, vbBlack);                // a dot on it
+    const QImage img = s->Image();
+    EXPECT_EQ(PixelAt(img, 25, 10), vbRed);
+    EXPECT_EQ(PixelAt(img, 75, 10), vbBlue);
+    EXPECT_EQ(PixelAt(img, 40, 30), vbGreen);
+    EXPECT_EQ(PixelAt(img, 70, 30), vbWhite);
+    EXPECT_EQ(PixelAt(img, 10, 30), vbBlack);
+    // A wide polyline with a sharp turn has no gap at its corner.
+    s->Cls();
+    s->SetDrawWidth(2);
+    s->Line(10, 35, 40, 5, vbBlack);
+    s->LineTo(70, 35, vbBlack);
+    EXPECT_EQ(s->Point(40, 5.5f), vbBlack);
+}
+
+// A drawing call repaints only what it touched: a dot away from a child control leaves the
+// control unpainted; Cls repaints everything.
+TEST_F(Surface, ADotRepaintsOnlyItsNeighbourhood) {
+    DrawingSurface top;
+    top.SetRenderPixelRatio(1);
+    top.resize(200, 100);
+    top.SetBackColor(vbWhite);
+    top.Scale(0, 0, 200, 100);
+    QWidget child(&top);
+    child.setGeometry(150, 10, 40, 20);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    child.installEventFilter(&counter);
+    top.show();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    for (int i = 0; i < 64; ++i) top.PSet(10 + i, 80, vbRed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(PixelAt(top.grab().toImage(), 40, 80), vbRed);
+    counter.paints = 0;  // the grab painted the child too
+    top.Cls();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+}
+
+// Scrolling moves the picture left by whole device pixels and clears the strip that comes free;
+// the column clip confines new drawing to that strip.
+TEST_F(Surface, ScrollingAndTheColumnClip) {
+    for (qreal ratio : {1.0, 2.0}) {
+        DrawingSurface d;
+        d.Move(0, 0, 100 * 15, 20 * 15);
+        d.SetRenderPixelRatio(ratio);
+        d.SetBackColor(vbWhite);
+        d.Scale(0, 0, 100, 20);
+        const int r = static_cast<int>(ratio);
+        d.Line(60, 0, 60, 20, vbBlack);  // covers device columns 60r ... 61r - 1
+        d.FilledBox(95, 0, 100, 20, vbRed);
+        EXPECT_EQ(d.ScrollImageLeft(10 * r), 90 * r);
+        QImage img = d.Image();
+        EXPECT_EQ(PixelAt(img, 50 * r, 10), vbBlack) << ratio;
+        EXPECT_EQ(PixelAt(img, 60 * r, 10), vbWhite) << ratio;
+        EXPECT_EQ(PixelAt(img, 85 * r, 10), vbRed) << ratio;
+        for (int x = 90 * r; x < 100 * r; ++x) EXPECT_EQ(PixelAt(img, x, 10), vbWhite) << x;
+        d.ClipToColumnsFrom(90 * r);
+        d.Line(0, 5, 100, 5, vbBlue);
+        d.ClipToColumnsFrom(-1);
+        img = d.Image();
+        EXPECT_EQ(PixelAt(img, 95 * r, 5 * r), vbBlue) << ratio;
+        EXPECT_EQ(PixelAt(img, 40 * r, 5 * r), vbWhite) << ratio;
+        d.Line(0, 15, 100, 15, vbBlue);
+        EXPECT_EQ(PixelAt(d.Image(), 40 * r, 15 * r), vbBlue) << ratio;
+    }
+}
+
 } // namespace
