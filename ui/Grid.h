@@ -62,6 +62,10 @@ public:
     void SetFixedRows(int n);
     int FixedCols() const;
     void SetFixedCols(int n);
+    // The header row that holds the columns' units ("°F", "kBtu/hr", "-" for none), or -1.  A
+    // copied or saved table gives them in parentheses after the column's heading.
+    int UnitsRow() const { return unitsRow_; }
+    void SetUnitsRow(int row) { unitsRow_ = row; }
     // Removes every text, colour and bold flag (shape, sizes and flags stay).
     void Clear();
 
@@ -145,6 +149,7 @@ private:
     int RowY(int r) const { return rowY_[r]; }
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    int unitsRow_ = -1;
     std::vector<Cell> cells_;
     std::vector<int> rowHeight_, colWidth_;  // twips
     std::vector<int16_t> colAlign_;
