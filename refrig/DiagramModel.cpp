@@ -271,6 +271,14 @@ protected:
     double AlongSaturation(float (clsRefrigerant::*col)(int) const, SaturationFraction c) const {
         return (r.*col)(c.m - 1) + c.f * (static_cast<double>((r.*col)(c.m)) - (r.*col)(c.m - 1));
     }
+    // The pressure at which the saturated vapour has volume v, where c is v's crossing of the Vg
+    // column: between the two entries ln vg is straight in ln p, as in the model's saturated
+    // volume; an extrapolated crossing stays on the straight line of the entries.
+    double VapourVolumePressure(SaturationFraction c, float v) const {
+        if (!(c.f >= 0 && c.f <= 1) || c.m < 2) return AlongSaturation(&clsRefrigerant::PSat, c);
+        const double va = r.Vg(c.m - 1), vb = r.Vg(c.m), pa = r.PSat(c.m - 1), pb = r.PSat(c.m);
+        return pa * std::pow(pb / pa, std::log(v / va) / std::log(vb / va));
+    }
 
     const clsRefrigerant& r;
     const DiagramFrame& frame;
@@ -386,8 +394,9 @@ private:
             line.down = true;
             return;
         }
-        const float p = static_cast<float>(AlongSaturation(&clsRefrigerant::PSat, c));
-        const float h = static_cast<float>(AlongSaturation(&clsRefrigerant::Hg, c));
+        const bool volume = line.q == VapourProperty::Volume;
+        const float p = static_cast<float>(volume ? VapourVolumePressure(c, line.value) : AlongSaturation(&clsRefrigerant::PSat, c));
+        const float h = volume ? Finite(r.VaporEnthalpy(p)) : static_cast<float>(AlongSaturation(&clsRefrigerant::Hg, c));
         e.MoveTo(X(h), Round(Y(p)), line.color);
         line.down = true;
         line.p0 = p;
@@ -561,10 +570,12 @@ private:
         double p0 = 0;
         {
             const SaturationFraction c = VapourLineCrossing(&clsRefrigerant::Vg, v, 2);
-            const float T = static_cast<float>(AlongSaturation(&clsRefrigerant::TSat, c));
-            const float s = static_cast<float>(AlongSaturation(&clsRefrigerant::Sg, c));
+            const bool inside = c.f >= 0 && c.f <= 1;
+            if (inside) p0 = VapourVolumePressure(c, v);
+            const float ps = static_cast<float>(p0);
+            const float T = inside ? Finite(r.SaturatedTemperature(ps)) : static_cast<float>(AlongSaturation(&clsRefrigerant::TSat, c));
+            const float s = inside ? Finite(r.VaporEntropy(ps)) : static_cast<float>(AlongSaturation(&clsRefrigerant::Sg, c));
             e.MoveTo(X(s), Y(T), kRed);
-            if (c.f >= 0 && c.f <= 1) p0 = AlongSaturation(&clsRefrigerant::PSat, c);
         }
         for (int uu = 1; uu <= 41; ++uu) {
             int tp = 1;
