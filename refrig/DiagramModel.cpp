@@ -271,6 +271,14 @@ protected:
     double AlongSaturation(float (clsRefrigerant::*col)(int) const, SaturationFraction c) const {
         return (r.*col)(c.m - 1) + c.f * (static_cast<double>((r.*col)(c.m)) - (r.*col)(c.m - 1));
     }
+    // The pressure at which the saturated vapour has volume v, where c is v's crossing of the Vg
+    // column: between the two entries ln vg is straight in ln p, as in the model's saturated
+    // volume; an extrapolated crossing stays on the straight line of the entries.
+    double VapourVolumePressure(SaturationFraction c, float v) const {
+        if (!(c.f >= 0 && c.f <= 1) || c.m < 2) return AlongSaturation(&clsRefrigerant::PSat, c);
+        const double va = r.Vg(c.m - 1), vb = r.Vg(c.m), pa = r.PSat(c.m - 1), pb = r.PSat(c.m);
+        return pa * std::pow(pb / pa, std::log(v / va) / std::log(vb / va));
+    }
 
     const clsRefrigerant& r;
     const DiagramFrame& frame;
@@ -386,8 +394,9 @@ private:
             line.down = true;
             return;
         }
-        const float p = static_cast<float>(AlongSaturation(&clsRefrigerant::PSat, c));
-        const float h = static_cast<float>(AlongSaturation(&clsRefrigerant::Hg, c));
+        const bool volume = line.q == VapourProperty::Volume;
+        const float p = static_cast<float>(volume ? VapourVolumePressure(c, line.value) : AlongSaturation(&clsRefrigerant::PSat, c));
+        const float h = volume ? Finite(r.VaporEnthalpy(p)) : static_cast<float>(AlongSaturation(&clsRefrigerant::Hg, c));
         e.MoveTo(X(h), Round(Y(p)), line.color);
         line.down = true;
         line.p0 = p;
@@ -516,10 +525,32 @@ public:
              [&](const DomePoint& d, int side) { return std::pair{X(side == 0 ? d.sf : d.sg), Y(d.T)}; });
         Family(static_cast<int>(kVolumes.size()), kRed, 0.05f, "Volume (" + NoLeadingBlank(u.Vunits()) + ")",
                [&](int n, LabelCandidates& cand) { return Isochore(kVolumes[n], cand); });
-        const float hs = static_cast<float>(std::floor(r.Hg(20) * 25.0) / 25.0);
-        const float he = static_cast<float>(std::floor(((static_cast<double>(r.H(54, 41)) + r.Hg(60)) / 2.0) * 25.0) / 25.0);
-        Family(Floor((static_cast<double>(he) - hs) / 20.0) + 1, kBlue, 0.10f, "Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")",
-               [&](int k, LabelCandidates& cand) { return Isenthalp(static_cast<float>(hs + 20.0 * k), cand); });
+        const std::string enthalpyLegend = "Enthalpy (" + NoLeadingBlank(u.Hunits()) + ")";
+        if (r.Index() <= clsRefrigerant::kClassicCount) {
+            // The classic refrigerants keep their long-standing set: 20 kJ/kg apart from Hg(20).
+            const float hs = static_cast<float>(std::floor(r.Hg(20) * 25.0) / 25.0);
+            const float he = static_cast<float>(std::floor(((static_cast<double>(r.H(54, 41)) + r.Hg(60)) / 2.0) * 25.0) / 25.0);
+            Family(Floor((static_cast<double>(he) - hs) / 20.0) + 1, kBlue, 0.10f, enthalpyLegend,
+                   [&](int k, LabelCandidates& cand) { return Isenthalp(static_cast<float>(hs + 20.0 * k), cand, "0.0"); });
+        } else {
+            // Round values of the units shown, from Hg(20) to the enthalpy at the top of the plot
+            // on the lowest grid isobar, at the finest step that keeps the set to eight lines (the
+            // span runs from some 100 kJ/kg for most fluids to 400 kJ/kg for ammonia).
+            static constexpr std::array<float, 5> kSI{10, 20, 25, 50, 100}, kEnglish{5, 10, 20, 25, 50};
+            const double lo = Hconv * static_cast<double>(r.Hg(20)) - Hoff;
+            const double hi = Hconv * static_cast<double>(Finite(r.Gaseous_Enthalpy(Tmax, r.P(1)))) - Hoff;
+            int first = 0, count = 0;
+            float step = 0;
+            for (float candidate : si ? kSI : kEnglish) {
+                step = candidate;
+                first = static_cast<int>(std::ceil(lo / step));
+                count = Floor(hi / step) - first + 1;
+                if (count <= 8) break;
+            }
+            Family(std::max(count, 0), kBlue, 0.10f, enthalpyLegend, [&](int k, LabelCandidates& cand) {
+                return Isenthalp(static_cast<float>(((first + k) * static_cast<double>(step) + Hoff) / Hconv), cand, "0");
+            });
+        }
         Family(7, kGreen, 0.15f, "Pressure (" + NoLeadingBlank(u.Punits()) + ")",
                [&](int n, LabelCandidates& cand) { return Isobar(7 * (n + 1), cand); });
     }
@@ -561,10 +592,12 @@ private:
         double p0 = 0;
         {
             const SaturationFraction c = VapourLineCrossing(&clsRefrigerant::Vg, v, 2);
-            const float T = static_cast<float>(AlongSaturation(&clsRefrigerant::TSat, c));
-            const float s = static_cast<float>(AlongSaturation(&clsRefrigerant::Sg, c));
+            const bool inside = c.f >= 0 && c.f <= 1;
+            if (inside) p0 = VapourVolumePressure(c, v);
+            const float ps = static_cast<float>(p0);
+            const float T = inside ? Finite(r.SaturatedTemperature(ps)) : static_cast<float>(AlongSaturation(&clsRefrigerant::TSat, c));
+            const float s = inside ? Finite(r.VaporEntropy(ps)) : static_cast<float>(AlongSaturation(&clsRefrigerant::Sg, c));
             e.MoveTo(X(s), Y(T), kRed);
-            if (c.f >= 0 && c.f <= 1) p0 = AlongSaturation(&clsRefrigerant::PSat, c);
         }
         for (int uu = 1; uu <= 41; ++uu) {
             int tp = 1;
@@ -590,16 +623,50 @@ private:
     }
 
     // Line of constant enthalpy h: one crossing per grid isobar, the pen lifted wherever the point
-    // falls left of the liquid line.
-    std::string Isenthalp(float h, LabelCandidates& cand) {
+    // falls left of the liquid line.  On an isobar whose superheated grid points all lie above h
+    // the crossing is on the isobar's run from the saturated vapour to its first superheated
+    // point (the model's superheat interpolation), and where the line passes between vapour and
+    // the dome it ends or starts on the saturated-vapour line.
+    std::string Isenthalp(float h, LabelCandidates& cand, const char* format) {
         bool penUp = true;
+        int wasInside = -1;  // previous isobar: h inside the dome (1), outside (0), unknown (-1)
+        const auto put = [&](float x, float y) {
+            if (penUp) {
+                e.MoveTo(x, y, kBlue);
+                penUp = false;
+            } else {
+                e.LineTo(x, y, kBlue, 1);
+            }
+        };
         for (int p = 1; p <= 54; ++p) {
+            const float pp = r.P(p);
+            const bool underDome = pp < r.PSat(60) && pp > r.PSat(1);
+            const int inside = underDome ? (h < r.VaporEnthalpy(pp) && h > r.FluidEnthalpy(pp) ? 1 : 0) : -1;
+            if (inside >= 0 && wasInside >= 0 && inside != wasInside) {
+                // Between this isobar and the previous one the line meets the vapour line where
+                // hg equals h (found by bisection in ln p).
+                double a = std::log(static_cast<double>(r.P(p - 1))), b = std::log(static_cast<double>(pp));
+                const bool hgRising = r.VaporEnthalpy(pp) > r.VaporEnthalpy(r.P(p - 1));
+                for (int k = 0; k < 40; ++k) {
+                    const double m = (a + b) / 2;
+                    ((r.VaporEnthalpy(static_cast<float>(std::exp(m))) < h) == hgRising ? a : b) = m;
+                }
+                const float ps = static_cast<float>(std::exp((a + b) / 2));
+                const float x = X(Finite(r.VaporEntropy(ps))), y = Y(Finite(r.SaturatedTemperature(ps)));
+                put(x, y);
+                cand.Offer(Round(x), Round(y));
+                if (inside) penUp = true;
+            }
+            wasInside = inside;
+            if (inside == 1) continue;
+            bool crossed = false;
             for (int t = 2; t <= 41; ++t) {
                 const float hLo = std::fabs(r.H(p, t - 1)), hHi = std::fabs(r.H(p, t));
                 // A marked cell (not superheated vapour) carries no enthalpy of its own: a
                 // crossing against it would put a false point on the line, so it is skipped.
                 const bool bothVapour = r.H(p, t - 1) > 0 && r.H(p, t) > 0;
                 if (!(bothVapour && hLo < h && h < hHi)) continue;
+                crossed = true;
                 const float f = Div(static_cast<double>(h) - hLo, static_cast<double>(hHi) - hLo);
                 const float sLo = std::fabs(r.s(p, t - 1)), sHi = std::fabs(r.s(p, t));
                 const float s = static_cast<float>(sLo + f * (static_cast<double>(sHi) - sLo));
@@ -611,16 +678,23 @@ private:
                     continue;
                 }
                 const int x = Round(X(s)), y = Round(Y(T));
-                if (penUp) {
-                    e.MoveTo(x, y, kBlue);
-                    penUp = false;
-                } else {
-                    e.LineTo(x, y, kBlue, 1);
-                }
+                put(x, y);
                 cand.Offer(x, y);
             }
+            if (crossed || inside != 0) continue;
+            // The run from the saturated vapour to the first superheated grid point.
+            int first = 0;
+            for (int t = 41; t >= 1 && r.H(p, t) > 0; --t) first = t;
+            const float ts = Finite(r.SaturatedTemperature(pp));
+            if (first == 0 || !(r.T(first) > ts) || !(h < r.H(p, first))) continue;
+            const float T = static_cast<float>(ts + Div(static_cast<double>(h) - r.VaporEnthalpy(pp),
+                                                         static_cast<double>(r.H(p, first)) - r.VaporEnthalpy(pp)) *
+                                                         (static_cast<double>(r.T(first)) - ts));
+            const float x = X(Finite(r.Gaseous_Entropy(T, pp))), y = Y(T);
+            put(x, y);
+            cand.Offer(Round(x), Round(y));
         }
-        return core::Format(static_cast<float>(Hconv * h - Hoff), "0.0");
+        return core::Format(static_cast<float>(Hconv * h - Hoff), format);
     }
 
     // Isobar at grid pressure i, from the hottest grid temperature down to the vapour line, then

@@ -4,11 +4,14 @@
 #include "core/Globals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
+
+constexpr double kKelvin = 273.15;
 
 int CheckIndex(int i, int upper, const char* what) {
     if (i < 1 || i > upper)
@@ -186,14 +189,45 @@ void clsRefrigerant::GetRefrigerantData(const std::string& name, const core::Dat
 
 // Scan from entry 2 upward to the first entry whose argument exceeds x (at most entry 60), then
 // interpolate in the interval below it.  An argument equal to an entry stops at the next one, with
-// a fraction of zero; arguments beyond the ends extrapolate along the outermost interval.
+// a fraction of zero; arguments beyond the ends extrapolate straight along the outermost interval.
+//
+// Inside the table each column follows the shape it has between two rows a few kelvin apart:
+// ln p is straight in 1/T (Clausius-Clapeyron), so pressure and temperature map onto each other
+// that way; the vapour volume is nearly inverse to pressure, so ln vg is straight in ln p; the
+// liquid volume, enthalpies and entropies are straight in temperature.  Straight lines in p for
+// all of them read the vapour volume up to 6 % high and the pressure at a temperature up to 3 %
+// high between the coarse low-pressure rows of the heavy fluids.
 float clsRefrigerant::SatInterpolate(SatColumn argColumn, SatColumn resultColumn, float x) const {
     int i = 1;
     do {
         ++i;
     } while (!(SatValue(argColumn, i) > x || i == kSatEntries));
-    return Lerp(x, SatValue(argColumn, i - 1), SatValue(argColumn, i), SatValue(resultColumn, i - 1),
-                SatValue(resultColumn, i));
+    const float x0 = SatValue(argColumn, i - 1), x1 = SatValue(argColumn, i);
+    const float y0 = SatValue(resultColumn, i - 1), y1 = SatValue(resultColumn, i);
+    if (!(x >= x0 && x <= x1) || (argColumn != kP && argColumn != kT)) return Lerp(x, x0, x1, y0, y1);
+
+    // Position in the interval as a temperature fraction, and as ln p.
+    const double t0 = SatValue(kT, i - 1), t1 = SatValue(kT, i);
+    const double lnP0 = std::log(static_cast<double>(SatValue(kP, i - 1))), lnP1 = std::log(static_cast<double>(SatValue(kP, i)));
+    const double inv0 = 1.0 / (t0 + kKelvin), inv1 = 1.0 / (t1 + kKelvin);
+    double fT, lnP;
+    if (argColumn == kT) {
+        fT = (x - t0) / (t1 - t0);
+        lnP = lnP0 + (lnP1 - lnP0) * (1.0 / (x + kKelvin) - inv0) / (inv1 - inv0);
+    } else {
+        lnP = std::log(static_cast<double>(x));
+        const double inv = inv0 + (inv1 - inv0) * (lnP - lnP0) / (lnP1 - lnP0);
+        fT = (1.0 / inv - kKelvin - t0) / (t1 - t0);
+    }
+    switch (resultColumn) {
+    case kP: return static_cast<float>(std::exp(lnP));
+    case kT: return static_cast<float>(t0 + fT * (t1 - t0));
+    case kVg: {
+        const double f = (lnP - lnP0) / (lnP1 - lnP0);
+        return static_cast<float>(std::exp(std::log(static_cast<double>(y0)) + f * (std::log(static_cast<double>(y1)) - std::log(static_cast<double>(y0)))));
+    }
+    default: return static_cast<float>(y0 + fT * (static_cast<double>(y1) - y0));
+    }
 }
 
 float clsRefrigerant::SaturatedPressure(float t) const { return SatInterpolate(kT, kP, t); }
@@ -230,10 +264,8 @@ float clsRefrigerant::SuperheatInterpolate(const Tables::Grid& z, float t, float
         // blend above misses the saturated vapour at p itself by a few hundredths.  That miss is
         // added back at saturation and faded out linearly up to the first temperature where both
         // isobars are superheated (where the bilinear cells begin), keeping the surface continuous.
-        // Not for volume: nearly inverse to pressure, it is better served by the blend of the two
-        // isobars than by the saturation table's straight lines between its coarser low rows.
         const int f = std::max(tab_.firstVapour[i - 1], tab_.firstVapour[i]);
-        if (satColumn == kVg || f == 0 || !tab_.saturated[i] || !tab_.saturated[i - 1]) return static_cast<float>(value);
+        if (f == 0 || !tab_.saturated[i] || !tab_.saturated[i - 1]) return static_cast<float>(value);
         const float ts = SatInterpolate(kP, kT, p), tEnd = T(f);
         if (!(t < tEnd) || !(tEnd > ts)) return static_cast<float>(value);
         int js = 1;

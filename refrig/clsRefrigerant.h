@@ -1,5 +1,5 @@
 // Thermodynamic properties of the one refrigerant currently selected, by table look-up and
-// linear interpolation (no equation of state).  Everything is held in SI units: °C, Pa (tables
+// interpolation (no equation of state).  Everything is held in SI units: °C, Pa (tables
 // keep kPa as read and return Pa), m³/kg, kJ/kg, kJ/(kg·K).  Stored enthalpies and entropies
 // include the program's per-refrigerant offsets; screens subtract HoffsetSI/HoffsetUCSU and
 // SoffsetSI/SoffsetUCSU after unit conversion to show them on the usual reference.
@@ -92,8 +92,9 @@ public:
     void GetRefrigerantData(const std::string& name);
     void GetRefrigerantData(const std::string& name, const core::Database& db);
 
-    // Saturation properties by linear interpolation in the saturation table; beyond either end
-    // the outermost interval is extended.
+    // Saturation properties by interpolation between the saturation table's rows: ln p straight
+    // in 1/T, ln vg straight in ln p, vf, h and s straight in temperature.  Beyond either end the
+    // outermost interval is extended linearly.
     float SaturatedPressure(float t) const;     // °C -> Pa
     float SaturatedTemperature(float p) const;  // Pa -> °C
     float FluidEnthalpy(float p) const;         // Pa -> kJ/kg, saturated liquid

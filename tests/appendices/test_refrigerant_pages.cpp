@@ -72,11 +72,12 @@ SatState saturatedAt(int index, double t) {
     while (i + 1 < rows.size() && !(rows[i][1] > t)) ++i;
     const auto& a = rows[i - 1];
     const auto& b = rows[i];
+    // Between the two rows ln p is straight in 1/T (Clausius-Clapeyron), ln vg straight in ln p,
+    // the liquid volume, enthalpies and entropies straight in temperature.
+    const double g = (1 / (t + 273.15) - 1 / (a[1] + 273.15)) / (1 / (b[1] + 273.15) - 1 / (a[1] + 273.15));
     const double f = (t - a[1]) / (b[1] - a[1]);
-    // Every property straight between the two rows: the pressure in temperature, the others in
-    // pressure, which within one pair of rows comes to the same.
     auto lin = [&](int c) { return a[c] + f * (b[c] - a[c]); };
-    return {lin(0), lin(2), lin(3), lin(4), lin(5), lin(6), lin(7)};
+    return {a[0] * std::pow(b[0] / a[0], g), lin(2), a[3] * std::pow(b[3] / a[3], g), lin(4), lin(5), lin(6), lin(7)};
 }
 
 // Bilinear interpolation in the superheat grid of refrigerant `index` at (t °C, p kPa); the four
@@ -291,30 +292,23 @@ TEST(RefrigerantPages, SuperheatedStatesAgreeWithBilinearInterpolationOfTheGrid)
 
 // Along every isobar of every superheated page volume, enthalpy and entropy rise with temperature
 // from the saturated vapour on: a wrong cell, bracket or offset shows as a step back.  A row just
-// above saturation may print the saturated value again.  Volumes at and within 10 K of saturation
-// are left out: there they follow the saturation table's volume straight in pressure, which between
-// the coarse rows at the lowest pressures (R11, R123, R1233zd(E) near 1 kPa) lies a few percent high.
+// above saturation may print the saturated value again.
 TEST(RefrigerantPages, SuperheatedPropertiesRiseAlongEveryIsobar) {
     for (const auto& [name, row] : refrigerants()) {
         const QStringList links = refrigerantLinks(name);
         ASSERT_EQ(links.size(), 7) << name.toStdString();
         for (int page = 2; page <= 3; ++page) {
-            const double nearSaturation = page == 2 ? 10 : 18;  // °C or °F
             const auto rows = tableRows(readText(kPages + "/" + links[page]));
             struct Previous {
                 double value;
                 bool saturated;
             };
             std::vector<std::optional<Previous>> last;
-            std::vector<double> tsat;  // of each block of the band
             int checked = 0;
             for (const QStringList& r : rows) {
                 if (r.isEmpty()) continue;
                 if (r[0].startsWith("Temperature")) {
-                    static const QRegularExpression sat(R"(saturation (-?[0-9.]+))");
-                    tsat.clear();
-                    for (int c = 1; c < r.size(); ++c) tsat.push_back(sat.match(r[c]).captured(1).toDouble());
-                    last.assign(3 * tsat.size(), std::nullopt);
+                    last.assign(3 * (r.size() - 1), std::nullopt);  // three columns per block of the band
                     continue;
                 }
                 if (r[0].startsWith("v,") || r.size() != 1 + static_cast<int>(last.size())) continue;
@@ -322,16 +316,14 @@ TEST(RefrigerantPages, SuperheatedPropertiesRiseAlongEveryIsobar) {
                 for (int c = 1; c < r.size(); ++c) {
                     if (r[c].isEmpty()) continue;
                     const double x = number(r[c]);
-                    const bool volume = (c - 1) % 3 == 0;
-                    const bool skip = volume && (saturated || number(r[0]) - tsat[(c - 1) / 3] < nearSaturation);
-                    if (last[c - 1] && !skip) {
+                    if (last[c - 1]) {
                         const std::string where = name.toStdString() + " " + links[page].toStdString() + " at " +
                                                   r[0].toStdString() + " column " + std::to_string(c);
                         if (last[c - 1]->saturated) EXPECT_GE(x, last[c - 1]->value) << where;
                         else EXPECT_GT(x, last[c - 1]->value) << where;
                         ++checked;
                     }
-                    if (!skip) last[c - 1] = Previous{x, saturated};
+                    last[c - 1] = Previous{x, saturated};
                 }
             }
             EXPECT_GT(checked, 100) << links[page].toStdString();

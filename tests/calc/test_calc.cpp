@@ -435,8 +435,9 @@ TEST_F(RefrigCalc, CycleSuperheatAndEfficiency) {
     };
     const auto isentropic = run({"--eta", "1"}), real = run({"--eta", "0.7"});
     EXPECT_NEAR(cop(real), 0.7 * cop(isentropic), 0.011);
-    // With eta = 1 the outlet has the inlet's entropy.
-    EXPECT_EQ(CsvCell(isentropic.at(0), "Entropy", 2), CsvCell(isentropic.at(0), "Entropy", 1));
+    // With eta = 1 the outlet has the inlet's entropy: the outlet is solved to 0.01 K, some
+    // 3e-5 kJ/(kg·K), so the two printed values may straddle a rounding step of the last digit.
+    EXPECT_NEAR(std::stod(CsvCell(isentropic.at(0), "Entropy", 2)), std::stod(CsvCell(isentropic.at(0), "Entropy", 1)), 1.01e-4);
     // The inlet temperature follows the superheat; at 0 K it is saturated vapour at 0 °C.
     EXPECT_EQ(CsvCell(run({"--superheat", "12"}).at(0), "Temperature", 1), "12.0");
     const auto saturated = run({"--superheat", "0"});

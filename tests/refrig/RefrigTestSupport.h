@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,8 +110,8 @@ inline std::string SupRow(int index, int record) {
 }
 
 // One refrigerant's tables read straight from the data files (not through the model), with the
-// property look-ups worked the way a student works them by hand: linear in the saturation table,
-// and in the superheat table by superheat above saturation -- on each bracketing grid isobar the
+// property look-ups worked the way a student works them by hand: between the saturation table's
+// rows as Sat() says, and in the superheat table by superheat above saturation -- on each bracketing grid isobar the
 // value at the same superheat, between the saturated vapour and the grid points above it, then
 // linearly in pressure.  Units as stored: kPa, °C, kJ/kg, kJ/(kg·K), m³/kg.
 class HandTables {
@@ -133,12 +134,27 @@ public:
         for (int b = 0; b < 3; ++b) grid_[b].assign(rows.begin() + 54 * b, rows.begin() + 54 * (b + 1));
     }
 
-    // Column `c` at argument x of column `by` (kT or kP), linear between saturation rows.
+    // Column `c` at argument x of column `by` (kT or kP) between the two saturation rows around
+    // it, as a handbook user interpolates: ln p straight in the reciprocal absolute temperature,
+    // ln vg straight in ln p, everything else straight in temperature.  Beyond the table's ends
+    // every column is extended straight in x.
     double Sat(Column by, double x, Column c) const {
         size_t k = 1;
         while (k + 1 < sat_.size() && sat_[k][by] <= x) ++k;
-        const double f = (x - sat_[k - 1][by]) / (sat_[k][by] - sat_[k - 1][by]);
-        return sat_[k - 1][c] + f * (sat_[k][c] - sat_[k - 1][c]);
+        const std::vector<double>& a = sat_[k - 1];
+        const std::vector<double>& b = sat_[k];
+        if (x < a[by] || x > b[by]) return a[c] + (x - a[by]) / (b[by] - a[by]) * (b[c] - a[c]);
+        const double ka = 1 / (a[kT] + 273.15), kb = 1 / (b[kT] + 273.15);
+        const double lnPa = std::log(a[kP]), lnPb = std::log(b[kP]);
+        // The fraction of the way from row a to row b in ln p, and the temperature there.
+        const double f = by == kP ? (std::log(x) - lnPa) / (lnPb - lnPa) : (1 / (x + 273.15) - ka) / (kb - ka);
+        const double t = by == kT ? x : 1 / (ka + f * (kb - ka)) - 273.15;
+        switch (c) {
+        case kP: return std::exp(lnPa + f * (lnPb - lnPa));
+        case kT: return t;
+        case kVg: return a[kVg] * std::pow(b[kVg] / a[kVg], f);
+        default: return a[c] + (t - a[kT]) / (b[kT] - a[kT]) * (b[c] - a[c]);
+        }
     }
 
     // Block b on grid isobar i (0-based) at temperature t: the saturated vapour at the isobar's

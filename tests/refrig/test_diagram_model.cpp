@@ -688,3 +688,66 @@ TEST(TsDiagram, AmmoniaEntropyAxisFitsItsGrid) {
             EXPECT_NEAR(std::stod(nums[k]) - std::stod(nums[k - 1]), si ? 1.0 : 0.25, 1e-6) << si << " " << nums[k];
     }
 }
+
+// The T-s lines of constant enthalpy: today's refrigerants get four to eight lines at round values
+// of the units shown, evenly stepped (ammonia had four at 20 kJ/kg from an uneven start, R32 none);
+// and every line, the classic refrigerants' included, that meets the saturated-vapour line between
+// the grid isobars the saturation table covers reaches it there (a point within 2 pixels of the
+// vapour line where hg equals the line's enthalpy), instead of stopping at its last grid crossing.
+TEST(TsDiagram, EnthalpyLinesAtRoundValuesReachTheDome) {
+    for (const std::string& name : AllNames()) {
+        const clsRefrigerant r = Loaded(name);
+        for (bool si : {true, false}) {
+            SCOPED_TRACE(name + (si ? " SI" : " English"));
+            Units u(si);
+            const clsRefUnits units;
+            const auto f = Frame();
+            DiagramScript s;
+            refrig::BuildTsDiagram(r, f, s);
+            const double smin = r.Sf(1), smax = TsAxisEnd(s, r, si);
+            const double Tmin = std::floor(r.T(2) / 10) * 10, Tmax = std::floor((r.T(41) + r.TSat(60)) / 2 / 10) * 10;
+            const double W = f.extentWidth, H = f.extentHeight, px = W / 1000;
+            // Each line's points, then its label.
+            std::vector<std::pair<double, std::vector<std::pair<float, float>>>> lines;
+            std::vector<std::pair<float, float>> pts;
+            for (const auto& op : s.ops) {
+                if (op.color != refrig::kBlue) continue;
+                if (op.kind == DrawOp::MoveTo || op.kind == DrawOp::LineTo) pts.emplace_back(op.x1, op.y1);
+                if (op.kind == DrawOp::Label) lines.push_back({std::stod(op.text), std::move(pts)}), pts.clear();
+            }
+            if (r.Index() > clsRefrigerant::kClassicCount) {
+                ASSERT_GE(lines.size(), 4u);
+                EXPECT_LE(lines.size(), 8u);
+                const double step = lines[1].first - lines[0].first;
+                EXPECT_TRUE(si ? (step == 10 || step == 20 || step == 25 || step == 50 || step == 100)
+                               : (step == 5 || step == 10 || step == 20 || step == 25 || step == 50)) << step;
+                for (size_t k = 0; k < lines.size(); ++k) {
+                    EXPECT_DOUBLE_EQ(lines[k].first, lines[0].first + step * static_cast<double>(k));
+                    EXPECT_DOUBLE_EQ(std::fmod(lines[k].first, step), 0.0) << lines[k].first;
+                }
+            }
+            const double hOff = si ? r.HoffsetSI() : r.HoffsetUCSU();
+            for (const auto& [shown, points] : lines) {
+                const double h = (shown + hOff) / units.Hconv();
+                for (int i = 2; i <= clsRefrigerant::kGridPressures; ++i) {
+                    const float pa = r.P(i - 1), pb = r.P(i);
+                    if (!(pa > r.PSat(1) && pb < r.PSat(clsRefrigerant::kSatEntries))) continue;
+                    if ((r.VaporEnthalpy(pa) - h) * (r.VaporEnthalpy(pb) - h) >= 0) continue;
+                    // Where hg = h between the two isobars, by bisection in ln p.
+                    double a = std::log(pa), b = std::log(pb);
+                    for (int k = 0; k < 50; ++k) {
+                        const double m = (a + b) / 2;
+                        ((r.VaporEnthalpy(static_cast<float>(std::exp(m))) - h) * (r.VaporEnthalpy(pa) - h) > 0 ? a : b) = m;
+                    }
+                    const float p = static_cast<float>(std::exp(a));
+                    const double x = (r.VaporEntropy(p) - smin) * W / (smax - smin);
+                    const double y = H - (r.SaturatedTemperature(p) - Tmin) * H / (Tmax - Tmin);
+                    if (!(x > 0 && x < W && y > 0 && y < H)) continue;
+                    double nearest = 1e9;
+                    for (const auto& [px0, py0] : points) nearest = std::min(nearest, std::hypot(px0 - x, py0 - y));
+                    EXPECT_LT(nearest, 2 * px) << shown << " at " << p << " Pa";
+                }
+            }
+        }
+    }
+}

@@ -10,7 +10,7 @@ using refrigtest::Loaded;
 namespace {
 
 // Saturated properties as the hand reads them from the data file at temperature t (or pressure p,
-// kPa): linear between the two rows around it.
+// kPa) between the two rows around it.
 struct HandSaturated {
     double p, vf, vg, hf, hg, sf, sg;
 };
@@ -33,8 +33,7 @@ void ExpectSaturated(const refrig::SaturatedLookup& s, const HandSaturated& h, c
 
 } // namespace
 
-// Between two rows the pressure is linear in temperature and every property linear in pressure
-// over the same two rows, so by hand each is linear in temperature between them.  At a row the
+// Between two rows by temperature or by pressure, the same state either way; at a row the
 // look-up reads the row itself.
 TEST(PropertyLookup, SaturatedAtTemperatureOrPressureAsInterpolatedByHand) {
     struct Case { const char* name; double t; };

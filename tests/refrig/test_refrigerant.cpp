@@ -134,10 +134,81 @@ TEST(Refrigerant, SaturatedLookupAtAnEntryReturnsTheEntry) {
             ASSERT_EQ(r.VaporEnthalpy(r.PSat(k)), r.Hg(k));
             ASSERT_EQ(r.FluidEntropy(r.PSat(k)), r.Sf(k));
             ASSERT_EQ(r.VaporEntropy(r.PSat(k)), r.Sg(k));
+            ASSERT_EQ(r.VaporVolume(r.PSat(k)), r.Vg(k));
+            ASSERT_EQ(r.FluidVolume(r.PSat(k)), r.Vf(k));
         }
         // The last entry is reached through the last interval with a fraction of one.
         EXPECT_FLOAT_EQ(r.SaturatedPressure(r.TSat(60)), r.PSat(60));
         EXPECT_FLOAT_EQ(r.VaporEnthalpy(r.PSat(60)), r.Hg(60));
+    }
+}
+
+// Leave-one-out: with every second saturation row taken out of the tables (and as many rows
+// appended beyond the top, so the table keeps its length), the look-up between the remaining
+// neighbours reads each missing row back.  Twice the row spacing makes this four times harder
+// than an ordinary look-up.  A straight line in pressure read the vapour volume of the missing
+// rows up to 30 % high (R123 at -53 °C) and the pressure at their temperature up to 12 % high.
+TEST(Refrigerant, SaturatedLookupReadsBackRowsLeftOut) {
+    refrigtest::ModifiedTables t(
+        "CREATE TEMP TABLE ranked AS SELECT rowid AS rid, RefrigIndex AS ri, "
+        "ROW_NUMBER() OVER (PARTITION BY RefrigIndex ORDER BY PSat) AS k FROM Sat;"
+        "INSERT INTO Sat SELECT s.RefrigIndex, s.PSat * (1 + r.k / 100.0), s.TSat + r.k / 100.0, s.Vf, s.Vg, s.Hf, s.Hg, "
+        "s.Sf, s.Sg FROM Sat s JOIN ranked top ON top.rid = s.rowid AND top.k = 60 "
+        "JOIN ranked r ON r.ri = s.RefrigIndex AND r.k % 2 = 0 AND r.k < 60;"
+        "DELETE FROM Sat WHERE rowid IN (SELECT rid FROM ranked WHERE k % 2 = 0 AND k < 60);");
+    ASSERT_TRUE(t.Ok()) << t.Error();
+    core::Database halved(t.Path());
+    // Near the critical point the rows crowd together and every column bends sharply, so the
+    // top fifth of the pressure range gets wider bounds.
+    for (const std::string& name : refrigtest::AllNames()) {
+        const clsRefrigerant r = Loaded(name), half = Loaded(name, halved);
+        for (int k = 2; k <= 58; k += 2) {
+            SCOPED_TRACE(name + " row " + std::to_string(k));
+            ASSERT_EQ(half.PSat(k / 2 + 1), r.PSat(k + 1));
+            const float pk = r.PSat(k), tk = r.TSat(k);
+            const bool top = pk > 0.8f * r.CriticalPressure();
+            EXPECT_NEAR(half.VaporVolume(pk) / r.Vg(k), 1.0, top ? 0.015 : 0.003);
+            EXPECT_NEAR(half.FluidVolume(pk) / r.Vf(k), 1.0, top ? 0.01 : 0.002);
+            EXPECT_NEAR(half.SaturatedPressure(tk) / pk, 1.0, 0.005);
+            EXPECT_NEAR(half.SaturatedTemperature(pk), tk, 0.06);
+            EXPECT_NEAR(half.VaporEnthalpy(pk), r.Hg(k), top ? 2.5 : 0.6);
+            EXPECT_NEAR(half.FluidEnthalpy(pk), r.Hf(k), top ? 2.5 : 0.6);
+            EXPECT_NEAR(half.VaporEntropy(pk), r.Sg(k), top ? 0.006 : 0.005);
+            EXPECT_NEAR(half.FluidEntropy(pk), r.Sf(k), top ? 0.006 : 0.005);
+        }
+    }
+}
+
+// Along every isobar the superheated vapour's volume rises with temperature from the saturated
+// vapour on, and starts at the saturated vapour's volume: at each grid pressure the saturation
+// table reaches and halfway between (geometrically), for every refrigerant, in 0.1 K steps over the first 15 K
+// and 1 K steps beyond.  With the saturated volume straight in pressure the volume fell over the
+// first kelvins above saturation at the lowest pressures of R11, R123 and R1233zd(E).
+TEST(Refrigerant, SuperheatedVolumeRisesAlongEveryIsobarFromTheDome) {
+    for (const std::string& name : refrigtest::AllNames()) {
+        const clsRefrigerant r = Loaded(name);
+        std::vector<float> pressures;
+        float topSaturated = 0;
+        for (int i = 1; i <= clsRefrigerant::kGridPressures; ++i) {
+            if (r.P(i) <= r.PSat(clsRefrigerant::kSatEntries)) topSaturated = r.P(i);
+            pressures.push_back(r.P(i));
+            if (i > 1) pressures.push_back(std::sqrt(r.P(i - 1) * r.P(i)));
+        }
+        for (float p : pressures) {
+            if (!(p >= r.PSat(1) && p <= r.PSat(clsRefrigerant::kSatEntries))) continue;
+            const float ts = r.SaturatedTemperature(p), top = r.T(clsRefrigerant::kGridTemperatures);
+            float last = r.Gaseous_Volume(ts, p);
+            // Up to the last grid isobar the saturation table reaches (above it, next to the
+            // critical point, the blend of the isobars takes over).
+            if (p <= topSaturated) {
+                EXPECT_NEAR(last / r.VaporVolume(p), 1.0, 1e-5) << name << " at " << p << " Pa";
+            }
+            for (double d = 0.1; ts + d <= top; d += d < 15 ? 0.1 : 1.0) {
+                const float v = r.Gaseous_Volume(static_cast<float>(ts + d), p);
+                ASSERT_GT(v, last) << name << " at " << p << " Pa, " << d << " K above saturation";
+                last = v;
+            }
+        }
     }
 }
 
@@ -160,23 +231,23 @@ TEST(Refrigerant, SaturatedLookupExtrapolatesBeyondBothEnds) {
 }
 
 // Published saturation figures (SI display, IIR reference) and the equation-of-state values the
-// tables were generated from.  Pressure is interpolated linearly in temperature, so it reads a
-// little above the exact value (R134a at 0 °C: 293.26 kPa; interpolating ln p instead would give
-// 292.66).  Tolerances: pressure 0.25 %, enthalpy 0.4 kJ/kg.
+// tables were generated from.  With ln p straight in 1/T between the rows the pressure comes
+// within 0.02 kPa of the equation of state (a straight line in temperature read R134a at 0 °C as
+// 293.26 kPa, R22 as 498.42).  Tolerances: pressure 0.02 %, enthalpy 0.4 kJ/kg.
 TEST(Refrigerant, SpotValuesMatchPublishedSaturationData) {
     struct Case { const char* name; float t; double p, hf, hg; const char* pShown, *hfShown, *hgShown; };
     const Case cases[] = {
-        {"R134a", 0.0f, 292.80, 200.00, 398.60, "293.26", "200.00", "398.60"},
-        {"R134a", 40.0f, 1016.59, 256.41, 419.43, "1,017.12", "256.41", "419.42"},
-        {"R22", 0.0f, 497.99, 200.00, 405.05, "498.42", "200.00", "405.04"},
-        {"R12", 0.0f, 308.15, 200.00, 0.0, "308.59", "200.00", nullptr},
+        {"R134a", 0.0f, 292.80, 200.00, 398.60, "292.79", "200.00", "398.60"},
+        {"R134a", 40.0f, 1016.59, 256.41, 419.43, "1,016.59", "256.41", "419.42"},
+        {"R22", 0.0f, 497.99, 200.00, 405.05, "497.98", "200.00", "405.04"},
+        {"R12", 0.0f, 308.15, 200.00, 0.0, "308.13", "200.00", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.t));
         clsRefrigerant r = Loaded(c.name);
         const float p = r.SaturatedPressure(c.t);
         const float hf = r.FluidEnthalpy(p) - r.HoffsetSI(), hg = r.VaporEnthalpy(p) - r.HoffsetSI();
-        EXPECT_NEAR(p / 1000.0, c.p, c.p * 0.0025);
+        EXPECT_NEAR(p / 1000.0, c.p, c.p * 2e-4);
         EXPECT_NEAR(hf, c.hf, 0.4);
         EXPECT_EQ(core::Format(p / 1000.0f, "#,##0.00"), c.pShown);
         EXPECT_EQ(core::Format(hf, "0.00"), c.hfShown);
@@ -186,6 +257,14 @@ TEST(Refrigerant, SpotValuesMatchPublishedSaturationData) {
         }
         // The saturation temperature of that pressure brings back the temperature.
         EXPECT_NEAR(r.SaturatedTemperature(p), c.t, 1e-3);
+    }
+    // Saturated vapour volumes at -40 °C, between rows some 5 K apart where vg changes by a
+    // quarter: R134a 0.3611 m³/kg (51.2 kPa; Z = 0.974 of the ideal 0.3707), ammonia 1.553 m³/kg
+    // (71.7 kPa).  Straight lines between the rows read 0.3629 and 1.5717.
+    struct Volume { const char* name; double vg; };
+    for (const Volume& c : {Volume{"R134a", 0.3611}, Volume{"R717", 1.553}}) {
+        const clsRefrigerant r = Loaded(c.name);
+        EXPECT_NEAR(r.VaporVolume(r.SaturatedPressure(-40)), c.vg, c.vg * 1.5e-3) << c.name;
     }
 }
 

@@ -14,19 +14,9 @@ using namespace refrigtest;
 
 namespace {
 
-// Linear interpolation in one refrigerant's rows of Sat.csv (ascending T), by hand.
-double SatAt(int index, double t, int column) {
-    std::vector<std::vector<double>> rows;
-    for (const auto& row : ReadCsv("Sat.csv"))
-        if (static_cast<int>(row[0]) == index) rows.push_back(row);
-    for (size_t k = 1; k < rows.size(); ++k)
-        if (rows[k][2] > t) {
-            const double f = (t - rows[k - 1][2]) / (rows[k][2] - rows[k - 1][2]);
-            return rows[k - 1][column] + f * (rows[k][column] - rows[k - 1][column]);
-        }
-    return NAN;
-}
-constexpr int kPSatCol = 1, kHfCol = 5;
+// One refrigerant's saturation table read from the CSV by hand, at temperature t.
+double SatAt(int index, double t, HandTables::Column column) { return HandTables(index).Sat(HandTables::kT, t, column); }
+constexpr HandTables::Column kPSatCol = HandTables::kP, kHfCol = HandTables::kHf;
 
 } // namespace
 
