@@ -206,10 +206,10 @@ constexpr const char* kHelp =
     "CLTD/CLF method (temperature differences, cooling load factors, loads by component) and of\n"
     "the transfer-function method (sol-air temperatures, heat flows, loads), or with --bin the\n"
     "bin-method annual heating energy with its heat pump.\n\n"
-    "  FILE          a building file (JSON, format \"Orvane building\")\n"
+    "  FILE          a building file saved by Orvane (.orvb; the .json of earlier versions too)\n"
     "  --method M    cltd, tf or both (default both)\n"
     "  --bin         the bin-method table and summary instead\n"
-    "Example: orvane-calc --si loads office.json --method cltd\n";
+    "Example: orvane-calc --si loads office.orvb --method cltd\n";
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -379,17 +380,122 @@ void SeriesTable::Append(const double* values, size_t count) {
     text_ += QLatin1Char('\n');
 }
 
+std::vector<QStringList> GridTable(const Grid& grid) {
+    std::vector<QStringList> rows;
+    const int fixed = std::min(grid.FixedRows(), grid.Rows());
+    const int cols = grid.Cols();
+    // A header row that holds one sentence over the whole table is a note about it, not a part
+    // of every column's heading.
+    std::vector<bool> note(fixed, false);
+    for (int r = 0; r < fixed && cols > 1; ++r) {
+        const QString t = grid.TextMatrix(r, 0).trimmed();
+        note[r] = t.endsWith(QLatin1Char('.'));
+        for (int c = 1; c < cols && note[r]; ++c) note[r] = grid.TextMatrix(r, c).trimmed() == t;
+    }
+    QStringList heading;
+    for (int c = 0; c < cols; ++c) {
+        QStringList parts;
+        for (int r = 0; r < fixed; ++r) {
+            if (note[r]) continue;
+            QString t = grid.TextMatrix(r, c).simplified();
+            if (r == grid.UnitsRow() && !t.isEmpty() && t != QLatin1String("-") && !t.startsWith(QLatin1Char('(')))
+                t = QStringLiteral("(%1)").arg(t);
+            if (!t.isEmpty() && (parts.isEmpty() || parts.last() != t)) parts << t;
+        }
+        // A units cell of "-" marks a dimensionless quantity: nothing to carry into the heading.
+        if (parts.size() > 1 && parts.last() == QLatin1String("-")) parts.removeLast();
+        heading << parts.join(QLatin1Char(' '));
+    }
+    // A number as the program writes it (decimal point, thousands grouped by commas or not,
+    // optional exponent) and what follows it.
+    static const QRegularExpression numberAndUnit(QStringLiteral(
+        "^([-+]?(?:\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?|\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][-+]?\\d+)?)\\s*(\\D.*)?$"));
+    auto isBlank = [](const QString& t) { return t.isEmpty() || t == QLatin1String("-") || t == QStringLiteral("\u2014"); };
+    // A column of latitudes or longitudes on both sides of the equator or the prime meridian
+    // ("34.93°S", "36.72°N") reads as signed degrees, north and east positive.
+    auto opposite = [](const QString& a, const QString& b) {
+        static const QStringList pairs = {QStringLiteral("°N°S"), QStringLiteral("°S°N"), QStringLiteral("°E°W"), QStringLiteral("°W°E")};
+        return pairs.contains(a + b);
+    };
+    // Per column: the unit its numbers carry, and the unit whose numbers are negated (a compass
+    // designator's opposite), or not numeric at all.
+    struct Column {
+        bool numeric = false;
+        QString unit, negated;
+    };
+    std::vector<Column> columns(cols);
+    for (int c = 0; c < cols && fixed > 0; ++c) {
+        Column& col = columns[c];
+        QStringList units;
+        bool ok = true;
+        for (int r = fixed; r < grid.Rows() && ok; ++r) {
+            const QString t = grid.TextMatrix(r, c).trimmed();
+            if (isBlank(t)) continue;
+            const QRegularExpressionMatch m = numberAndUnit.match(t);
+            ok = m.hasMatch();
+            const QString u = m.captured(2).trimmed();
+            if (ok && !units.contains(u)) units << u;
+        }
+        if (!ok || units.isEmpty() || units.size() > 2 || (units.size() == 2 && !opposite(units[0], units[1]))) continue;
+        col.numeric = true;
+        col.unit = units[0];
+        if (units.size() == 2) {
+            const bool firstPositive = units[0] == QStringLiteral("°N") || units[0] == QStringLiteral("°E");
+            col.unit = firstPositive ? units[0] : units[1];
+            col.negated = firstPositive ? units[1] : units[0];
+        }
+        const QString inParentheses = QStringLiteral("(%1)").arg(col.unit);
+        if (!col.unit.isEmpty() && !heading[c].endsWith(col.unit) && !heading[c].endsWith(inParentheses))
+            heading[c] += QLatin1Char(' ') + inParentheses;
+    }
+    if (fixed > 0) rows.push_back(heading);
+    for (int r = fixed; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) {
+            const QString t = grid.TextMatrix(r, c);
+            const Column& col = columns[c];
+            if (!col.numeric) {
+                row << t;
+                continue;
+            }
+            if (isBlank(t.trimmed())) {
+                row << QString();
+                continue;
+            }
+            const QRegularExpressionMatch m = numberAndUnit.match(t.trimmed());
+            QString number = m.captured(1).remove(QLatin1Char(','));
+            if (number.startsWith(QLatin1Char('+'))) number.remove(0, 1);
+            if (!col.negated.isEmpty() && m.captured(2).trimmed() == col.negated)
+                number = number.startsWith(QLatin1Char('-')) ? number.mid(1) : QLatin1Char('-') + number;
+            row << number;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 QString GridCsv(const Grid& grid) {
     QString out = QString::fromLatin1(kCsvHeaderComment) + QLatin1String("\r\n");
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            QString cell = grid.TextMatrix(r, c);
+    for (const QStringList& row : GridTable(grid)) {
+        for (int c = 0; c < row.size(); ++c) {
+            QString cell = row[c];
             if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')))
                 cell = QLatin1Char('"') + cell.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
             if (c) out += QLatin1Char(',');
             out += cell;
         }
         out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QString GridTsv(const Grid& grid) {
+    QString out;
+    for (const QStringList& row : GridTable(grid)) {
+        // A tab or line break inside a cell would split it; a space keeps the columns.
+        QStringList cells;
+        for (QString cell : row) cells << cell.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return out;
 }

@@ -98,9 +98,20 @@ private:
 inline constexpr const char* kCsvHeaderComment =
     "# Orvane table: numbers with a decimal point and fields separated by commas";
 
-// The grid as comma-separated values (RFC 4180 quoting), every row and column, after the header
-// comment line.
+// The grid as a data table for a spreadsheet: one heading row, then the body rows, every column.
+// A heading joins the header rows' texts over its column (a group caption over its own: "Winter
+// Design 99% DB").  A column whose every filled body cell is a number followed by the same unit
+// ("115 ft", "1,534 Btu/hr", "61.17°N") gives the numbers alone, ungrouped, and the unit in its
+// heading ("Altitude (ft)"); degrees on both sides of the equator or the prime meridian
+// ("34.93°S", "36.72°N") become signed, north and east positive.  Cells of "-" in such a column
+// are left empty.  Other columns keep their texts.  The numbers are the program's own, with a
+// decimal point in every locale, so what a spreadsheet reads does not depend on the desktop's
+// language.
+std::vector<QStringList> GridTable(const Grid& grid);
+// GridTable as comma-separated values (RFC 4180 quoting), after the header comment line.
 QString GridCsv(const Grid& grid);
+// GridTable as the clipboard carries it: tab-separated, '\n' line ends.
+QString GridTsv(const Grid& grid);
 // The grid as an HTML table whose fixed rows are header rows (repeated on every printed page).
 QString GridHtml(const Grid& grid);
 void PrintGrid(const Grid& grid, const PrintHead& head, QPrinter& printer);

@@ -1,9 +1,8 @@
 #include "ui/Grid.h"
 
-#include "ui/ChartExport.h"
-
 #include <QContextMenuEvent>
 
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
@@ -491,7 +490,7 @@ void CopyGridToClipboard(Grid& grid) {
     SetStatusText(QStringLiteral("Copying table to clipboard...please stand by"));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(grid.ClipboardText());
+    clipboard->setText(GridTsv(grid));
     SetStatusText(QString());
 }
 

@@ -62,6 +62,10 @@ public:
     void SetFixedRows(int n);
     int FixedCols() const;
     void SetFixedCols(int n);
+    // The header row that holds the columns' units ("°F", "kBtu/hr", "-" for none), or -1.  A
+    // copied or saved table gives them in parentheses after the column's heading.
+    int UnitsRow() const { return unitsRow_; }
+    void SetUnitsRow(int row) { unitsRow_ = row; }
     // Removes every text, colour and bold flag (shape, sizes and flags stay).
     void Clear();
 
@@ -145,6 +149,7 @@ private:
     int RowY(int r) const { return rowY_[r]; }
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    int unitsRow_ = -1;
     std::vector<Cell> cells_;
     std::vector<int> rowHeight_, colWidth_;  // twips
     std::vector<int16_t> colAlign_;
@@ -163,8 +168,9 @@ private:
     mutable std::vector<int> spanOf_;        // per cell, index into spans_ or -1
 };
 
-// Copies every cell of the grid, fixed cells included, to the clipboard as tab-separated text
-// with a single line feed after every row.  Shows "Copying table to clipboard...please stand by"
+// Copies the grid to the clipboard as tab-separated text with a single line feed after every row:
+// its data table (GridTable in ui/ChartExport.h: one heading row, numbers without their units,
+// the units in the headings).  Shows "Copying table to clipboard...please stand by"
 // through the status handler while it works and clears it afterwards.
 void CopyGridToClipboard(Grid& grid);
 

@@ -210,6 +210,7 @@ void frmBinResults::MakeTable() {
     const QString units[kTableCols] = {t,   t,     QStringLiteral("hours"), rate, rate, QStringLiteral("-"), rate,
                                        "kW", "% of total", big, "kWh", big, "kWh", "kWh"};
     for (int c = 0; c < kTableCols; ++c) g.SetTextMatrix(1, c, units[c]);
+    g.SetUnitsRow(1);
 }
 
 void frmBinResults::Do_Bin_Calculations() {

@@ -407,6 +407,7 @@ void FillBinTable(ui::Grid& grid, const plr::Shown& shown) {
     grid.SetTextMatrix(0, 1, QStringLiteral("Hours in bin"));
     grid.SetTextMatrix(1, 0, Q(u.Tunits()).trimmed());
     grid.SetTextMatrix(1, 1, QStringLiteral("Hrs"));
+    grid.SetUnitsRow(1);
     const float tc = u.Tconv(), to = u.Toff();
     for (int i = 0; i < n; ++i) {
         const plr::Shown::Row& r = shown.rows[i];

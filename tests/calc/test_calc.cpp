@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -459,7 +460,8 @@ std::unique_ptr<T> MakeShared(T*& global) {
     return object;
 }
 
-// The default building, saved as the building screen saves it.
+// The default building, saved as the building screen saves it (under the building files' own
+// extension).
 class LoadsCalc : public Models {
 protected:
     void SetUp() override {
@@ -468,7 +470,7 @@ protected:
         walls_ = MakeShared(gWallTypes);
         site_ = MakeShared(gWeatherSite);
         building_ = MakeShared(gBuilding);
-        file_ = fs::temp_directory_path() / ("orvane-calc-building-" + std::to_string(::getpid()) + ".json");
+        file_ = fs::temp_directory_path() / ("orvane-calc-building-" + std::to_string(::getpid()) + ".orvb");
         loads::SaveBuildingFile(file_.string(), *building_);
     }
     void TearDown() override {
@@ -518,6 +520,33 @@ TEST_F(LoadsCalc, DefaultBuildingsHourlyLoadsAndPeak) {
             sum += std::stod(CsvCell(tables[0], c, h));
         EXPECT_NEAR(sum, std::stod(CsvCell(tables[0], "Total Load", h)), 5.0) << h;
     }
+}
+
+// The help's example runs as written on a saved building file; the same file named .json, as
+// earlier versions saved it, gives the same tables.
+TEST_F(LoadsCalc, HelpExampleRunsOnABuildingFileAndAJsonOneAlike) {
+    const Result help = Calc({"loads", "--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::string marker = "\nExample: orvane-calc ";
+    const size_t at = help.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << help.out;
+    std::istringstream words(help.out.substr(at + marker.size(), help.out.find('\n', at + 1) - at - marker.size()));
+    std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    const auto file = std::find_if(args.begin(), args.end(), [](const std::string& a) { return fs::path(a).has_extension(); });
+    ASSERT_NE(file, args.end()) << help.out;
+    EXPECT_EQ(fs::path(*file).extension(), ".orvb");
+    *file = file_.string();
+    const Result example = Calc(args);
+    ASSERT_EQ(example.status, 0) << example.err;
+    EXPECT_NE(example.out.find("Total"), std::string::npos) << example.out;
+
+    const fs::path json = fs::path(file_).replace_extension(".json");
+    fs::copy_file(file_, json, fs::copy_options::overwrite_existing);
+    *file = json.string();
+    const Result earlier = Calc(args);
+    fs::remove(json);
+    EXPECT_EQ(earlier.status, 0) << earlier.err;
+    EXPECT_EQ(earlier.out, example.out);
 }
 
 TEST_F(LoadsCalc, BinMethodAndBrokenFiles) {

@@ -520,3 +520,129 @@ TEST(ChartExport, PrintedInputsAreTheLabelledInputsOfTheScreen) {
     EXPECT_EQ(head.inputs, form.InputSummary());
     EXPECT_EQ(head.date, QDate::currentDate().toString(Qt::ISODate));
 }
+
+namespace {
+
+// One line of RFC 4180 comma-separated values.
+QStringList csvFields(const QString& line) {
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
+            else if (ch == '"') quoted = false;
+            else field += ch;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            out << field;
+            field.clear();
+        } else {
+            field += ch;
+        }
+    }
+    return out << field;
+}
+
+} // namespace
+
+// Save as CSV and Copy of the design tables: one heading row with the units ("Altitude (ft)"),
+// then numbers a spreadsheet reads as numbers, the same as the reference data they come from.
+// Latitudes and longitudes on both sides of the equator and the prime meridian ("34.93°S")
+// become signed degrees, north and east positive, as the reference data has them.  This suite
+// runs on a German desktop too (test_export_de_DE): the numbers keep their decimal point there.
+TEST(ChartExport, CsvAndClipboardOfTheDesignTablesAreNumbersWithUnitsInTheHeading) {
+    struct Case {
+        const char* command;
+        const char* data;
+        QStringList heading;       // the first six columns
+        double longitudeSign;      // the table's longitude against the reference data's
+    };
+    const Case cases[] = {
+        {"Lookup/Weather data/Design data for U.S. cities", "usdesign.csv",
+         {"State", "City", "Latitude (°N)", "Longitude (°W)", "Altitude (ft)", "Winter Design 99% DB (°F)"}, -1},
+        {"Lookup/Weather data/Design data for other cities", "foreigndata.csv",
+         {"Country", "City", "Latitude (°N)", "Longitude (°E)", "Altitude (ft)", "Winter Design Annual Extreme (°F)"}, 1},
+    };
+    Program program;
+    ASSERT_TRUE(program.window);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command);
+        ChildForm* form = program.Open(k.command, "");
+        ASSERT_NE(form, nullptr);
+        ui::Grid* grid = form->findChild<ui::Grid*>();
+        ASSERT_NE(grid, nullptr);
+        const QStringList lines = ui::GridCsv(*grid).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_GT(lines.size(), 100);
+        EXPECT_EQ(lines[0], ui::kCsvHeaderComment);
+        const QStringList heading = csvFields(lines[1]);
+        EXPECT_EQ(heading.mid(0, 6), k.heading);
+
+        // The reference data: place, city, latitude, longitude, altitude, then the design
+        // temperatures in the table's order.
+        QFile data(QStringLiteral(ORVANE_SOURCE_DIR) + "/data/" + k.data);
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly | QIODevice::Text));
+        QHash<QString, QStringList> reference;
+        for (const QString& line : QString::fromUtf8(data.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList f = csvFields(line.trimmed());
+            if (f.size() > 5) reference.insert(f[0] + "|" + f[1], f);
+        }
+        int checked = 0, south = 0;
+        for (int i = 2; i < lines.size(); ++i) {
+            const QStringList f = csvFields(lines[i]);
+            ASSERT_EQ(f.size(), heading.size()) << lines[i].toStdString();
+            for (int c = 2; c < f.size(); ++c) {
+                bool ok = false;
+                f[c].toDouble(&ok);
+                EXPECT_TRUE(ok || f[c].isEmpty()) << heading[c].toStdString() << ": " << f[c].toStdString();
+            }
+            const auto ref = reference.find(f[0] + "|" + f[1]);
+            if (ref == reference.end()) continue;
+            EXPECT_DOUBLE_EQ(f[2].toDouble(), (*ref)[2].toDouble()) << f[1].toStdString();
+            EXPECT_DOUBLE_EQ(f[3].toDouble(), k.longitudeSign * (*ref)[3].toDouble()) << f[1].toStdString();
+            EXPECT_DOUBLE_EQ(f[4].toDouble(), (*ref)[4].toDouble()) << f[1].toStdString();
+            EXPECT_DOUBLE_EQ(f[5].toDouble(), (*ref)[5].toDouble()) << f[1].toStdString();
+            south += f[2].toDouble() < 0;
+            ++checked;
+        }
+        EXPECT_GT(checked, 100);
+        if (k.longitudeSign > 0) EXPECT_GT(south, 5);  // Adelaide, Brisbane, ... among them
+
+        // The clipboard: the same table, tab-separated.
+        ui::CopyGridToClipboard(*grid);
+        const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(copied.size(), lines.size() - 1);
+        EXPECT_EQ(copied[0].split('\t'), heading);
+        EXPECT_EQ(copied[1].split('\t'), csvFields(lines[2]));
+    }
+}
+
+// How the header rows make one heading a column: a group caption before its own, a units row in
+// parentheses ("-", no unit, left out), a sentence over the whole table left out as a note; a
+// column of numbers with one unit, or with opposite compass letters, becomes numbers.
+TEST(ChartExport, TableHeadingsAndNumbersFromTheHeaderRowsAndCells) {
+    ui::Grid g;
+    g.SetRows(6);
+    g.SetCols(5);
+    g.SetFixedRows(3);
+    g.SetFixedCols(0);
+    g.SetUnitsRow(2);
+    const char* cells[6][5] = {
+        {"Data of the sites below.", "Data of the sites below.", "Data of the sites below.", "Data of the sites below.", "Data of the sites below."},
+        {"Site", "Longitude", "Heat loss", "Heat loss", "Factor"},
+        {"", "", "kBtu/hr", "(kW)", "-"},
+        {"Algiers", "3.25°E", "1,250.5", "12 kW", "0.5"},
+        {"Lima", "77.03°W", "-", "-7 kW", "1"},
+        {"Quito", "78.50°W", "980", "3 kW", "x"},
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c) g.SetTextMatrix(r, c, cells[r][c]);
+    const std::vector<QStringList> table = ui::GridTable(g);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[0], QStringList({"Site", "Longitude (°E)", "Heat loss (kBtu/hr)", "Heat loss (kW)", "Factor"}));
+    EXPECT_EQ(table[1], QStringList({"Algiers", "3.25", "1250.5", "12", "0.5"}));
+    EXPECT_EQ(table[2], QStringList({"Lima", "-77.03", "", "-7", "1"}));
+    EXPECT_EQ(table[3], QStringList({"Quito", "-78.50", "980", "3", "x"}));   // "x": a text column
+}

@@ -234,7 +234,14 @@ TEST_F(LoadsScreens, BinChartsDrawTheHeatPumpCurvesAndTheColouredHistogram) {
     f->SSTab1->setCurrentIndex(1);
     f->griData->setFocus();
     QTest::keyClick(f->griData, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Temperature bin\tBalance Temperature - Bin Temperature\t"));
+    // The units row goes into the headings, in parentheses; a dimensionless column's "-" is left out.
+    const QStringList copied = QApplication::clipboard()->text().split('\n');
+    ASSERT_GT(copied.size(), 2);
+    const QStringList heading = copied[0].split('\t');
+    ASSERT_GT(heading.size(), 5);
+    EXPECT_EQ(heading.mid(0, 6), QStringList({"Temperature bin (°F)", "Balance Temperature - Bin Temperature (°F)",
+                                              "Number of hours in bin (hours)", "Heat loss rate (kBtu/hr)",
+                                              "heat pump capacity (kBtu/hr)", "heat pump cycling adjustment factor"}));
 }
 
 TEST_F(LoadsScreens, BinScreenFitsItsDesignSize) {

@@ -274,11 +274,24 @@ TEST_F(LoadsScreens, CtrlCCopiesTheWholeGrid) {
     QTest::keyClick(f->griData, Qt::Key_C, Qt::ControlModifier);
     const QString text = QApplication::clipboard()->text();
     const QStringList lines = text.split('\n');
-    ASSERT_EQ(lines.size(), 28);   // 27 rows, each ended by a line feed
+    ASSERT_EQ(lines.size(), 26);   // one heading row and 24 hours, each ended by a line feed
     EXPECT_TRUE(lines.last().isEmpty());
-    EXPECT_EQ(lines[0].split('\t').size(), 23);
-    EXPECT_TRUE(lines[0].startsWith("Hour\tCooling load temperature differences\t"));
-    EXPECT_EQ(lines[3].split('\t')[22], f->griData->TextMatrix(3, 22));
+    // The three header rows make one heading a column, the units row in it; a dimensionless
+    // column's "-" is left out.
+    const QStringList heading = lines[0].split('\t');
+    ASSERT_EQ(heading.size(), 23);
+    EXPECT_EQ(heading[0], "Hour");
+    EXPECT_EQ(heading[1], "Cooling load temperature differences Roof (°F)");
+    EXPECT_EQ(heading[7], "Cooling load factors for solar gains Wall 1");
+    EXPECT_EQ(heading[22], "Total Load (Btu/hr)");
+    for (int h : {1, 17, 24}) {
+        const QStringList row = lines[h].split('\t');
+        ASSERT_EQ(row.size(), 23) << h;
+        EXPECT_EQ(row[0], QString::number(h));
+        EXPECT_EQ(row[1], Fmt(Value(1, 1, h), "0.0")) << h;
+        EXPECT_EQ(row[8], Fmt(Value(3, 2, h), "0.00")) << h;
+        EXPECT_EQ(row[22], Fmt(Value(8, 1, h), "0")) << h;
+    }
 
     f->SSTab1->setCurrentIndex(1);
     QApplication::clipboard()->clear();

@@ -125,6 +125,8 @@ TEST_F(Screens, ARefilledGridKeepsNothingOfTheTableBefore) {
     EXPECT_EQ(g.MergedRange(2, 0), QRect(0, 2, 1, 8));   // wall type A over its eight orientations
 }
 
+// The glass table copies as a heading row ("Hour of day 1" ...; the note over the table is no
+// column's heading) and its one row of differences in °F.
 TEST_F(Screens, CopyingATableGivesTabSeparatedRows) {
     ui::Grid g;
     modTableCode::FillCLTDGlassTable(g);
@@ -132,8 +134,13 @@ TEST_F(Screens, CopyingATableGivesTabSeparatedRows) {
     QApplication::clipboard()->clear();
     QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split('\n');
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[3], "1\t0\t-1\t-2\t-2\t-2\t-2\t0\t2\t4\t7\t9\t12\t13\t14\t14\t13\t12\t10\t8\t6\t4\t3\t2");
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList heading = lines[0].split('\t');
+    ASSERT_EQ(heading.size(), 24);
+    EXPECT_EQ(heading.front(), "Hour of day 1");
+    EXPECT_EQ(heading.back(), "Hour of day 24");
+    EXPECT_EQ(lines[1], "1\t0\t-1\t-2\t-2\t-2\t-2\t0\t2\t4\t7\t9\t12\t13\t14\t14\t13\t12\t10\t8\t6\t4\t3\t2");
+    EXPECT_EQ(lines[2], "");
 }
 
 // ---------------------------------------------------------------------------------------------

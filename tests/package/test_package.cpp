@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <csignal>
 
@@ -109,9 +110,18 @@ TEST_F(Package, MenuEntriesAndMetadataValidate) {
     ASSERT_TRUE(types.open(QIODevice::ReadOnly));
     EXPECT_TRUE(types.readAll().contains("application/x-orvane-building application/json"));
 
-    const Finished a = run(QStringLiteral("appstreamcli"),
-                      {QStringLiteral("validate"), QStringLiteral("--no-net"), root + "/usr/share/metainfo/org.orvane.Orvane.metainfo.xml"});
+    const QString metainfo = root + "/usr/share/metainfo/org.orvane.Orvane.metainfo.xml";
+    const Finished a = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(a.code, 0) << a.out.toStdString();
+    // Software centres learn from the metadata which files the program opens: the types it
+    // provides are the desktop entry's.
+    QFile meta(metainfo);
+    ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+    QStringList provided;
+    for (QXmlStreamReader xml(&meta); !xml.atEnd();)
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("mediatype"))
+            provided << xml.readElementText();
+    EXPECT_EQ(provided, QStringList{"application/x-orvane-building"});
 }
 
 // Debian's own package checker finds no error and no warning (the changelog, the machine-readable

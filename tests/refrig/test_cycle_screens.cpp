@@ -284,12 +284,24 @@ TEST_F(CycleScreens, LiBrGridInBothUnitSystems) {
     EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("83.9"));
     UseSIUnits = kFalse;
 
-    // Ctrl+C copies the grid, headings included.
+    // Ctrl+C copies the table as data (the SI one on show): one heading row, the temperatures'
+    // unit moved from the cells into it, then the 17 temperatures with their enthalpies as plain
+    // numbers.
     QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
     QApplication::sendEvent(&g, &copy);
-    const QString text = QApplication::clipboard()->text();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Mixture Temperature\t"))) << text.left(80).toStdString();
-    EXPECT_EQ(text.count('\n'), 19);
+    const QStringList lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 19);   // 18 rows, each ended by a line feed
+    EXPECT_EQ(lines.last(), "");
+    const QStringList columns = lines[0].split('\t');
+    ASSERT_EQ(columns.size(), 12);
+    const QString siHeading = QStringLiteral("Brine enthalpy (kJ/kg) as a function of LiBr concentration");
+    EXPECT_EQ(columns[0], QStringLiteral("Mixture Temperature (°C)"));
+    EXPECT_EQ(columns[1], siHeading + QStringLiteral(" 0%"));
+    EXPECT_EQ(columns[11], siHeading + QStringLiteral(" 70%"));
+    const QStringList first = lines[1].split('\t');
+    ASSERT_EQ(first.size(), 12);
+    EXPECT_EQ(first[0], "20");
+    EXPECT_EQ(first[1], QString::number(csv[1][1], 'f', 1));  // 83.91 kJ/kg as shown, 83.9
 }
 
 // The chart covers the solution columns, 40 to 70 %: in English units the axis runs to

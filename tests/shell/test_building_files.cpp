@@ -2,6 +2,8 @@
 // building screen's caption, the recent-file list (kept in a settings folder of the test's own),
 // the "Save changes?" question before Exit, and a building file handed to the running program from
 // the command line through the activation socket.
+#include "StartedProgram.h"
+
 #include "core/Globals.h"
 #include "core/RuntimeDirectory.h"
 #include "loads/BuildingFile.h"
@@ -43,10 +45,9 @@
 
 namespace {
 
-QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
-QString programFile() { return programDirectory() + QStringLiteral("/orvane"); }
+using shelltest::ProgramFile;
+using shelltest::screens::kBuilding;
 
-const QString kBuilding = QStringLiteral("Loads/Define building");
 const QString kCaption = QStringLiteral("Define building for use in simulations");
 
 std::string readFile(const QString& path) {
@@ -114,35 +115,15 @@ void answerFileDialog(const QString& folder, const QString& name) {
     });
 }
 
-class BuildingFiles : public ::testing::Test {
+class BuildingFiles : public shelltest::ProgramWithSettings {
 protected:
+    BuildingFiles() : ProgramWithSettings(QStringLiteral("OrvaneTest")) {}
     void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        // Settings in a folder of the test's own, never the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTest"));
+        ASSERT_NO_FATAL_FAILURE(ProgramWithSettings::SetUp());
         start();
     }
-    void TearDown() override {
-        stop();
-        QCoreApplication::setOrganizationName(QString());
-    }
-    void start() {
-        UseSIUnits = kFalse;
-        // Other suites of this program leave the command registry to their own test windows.
-        shell::registry::Clear();
-        shell::RegisterAllCommands();
-        QString cause;
-        window.reset(shell::StartUp(programDirectory(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void stop() {
-        shell::ShutDown();
-        window.reset();
-        UseSIUnits = kFalse;
-    }
+    // The main window alone: these tests open the screens they need.
+    void start() { ProgramWithSettings::start(Layout::Untouched); }
     shell::BuildingFiles& files() { return window->Files(); }
     frmEditBuilding* screen() { return qobject_cast<frmEditBuilding*>(window->RunCommand(kBuilding)); }
     QString caption() { return screen()->windowTitle(); }
@@ -168,9 +149,7 @@ protected:
     }
     float roofArea() const { return gBuilding->GetRoofData(1).AsFloat(); }
 
-    QTemporaryDir config;
     QTemporaryDir folder;
-    std::unique_ptr<mdiOrvane> window;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -385,7 +364,7 @@ protected:
         QProcess program;
         program.setProcessEnvironment(environment());
         program.setWorkingDirectory(folder.path());
-        program.start(programFile(), args);
+        program.start(ProgramFile(), args);
         if (!program.waitForStarted(5000)) return -1;
         QElapsedTimer clock;
         clock.start();
@@ -446,7 +425,7 @@ TEST_F(CommandLineFile, WithoutARunningProgramItStartsAndOpensTheFile) {
     QProcess program;
     program.setProcessEnvironment(environment());
     program.setWorkingDirectory(folder.path());
-    program.start(programFile(), {"alone.orvb"});
+    program.start(ProgramFile(), {"alone.orvb"});
     ASSERT_TRUE(program.waitForStarted(5000));
     const QString settingsFile = config.filePath("Orvane/Orvane.conf");
     QElapsedTimer clock;

@@ -1,6 +1,8 @@
 // What a run leaves for the next: the unit system, the refrigerant, the open screens with their
 // places and the main window's frame, kept in a settings folder of the test's own.  A damaged
 // settings file costs the settings, never the start; --fresh starts from the defaults.
+#include "StartedProgram.h"
+
 #include "core/Globals.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
@@ -30,44 +32,14 @@
 
 namespace {
 
-QString programDirectory() { return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath(); }
-QString programFile() { return programDirectory() + QStringLiteral("/orvane"); }
+using namespace shelltest::screens;
+using shelltest::ProgramFile;
 
-const QString kBuilding = QStringLiteral("Loads/Define building");
-const QString kChart = QStringLiteral("Psychrometrics/Psychrometric chart");
-const QString kSaturated = QStringLiteral("Refrigerants/Saturated data tables");
-const QString kWallTable = QStringLiteral("Lookup/ASHRAE data/CLTD values for sunlit walls");
-
-class Session : public ::testing::Test {
+class Session : public shelltest::ProgramWithSettings {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneSessionTest"));
-    }
-    void TearDown() override {
-        stop();
-        QCoreApplication::setOrganizationName(QString());
-    }
-    // Starts as the program does: the main window shown, then the last session restored.
-    void start(bool restore = true) {
-        UseSIUnits = kFalse;
-        shell::registry::Clear();
-        shell::RegisterAllCommands();
-        QString cause;
-        window.reset(shell::StartUp(programDirectory(), &cause));
-        ASSERT_NE(window, nullptr) << cause.toStdString();
-        if (!restore) window->IgnoreSavedLayout();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (restore) window->RestoreSession();
-    }
-    // Ends as the program does (the session is saved on the way out).
-    void stop() {
-        shell::ShutDown();
-        window.reset();
-        UseSIUnits = kFalse;
-    }
+    Session() : ProgramWithSettings(QStringLiteral("OrvaneSessionTest")) {}
+    // The program's own start: the last session restored.
+    void start() { ProgramWithSettings::start(Layout::Restored); }
     QString settingsFile() const { return QSettings().fileName(); }
     QMdiArea* area() const { return window->MdiArea(); }
     // The open screens' commands, bottom of the stack first.
@@ -84,9 +56,6 @@ protected:
             if (window->Action(shell::RefrigerantMenuPath(name))->isChecked()) return name;
         return {};
     }
-
-    QTemporaryDir config;
-    std::unique_ptr<mdiOrvane> window;
 };
 
 // Units, refrigerant, screens (order, places, the maximised one, the active one) and the frame
@@ -99,15 +68,15 @@ TEST_F(Session, UnitsRefrigerantScreensAndPlacesComeBackAfterARestart) {
     window->RunCommand(kWallTable);
     window->RunCommand(kBuilding);
     window->RunCommand(kSaturated);
-    window->RunCommand(kChart);
+    window->RunCommand(kPsychChart);
     const QRect tablePlace(40, 30, 420, 260);
     sub(kWallTable)->setGeometry(tablePlace);
     const QPoint buildingCorner(90, 70);
     sub(kBuilding)->move(buildingCorner);
     const QSize buildingSize = sub(kBuilding)->size();
     sub(kSaturated)->showMinimized();
-    sub(kChart)->showMaximized();
-    area()->setActiveSubWindow(sub(kChart));
+    sub(kPsychChart)->showMaximized();
+    area()->setActiveSubWindow(sub(kPsychChart));
     const QStringList commands = openCommands();
     window->resize(1000, 700);
     window->move(30, 20);
@@ -127,9 +96,9 @@ TEST_F(Session, UnitsRefrigerantScreensAndPlacesComeBackAfterARestart) {
     EXPECT_EQ(sub(kBuilding)->size(), buildingSize);  // a fixed-size screen keeps its size
     EXPECT_FALSE(sub(kBuilding)->isMaximized());
     EXPECT_TRUE(sub(kSaturated)->isMinimized());
-    EXPECT_TRUE(sub(kChart)->isMaximized());
+    EXPECT_TRUE(sub(kPsychChart)->isMaximized());
     EXPECT_FALSE(sub(kWallTable)->isMaximized());
-    EXPECT_EQ(area()->activeSubWindow(), sub(kChart));
+    EXPECT_EQ(area()->activeSubWindow(), sub(kPsychChart));
     EXPECT_EQ(window->geometry(), frame);
     // The screens show what the restored state says.
     EXPECT_TRUE(window->Slot(kWallTable)->windowTitle().endsWith("°C")) << window->Slot(kWallTable)->windowTitle().toStdString();
@@ -138,7 +107,7 @@ TEST_F(Session, UnitsRefrigerantScreensAndPlacesComeBackAfterARestart) {
     // A start without the saved layout (--fresh) opens nothing and keeps the defaults; what it
     // leaves is what the next run restores.
     stop();
-    start(false);
+    ProgramWithSettings::start(Layout::Fresh);
     EXPECT_TRUE(area()->subWindowList().isEmpty());
     EXPECT_EQ(UseSIUnits, kFalse);
     EXPECT_EQ(window->SelectedRefrigerant(), "R22");
@@ -152,12 +121,12 @@ TEST_F(Session, UnitsRefrigerantScreensAndPlacesComeBackAfterARestart) {
 // A place outside the work area is not restored as such: the screen opens where a new one would.
 TEST_F(Session, AScreenLeftFarOutsideComesBackInView) {
     start();
-    window->RunCommand(kChart);
-    sub(kChart)->setGeometry(5000, 4000, 400, 300);
+    window->RunCommand(kPsychChart);
+    sub(kPsychChart)->setGeometry(5000, 4000, 400, 300);
     stop();
     start();
-    ASSERT_NE(sub(kChart), nullptr);
-    EXPECT_TRUE(QRect(QPoint(0, 0), area()->viewport()->size()).intersects(sub(kChart)->geometry()));
+    ASSERT_NE(sub(kPsychChart), nullptr);
+    EXPECT_TRUE(QRect(QPoint(0, 0), area()->viewport()->size()).intersects(sub(kPsychChart)->geometry()));
 }
 
 // Damaged settings: garbage bytes, or a well-formed file with values of the wrong kind.  The
@@ -202,8 +171,8 @@ TEST_F(Session, ADamagedSettingsFileIsIgnored) {
             EXPECT_TRUE(area()->subWindowList().isEmpty());
         } else {
             // The one sound entry among the wrong ones: the chart, opened once, where a new one opens.
-            EXPECT_EQ(openCommands(), QStringList{kChart});
-            EXPECT_FALSE(sub(kChart)->isMaximized());
+            EXPECT_EQ(openCommands(), QStringList{kPsychChart});
+            EXPECT_FALSE(sub(kPsychChart)->isMaximized());
         }
         window->Action("Orvane/Use SI units")->trigger();
         stop();
@@ -220,21 +189,21 @@ TEST_F(Session, ADamagedSettingsFileIsIgnored) {
 TEST_F(Session, ResetLayoutPutsTheWindowsBackWhereNewOnesOpen) {
     start();
     window->RunCommand(kWallTable);
-    window->RunCommand(kChart);
+    window->RunCommand(kPsychChart);
     const QSize tableSize = sub(kWallTable)->size();
-    const QSize chartSize = sub(kChart)->size();
+    const QSize chartSize = sub(kPsychChart)->size();
     const QRect frame = window->geometry();
     sub(kWallTable)->setGeometry(300, 200, 200, 150);
-    sub(kChart)->showMaximized();
+    sub(kPsychChart)->showMaximized();
     window->resize(frame.width() - 120, frame.height() - 90);
 
     window->Action("Window/Reset layout")->trigger();
-    EXPECT_FALSE(sub(kChart)->isMaximized());
+    EXPECT_FALSE(sub(kPsychChart)->isMaximized());
     EXPECT_EQ(sub(kWallTable)->size(), tableSize);
-    EXPECT_EQ(sub(kChart)->size(), chartSize);
+    EXPECT_EQ(sub(kPsychChart)->size(), chartSize);
     EXPECT_EQ(sub(kWallTable)->pos(), QPoint(0, 0));
-    EXPECT_GT(sub(kChart)->pos().x(), 0);
-    EXPECT_EQ(sub(kChart)->pos().x(), sub(kChart)->pos().y());
+    EXPECT_GT(sub(kPsychChart)->pos().x(), 0);
+    EXPECT_EQ(sub(kPsychChart)->pos().x(), sub(kPsychChart)->pos().y());
     EXPECT_EQ(window->size(), frame.size());
 }
 
@@ -249,7 +218,7 @@ TEST_F(Session, TheProgramRestoresItsSessionAndFreshStartsWithout) {
         s.setValue("Units/system", "SI");
         s.setValue("Refrigerant/name", "R12");
         s.setValue("Screens/size", 1);
-        s.setValue("Screens/1/command", kChart);
+        s.setValue("Screens/1/command", kPsychChart);
         s.setValue("Screens/1/state", "normal");
         s.setValue("Screens/1/geometry", QRect(10, 10, 500, 400));
     }
@@ -259,7 +228,7 @@ TEST_F(Session, TheProgramRestoresItsSessionAndFreshStartsWithout) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", home.path());
         program.setProcessEnvironment(env);
-        program.start(programFile(), args);
+        program.start(ProgramFile(), args);
         if (!program.waitForStarted(5000)) return false;
         QThread::msleep(4000);  // the splash's two seconds and the restore
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -271,7 +240,7 @@ TEST_F(Session, TheProgramRestoresItsSessionAndFreshStartsWithout) {
         EXPECT_EQ(s.value("Units/system").toString(), "SI");
         EXPECT_EQ(s.value("Refrigerant/name").toString(), "R12");
         EXPECT_EQ(s.value("Screens/size").toInt(), 1);
-        EXPECT_EQ(s.value("Screens/1/command").toString(), kChart);
+        EXPECT_EQ(s.value("Screens/1/command").toString(), kPsychChart);
         EXPECT_EQ(s.value("Screens/1/geometry").toRect(), QRect(10, 10, 500, 400));
     }
     ASSERT_TRUE(run({"--fresh"}));

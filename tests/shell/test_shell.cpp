@@ -1,6 +1,8 @@
 // The program shell: start-up and its failure path, the menu commands and their window slots,
 // the unit switch that re-displays the open windows, the refrigerant selection, arrangement,
 // help and shutdown.  Runs off-screen.
+#include "StartedProgram.h"
+
 #include "core/Globals.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Commands.h"
@@ -37,9 +39,7 @@
 
 namespace {
 
-QString programDirectory() {
-    return QFileInfo(QStringLiteral(ORVANE_DB)).absolutePath();
-}
+using shelltest::ProgramDirectory;
 
 // Everything the shell asked the test windows to do, in order.
 QStringList& calls() {
@@ -87,10 +87,7 @@ struct TestCommand {
     }
 };
 
-const QString kBuilding = QStringLiteral("Loads/Define building");
-const QString kWallTable = QStringLiteral("Lookup/ASHRAE data/CLTD values for sunlit walls");
-const QString kPsychChart = QStringLiteral("Psychrometrics/Psychrometric chart");
-const QString kSaturated = QStringLiteral("Refrigerants/Saturated data tables");
+using namespace shelltest::screens;
 const QString kPhDiagram = QStringLiteral("Refrigerants/P-h diagram");
 const QString kLayerCodes = QStringLiteral("Lookup/ASHRAE data/Construction layer codes and data");
 
@@ -100,7 +97,7 @@ protected:
         calls().clear();
         UseSIUnits = kFalse;
         QString cause;
-        window.reset(shell::StartUp(programDirectory(), &cause));
+        window.reset(shell::StartUp(ProgramDirectory(), &cause));
         ASSERT_NE(window, nullptr) << cause.toStdString();
         shell::registry::Clear();  // only the test's own windows from here on
         window->show();
@@ -747,7 +744,7 @@ TEST_F(Shell, AFixedSizeScreenOpensAsANormalWindowOverAMaximisedOne) {
 // Help, status bar
 
 TEST_F(Shell, HelpKeyOpensTheTopicOfTheActiveWindowAndContentsOtherwise) {
-    const QString helpDir = programDirectory() + "/help";
+    const QString helpDir = ProgramDirectory() + "/help";
     ASSERT_TRUE(QFileInfo::exists(helpDir + "/contents.html"));
     EXPECT_EQ(frmHelp::TopicFile(helpDir, 0), QFileInfo(helpDir + "/contents.html").absoluteFilePath());
     EXPECT_EQ(frmHelp::TopicFile(helpDir, 9999), QFileInfo(helpDir + "/contents.html").absoluteFilePath());
@@ -818,13 +815,13 @@ TEST(SharedObjects, AreCreatedInTheOrderOfDependency) {
 
 TEST(StartupFailureLate, AFailureWhileSelectingR22ReleasesEverythingAndShowsNoWindow) {
     // Start once so the program's own registrations are in, then make the refrigerant load fail.
-    delete shell::StartUp(programDirectory());
+    delete shell::StartUp(ProgramDirectory());
     ASSERT_FALSE(shell::IsRunning());
     shell::SetRefrigerantLoader([](const QString& name) {
         if (name == "R22") throw std::runtime_error("refrigerant data unreadable");
     });
     QString cause;
-    EXPECT_EQ(shell::StartUp(programDirectory(), &cause), nullptr);
+    EXPECT_EQ(shell::StartUp(ProgramDirectory(), &cause), nullptr);
     EXPECT_EQ(cause, "refrigerant data unreadable");
     EXPECT_TRUE(shell::StartupFailureText(cause, core::DatabaseProblem::Other).startsWith(shell::kStartupFailureFirstSentence));
     EXPECT_EQ(mdiOrvane::Instance(), nullptr);
@@ -848,7 +845,7 @@ TEST(Startup, SplashStaysTwoSecondsThenTheMainWindowShows) {
             if (w->objectName() == "frmSplash" && w->isVisible()) splashSeen = true;
     });
     poll.start();
-    ASSERT_TRUE(shell::Main(programDirectory()));
+    ASSERT_TRUE(shell::Main(ProgramDirectory()));
     poll.stop();
     const qint64 elapsed = clock.elapsed();
     std::unique_ptr<mdiOrvane> window(mdiOrvane::Instance());

@@ -21,18 +21,27 @@ protected:
     std::vector<QString> statuses;
 };
 
-TEST_F(GridTest, CtrlCCopiesEveryCellTabSeparatedWithOneLineFeedPerRow) {
+// The copy is the table as data: one heading row, the unit the cells carried in the heading,
+// plain numbers (thousands ungrouped, a "-" left empty), tab-separated, one line feed per row.
+TEST_F(GridTest, CtrlCCopiesTheTableTabSeparatedWithTheUnitsInTheHeading) {
     Grid g;
-    g.SetRows(2);
-    g.SetCols(3);
+    g.SetRows(4);
+    g.SetCols(4);
     g.SetFixedRows(1);
     g.SetFixedCols(1);
-    const char* cells[2][3] = {{"Temperature", "Pressure", ""}, {"", "1,534", "0.0012"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) g.SetTextMatrix(r, c, cells[r][c]);
+    const char* cells[4][4] = {{"State", "Temperature", "Pressure", "Volume"},
+                               {"liquid", "40°F", "1,534 psia", "0.0012"},
+                               {"vapour", "-", "-12.5 psia", "1.5e-3"},
+                               {"", "45°F", "980 psia", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) g.SetTextMatrix(r, c, cells[r][c]);
     QGuiApplication::clipboard()->setText("before");
     QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Temperature\tPressure\t\n\t1,534\t0.0012\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "State\tTemperature (°F)\tPressure (psia)\tVolume\n"
+              "liquid\t40\t1534\t0.0012\n"
+              "vapour\t\t-12.5\t1.5e-3\n"
+              "\t45\t980\t\n");
     ASSERT_EQ(statuses.size(), 2u);
     EXPECT_EQ(statuses[0], "Copying table to clipboard...please stand by");
     EXPECT_EQ(statuses[1], "");
