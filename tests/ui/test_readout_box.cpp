@@ -35,7 +35,7 @@ struct TwoFrames {
         plain->setReadOnly(true);
         plain->setFocusPolicy(Qt::NoFocus);
         for (QLineEdit* b : {static_cast<QLineEdit*>(readout), plain}) {
-            b->setGeometry(40, 40, 120, 23);
+            b->setGeometry(40, 16, 61, 15);
             b->setAlignment(Qt::AlignRight);
         }
     }
@@ -63,6 +63,14 @@ TEST_F(ReadoutBoxTest, ReadoutBoxLooksLikeAPlainReadOnlyBoxInTheSameFrame) {
         const QImage a = shown.copy(left), b = shown.copy(left.translated(qRound(210 * r), 0));
         EXPECT_EQ(a, b) << next;
     }
+    // Drawn afresh into an image (as exported and printed): the same again.
+    TwoFrames fresh;
+    fresh.readout->SetValue(QStringLiteral("0.00°F/s"));
+    fresh.plain->setText(QStringLiteral("0.00°F/s"));
+    const QImage grabbed = fresh.window.grab().toImage();
+    const qreal r = grabbed.devicePixelRatio();
+    const QRect left = QRect(QPointF(10 * r, 10 * r).toPoint(), (QSizeF(190, 100) * r).toSize());
+    EXPECT_EQ(grabbed.copy(left), grabbed.copy(left.translated(qRound(210 * r), 0)));
 }
 
 TEST_F(ReadoutBoxTest, ReadoutBoxValueRepaintsTheBoxButNotItsFrame) {
