@@ -8,6 +8,8 @@
 #include "illum/ui/IllumDrawings.h"
 #include "ui/DrawingSurface.h"
 
+#include "ChartBench.h"
+
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,6 +69,20 @@ void BM_PIDScreenTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PIDScreenTick)->Unit(benchmark::kMicrosecond);
 
+// Both strip charts drawn in full (as after a speed change or a resize) on the maximised screen's
+// "Run example" tab, at ratio 1 and 2, repainted.  Goal: 8 ms at ratio 2.
+void BM_PIDStripChartsFullDrawing(benchmark::State& state) {
+    App();
+    frmPIDExample f;
+    f.Timer1->stop();
+    f.SSTab1->setCurrentIndex(1);
+    benchchart::RunMaximisedScreen(state, f, [](frmPIDExample& form) {
+        form.lstSpeed_Click();   // the next second is drawn in full
+        form.ShowGraphValues();
+    });
+}
+BENCHMARK(BM_PIDStripChartsFullDrawing)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+
 void BM_PIDStepOnly(benchmark::State& state) {
     controls::PIDSimulation sim;
     sim.P = controls::ParametersFromSliders(controls::InitialSliderValues());
@@ -98,21 +114,21 @@ void BM_IllumRecalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_IllumRecalculate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The work plane's point map of the largest room on the maximised plot, at ratio 1 and 2,
+// repainted.  Goal: 8 ms at ratio 2.
 void BM_IllumDrawWorkPlane(benchmark::State& state) {
     App();
     illum::IlluminationModel m = DefaultRoom();
     m.W = m.L = 50;
     m.AlongWidth = m.AlongLength = 9;
     m.Recalculate();
-    ui::DrawingSurface plot;
-    plot.SetRenderPixelRatio(1);
-    plot.SetBackColor(0xC0FFFF);
-    plot.Move(0, 0, 5235, 2625);
-    for (auto _ : state) {
+    benchchart::Layout layout;
+    layout.plotBack = 0xC0FFFF;
+    layout.border = 0;
+    benchchart::RunChart(state, layout, [&m](ui::DrawingSurface& plot, ui::DrawingSurface&) {
         illumui::draw_dot_matrix(plot, m, 1.0f, "0.0", QStringLiteral(" fc"));
-        benchmark::DoNotOptimize(plot.Image());
-    }
+    });
 }
-BENCHMARK(BM_IllumDrawWorkPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IllumDrawWorkPlane)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,13 @@
 // Economics and solar geometry: every chart and picture redrawn from scratch on a plot the size
-// the maximised window gives it (1000 x 700 pixels at ratio 1), the declination screen's pages,
-// and one life-cycle cost keystroke.  Goal: any redraw well under 10 ms.
+// the maximised window gives it, at ratio 1 and 2 and repainted, the declination screen's pages,
+// and one life-cycle cost keystroke.  Goal: every chart view 8 ms at ratio 2.
 #include "econ/LifeCycleCost.h"
 #include "econ/ui/EconCharts.h"
 #include "econ/ui/frmLCC.h"
 #include "solar/ui/SolarCharts.h"
 #include "solar/ui/SolarPictures.h"
 #include "solar/ui/frmDeclination.h"
+#include "ChartBench.h"
 #include "ui/DrawingSurface.h"
 
 #include <QApplication>
@@ -27,23 +28,10 @@ QApplication& App() {
     return *app;
 }
 
-// A chart routine on a 1000 x 700-pixel plot inside its container, at the ratio of the argument
-// (goal at ratio 2: 8 ms).
+// A chart routine on the maximised plot inside its container (goal at ratio 2: 8 ms).
 void RunChart(benchmark::State& state, const std::function<void(ui::DrawingSurface&, ui::DrawingSurface&)>& draw) {
     App();
-    const auto ratio = static_cast<qreal>(state.range(0));
-    ui::DrawingSurface box;
-    box.SetRenderPixelRatio(ratio);
-    box.Move(0, 0, 15000 + 920, 10500 + 700);
-    ui::DrawingSurface plot(&box);
-    plot.SetRenderPixelRatio(ratio);
-    plot.SetBorderStyle(1);
-    plot.SetBackColor(0xFFFFFF);
-    plot.Move(660, 270, 15000, 10500);
-    for (auto _ : state) {
-        draw(plot, box);
-        benchmark::DoNotOptimize(plot.Image());
-    }
+    benchchart::RunChart(state, {}, draw);
 }
 
 void BM_PresentWorthChart(benchmark::State& s) { RunChart(s, econui::DrawPresentWorthChart); }
@@ -56,44 +44,34 @@ void BM_EquationOfTimeChart(benchmark::State& s) { RunChart(s, solarui::DrawEqua
 void BM_DaylightChart(benchmark::State& s) {
     RunChart(s, [](ui::DrawingSurface& p, ui::DrawingSurface& b) { solarui::DrawDaylightChart(p, b, 172); });
 }
-BENCHMARK(BM_PresentWorthChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CapitalRecoveryChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelizingChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeclinationChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EquationOfTimeChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DaylightChart)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentWorthChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapitalRecoveryChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelizingChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclinationChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EquationOfTimeChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaylightChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
-// The angle pictures on a 1000 x 700-pixel surface.
+// The angle pictures on a surface of the maximised plot's size.
 void RunPicture(benchmark::State& state, void (*draw)(ui::DrawingSurface&)) {
     App();
-    ui::DrawingSurface s;
-    s.SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
-    s.Move(0, 0, 15000, 10500);
-    for (auto _ : state) {
-        draw(s);
-        benchmark::DoNotOptimize(s.Image());
-    }
+    benchchart::Layout whole;
+    whole.plotLeft = whole.plotTop = whole.rightMargin = whole.bottomMargin = 0;
+    whole.border = 0;
+    benchchart::RunChart(state, whole, [draw](ui::DrawingSurface& s, ui::DrawingSurface&) { draw(s); });
 }
 void BM_SunAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawSunAnglesPicture); }
 void BM_CollectorAnglesPicture(benchmark::State& s) { RunPicture(s, solarui::DrawCollectorAnglesPicture); }
-BENCHMARK(BM_SunAnglesPicture)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectorAnglesPicture)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SunAnglesPicture)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectorAnglesPicture)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
-// The declination screen at 1000 x 700 pixels: one ">>" click (the next page drawn), cycling
-// through all four pages (the earth pictures of a size once drawn are reused).
+// The declination screen maximised: one ">>" click (the next page drawn), cycling through all
+// four pages (the earth pictures of a size once drawn are reused).
 void BM_DeclinationPage(benchmark::State& state) {
     App();
     frmDeclination f;
-    f.picSchematic->SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
-    f.picChart->SetRenderPixelRatio(static_cast<qreal>(state.range(0)));
-    f.resize(1000, 700);
-    f.Form_Resize();
-    for (auto _ : state) {
-        f.cmdForward_Click();
-        benchmark::DoNotOptimize(f.picSchematic->Image());
-    }
+    benchchart::RunMaximisedScreen(state, f, [](frmDeclination& form) { form.cmdForward_Click(); });
 }
-BENCHMARK(BM_DeclinationPage)->Arg(1)->Arg(2)->ArgNames({"dpr"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclinationPage)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
 // The large earth of pages 2 and 3 rendered afresh (a new window size), 420 x 420 pixels.
 void BM_EarthPicture420(benchmark::State& state) {

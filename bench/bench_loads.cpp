@@ -8,6 +8,14 @@
 #include "loads/clsWallType.h"
 #include "climate/clsWeatherSite.h"
 
+#include "ChartBench.h"
+#include "loads/ui/LoadResultsForm.h"
+#include "shell/SharedObjects.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -97,5 +105,23 @@ void BM_CreateLoadsObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateLoadsObjects)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The hourly chart of the CLTD results (total load, its stacked parts) redrawn on the maximised
+// screen's chart tab, at ratio 1 and 2, repainted.  Goal: 8 ms at ratio 2.
+void BM_LoadsHourlyChart(benchmark::State& state) {
+    static int argc = 1;
+    static char arg0[] = "bench_loads";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    static const bool shared = (shell::CreateSharedObjects(QStringLiteral(ORVANE_DB)), true);
+    (void)app;
+    (void)shared;
+    frmCLTDResults f;
+    f.cboDataShown->setCurrentIndex(f.cboDataShown->count() - 1);
+    f.SSTab1->setCurrentIndex(2);
+    benchchart::RunMaximisedScreen(state, f, [](frmCLTDResults& form) { form.MakeHourlyPlot(); });
+}
+BENCHMARK(BM_LoadsHourlyChart)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "plr/PLRAnalysis.h"
 #include "plr/ui/frmPLRScreens.h"
 
+#include "ChartBench.h"
+
 #include <QApplication>
 #include <QSlider>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +62,19 @@ BENCHMARK_TEMPLATE(BM_Rerun, frmPLRVCChiller)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Rerun, frmPLRACChiller)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Rerun, frmPLRFan)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Rerun, frmPLRPump)->Unit(benchmark::kMillisecond);
+
+// The summary with its performance-versus-PLR chart redrawn on the maximised screen, at ratio 1
+// and 2, repainted.  Goal: 8 ms at ratio 2.
+template <typename Form>
+void BM_PLRChart(benchmark::State& state) {
+    App();
+    Form f;
+    f.SSTab1->setCurrentIndex(2);   // the summary with the chart
+    benchchart::RunMaximisedScreen(state, f, [](Form& form) { form.ShowPLRSummary(); });
+}
+BENCHMARK_TEMPLATE(BM_PLRChart, frmPLRBoiler)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PLRChart, frmPLRVCChiller)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PLRChart, frmPLRFan)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
 // One step of a drag: the value box and tip are rewritten, nothing is recalculated.
 void BM_SliderDragStep(benchmark::State& state) {

@@ -10,6 +10,8 @@
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 
+#include "ChartBench.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,23 +32,22 @@ QApplication& App() {
     return *app;
 }
 
-// The whole chart at the default range on a 1000 x 700-pixel plot.
+// The whole chart at the default range on the maximised plot, at ratio 1 and 2, repainted.
 void BM_DrawPsychChart1000x700(benchmark::State& state) {
     App();
-    ui::DrawingSurface frame;
-    frame.SetRenderPixelRatio(1);
-    frame.Move(0, 0, 15000 + 800, 10500 + 400);
-    ui::DrawingSurface plot(&frame);
-    plot.SetRenderPixelRatio(1);
-    plot.SetBackColor(0xC0FFFF);
-    plot.Move(200, 100, 15000, 10500);
+    benchchart::Layout layout;
+    layout.plotLeft = 200;
+    layout.plotTop = 100;
+    layout.rightMargin = 600;
+    layout.bottomMargin = 300;
+    layout.plotBack = 0xC0FFFF;
+    layout.border = 0;
     const psychchart::ChartRange range;
-    for (auto _ : state) {
+    benchchart::RunChart(state, layout, [&range](ui::DrawingSurface& plot, ui::DrawingSurface& frame) {
         psychui::DrawPsychChart(plot, frame, range.Tmin, range.Tmax, range.Wmax, 0.0f);
-        benchmark::DoNotOptimize(plot.Image());
-    }
+    });
 }
-BENCHMARK(BM_DrawPsychChart1000x700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPsychChart1000x700)->Apply(benchchart::Ratios)->Unit(benchmark::kMillisecond);
 
 // One keystroke in a relative-humidity box whose row remembers its dry bulb: read, calculate
 // (wet bulb by its 501-pass search), write the row and colour it.

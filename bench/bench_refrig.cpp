@@ -12,6 +12,8 @@
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
 
+#include "ChartBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -60,18 +62,15 @@ clsRefrigerant& Selected(benchmark::State& state) {
     return loaded[k];
 }
 
-// The diagram window's surfaces for a container of 1000 x 700 pixels.
-struct Surfaces {
-    ui::DrawingSurface box;
-    ui::DrawingSurface chart{&box};
-    Surfaces() {
-        box.SetRenderPixelRatio(1);
-        chart.SetRenderPixelRatio(1);
-        chart.SetBorderStyle(1);
-        box.Move(0, 0, 1000 * 15, 700 * 15);
-        chart.Move(1200, 180, box.Width() - 1500, box.Height() - 700);
-    }
-};
+// The diagram window's plot and container, maximised.
+benchchart::Layout DiagramLayout() {
+    benchchart::Layout l;
+    l.plotLeft = 1200;
+    l.plotTop = 180;
+    l.rightMargin = 300;
+    l.bottomMargin = 520;
+    return l;
+}
 
 void BM_GetRefrigerantData(benchmark::State& state) {
     clsRefrigerant r;
@@ -83,24 +82,26 @@ void BM_GetRefrigerantData(benchmark::State& state) {
 }
 BENCHMARK(BM_GetRefrigerantData)->Unit(benchmark::kMillisecond);
 
-// Argument: the index into kDiagramFluids.  Goal: at most 25 ms per drawing for every fluid.
+// Arguments: the index into kDiagramFluids and the ratio.  Goal: 8 ms at ratio 2, maximised.
 void BM_DrawPhDiagram(benchmark::State& state) {
     App();
     Selected(state);
     UseSIUnits = kTrue;
-    Surfaces s;
-    for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawPhDiagram(s.chart, s.box, 0));
+    benchchart::RunChart(state, DiagramLayout(), [](ui::DrawingSurface& chart, ui::DrawingSurface& box) {
+        benchmark::DoNotOptimize(modChartCode::DrawPhDiagram(chart, box, 0));
+    }, 1);
 }
-BENCHMARK(BM_DrawPhDiagram)->DenseRange(0, std::size(kDiagramFluids) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPhDiagram)->ArgsProduct({{0, 1, 2}, {1, 2}})->ArgNames({"fluid", "dpr"})->Unit(benchmark::kMillisecond);
 
 void BM_DrawTsDiagram(benchmark::State& state) {
     App();
     Selected(state);
     UseSIUnits = kTrue;
-    Surfaces s;
-    for (auto _ : state) benchmark::DoNotOptimize(modChartCode::DrawTsDiagram(s.chart, s.box));
+    benchchart::RunChart(state, DiagramLayout(), [](ui::DrawingSurface& chart, ui::DrawingSurface& box) {
+        benchmark::DoNotOptimize(modChartCode::DrawTsDiagram(chart, box));
+    }, 1);
 }
-BENCHMARK(BM_DrawTsDiagram)->DenseRange(0, std::size(kDiagramFluids) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTsDiagram)->ArgsProduct({{0, 1, 2}, {1, 2}})->ArgNames({"fluid", "dpr"})->Unit(benchmark::kMillisecond);
 
 // The geometry alone (table scans and interpolation, no painting).
 void BM_BuildPhGeometry(benchmark::State& state) {

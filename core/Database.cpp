@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -68,7 +69,11 @@ namespace {
 bool isLockCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 } // namespace
 
-Database::Database(const std::string& path) : path_(path) {
+namespace {
+std::atomic<std::uint64_t> lastSerial{0};
+}
+
+Database::Database(const std::string& path) : path_(path), serial_(++lastSerial) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);

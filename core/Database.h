@@ -111,11 +111,15 @@ public:
     bool HasTable(const std::string& name) const;
 
     const std::string& Path() const { return path_; }
+    // A number no other database opened in this run carries: what was read from this one may be
+    // kept under it (the file is opened read-only and never changes within a run).
+    std::uint64_t Serial() const { return serial_; }
 
 private:
     [[noreturn]] void queryFailed(int rc, const std::string& sql) const;
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::uint64_t serial_;
 };
 
 // Directory of the running executable (the program finds its data beside itself).

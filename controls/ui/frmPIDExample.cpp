@@ -198,10 +198,8 @@ void frmPIDExample::BuildChartsAndReadouts(QWidget* run) {
     for (int i = 0; i < 6; ++i) {
         const int top = kFrameTitle + i * kReadoutRow;
         MakeLabel(fraCtrl, QString::fromUtf8(kReadoutCaptions[i]), 80, top, 1900, 230);
-        auto* box = new QLineEdit(fraCtrl);
+        auto* box = new ui::ReadoutBox(fraCtrl);
         box->setObjectName(QStringLiteral("txtCtrl_%1").arg(i));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight);
         ui::TryMove(*box, 1990, top, readoutsWidth - 2070, 230);
         txtCtrl[i] = box;
@@ -270,12 +268,12 @@ void frmPIDExample::ShowReadouts() {
     clsUnits u;
     const QString t = Q(u.Tunits());
     auto temperature = [&](float f) { return Fmt(static_cast<float>(u.Tconv() * f + u.Toff()), "0.0") + t; };
-    txtCtrl[0]->setText(Fmt(sim_.Valve(), "0%"));
-    txtCtrl[1]->setText(temperature(sim_.T));
-    txtCtrl[2]->setText(temperature(sim_.Tm));
-    txtCtrl[3]->setText(Fmt(static_cast<float>(u.Tconv() * sim_.e), "0.0") + t);
-    txtCtrl[4]->setText(Fmt(static_cast<float>(u.Tconv() * sim_.Sum), "0") + t + QStringLiteral("·s"));
-    txtCtrl[5]->setText(Fmt(static_cast<float>(u.Tconv() * sim_.de), "0.00") + t + QStringLiteral("/s"));
+    txtCtrl[0]->SetValue(Fmt(sim_.Valve(), "0%"));
+    txtCtrl[1]->SetValue(temperature(sim_.T));
+    txtCtrl[2]->SetValue(temperature(sim_.Tm));
+    txtCtrl[3]->SetValue(Fmt(static_cast<float>(u.Tconv() * sim_.e), "0.0") + t);
+    txtCtrl[4]->SetValue(Fmt(static_cast<float>(u.Tconv() * sim_.Sum), "0") + t + QStringLiteral("·s"));
+    txtCtrl[5]->SetValue(Fmt(static_cast<float>(u.Tconv() * sim_.de), "0.00") + t + QStringLiteral("/s"));
 }
 
 // ---- units and window ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "controls/PIDSimulation.h"
 #include "controls/ui/PIDDrawings.h"
 #include "ui/ChildForm.h"
+#include "ui/ReadoutBox.h"
 
 #include <array>
 
@@ -30,7 +31,7 @@ public:
     ui::DrawingSurface* picValve;
     ui::DrawingSurface* picAir;
     std::array<QLabel*, 4> Label4{};   // 0 "100%", 1 "0%", 2 top and 3 bottom of the air chart
-    std::array<QLineEdit*, 6> txtCtrl{};
+    std::array<ui::ReadoutBox*, 6> txtCtrl{};
     QListWidget* lstSpeed;
     QTimer* Timer1;
 

@@ -1,5 +1,6 @@
 #include "refrig/ui/RefrigerantTables.h"
 
+#include "core/Database.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Units.h"
@@ -10,7 +11,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace modTableCode {
 
@@ -148,9 +152,45 @@ void FillSuperheatedTable(ui::Grid& grid, const clsRefrigerant& r) {
     for (int c = 2; c < 43; ++c) grid.SetColAlignment(c, ui::flexAlignCenterCenter);
 }
 
+namespace {
+
+// A row of the refrigerant-data table in stored units: the catalogue entry and the normal boiling
+// point (°C; none where the saturation table does not reach one atmosphere).
+struct RefrigerantFacts {
+    RefrigerantInfo info;
+    std::optional<float> normalBoilingPoint;
+};
+
+// Every refrigerant's facts, read once per database: the boiling point needs each refrigerant's
+// whole tables, and a unit switch refills the table only to format the same facts again.  The
+// database is read-only, so nothing read from it goes stale while it stays open.
+const std::vector<RefrigerantFacts>& CatalogueFacts() {
+    static std::uint64_t readFrom = 0;
+    static std::vector<RefrigerantFacts> facts;
+    if (!gDatabase) throw std::logic_error("clsRefrigerant: the reference database is not open");
+    if (readFrom == gDatabase->Serial()) return facts;
+    constexpr float kAtmosphere = 101325.0f;  // Pa
+    std::vector<RefrigerantFacts> read;
+    for (RefrigerantInfo& info : RefrigerantCatalogue()) {
+        clsRefrigerant r;
+        r.GetRefrigerantData(info.name);
+        // At one standard atmosphere, where the saturation table reaches it (carbon dioxide's
+        // triple point lies above: it has no normal boiling point).
+        std::optional<float> boiling;
+        if (r.PSat(1) <= kAtmosphere && kAtmosphere <= r.PSat(clsRefrigerant::kSatEntries))
+            boiling = r.SaturatedTemperature(kAtmosphere);
+        read.push_back({std::move(info), boiling});
+    }
+    facts = std::move(read);
+    readFrom = gDatabase->Serial();
+    return facts;
+}
+
+} // namespace
+
 void FillRefrigerantDataTable(ui::Grid& grid) {
     const clsRefUnits u;
-    const auto catalogue = RefrigerantCatalogue();
+    const std::vector<RefrigerantFacts>& catalogue = CatalogueFacts();
     const int rows = static_cast<int>(catalogue.size());
     grid.SetRows(rows + 2);
     grid.SetCols(8);
@@ -167,21 +207,15 @@ void FillRefrigerantDataTable(ui::Grid& grid) {
                                "ODP"};
     for (int c = 0; c < 8; ++c) grid.SetTextMatrix(0, c, header[c]);
 
-    constexpr float kAtmosphere = 101325.0f;  // Pa
     for (int k = 0; k < rows; ++k) {
-        const RefrigerantInfo& info = catalogue[k];
+        const RefrigerantInfo& info = catalogue[k].info;
+        const std::optional<float>& boiling = catalogue[k].normalBoilingPoint;
         const int row = k + 1;
-        clsRefrigerant r;
-        r.GetRefrigerantData(info.name);
         grid.SetTextMatrix(row, 0, Q(info.name));
         grid.SetTextMatrix(row, 1, Q(info.composition));
         grid.SetTextMatrix(row, 2, F(u.Tconv() * info.criticalTemperature + u.Toff(), "0.00"));
         grid.SetTextMatrix(row, 3, F(u.Pconv() * info.criticalPressure * 1000.0, "0.0"));
-        // At one standard atmosphere, where the saturation table reaches it (carbon dioxide's
-        // triple point lies above: it has no normal boiling point).
-        const bool boils = r.PSat(1) <= kAtmosphere && kAtmosphere <= r.PSat(clsRefrigerant::kSatEntries);
-        grid.SetTextMatrix(row, 4, boils ? F(u.Tconv() * r.SaturatedTemperature(kAtmosphere) + u.Toff(), "0.00")
-                                         : QStringLiteral("none (sublimes)"));
+        grid.SetTextMatrix(row, 4, boiling ? F(u.Tconv() * *boiling + u.Toff(), "0.00") : QStringLiteral("none (sublimes)"));
         grid.SetTextMatrix(row, 5, Q(info.safetyGroup));
         grid.SetTextMatrix(row, 6, Q(GwpText(info)));
         grid.SetTextMatrix(row, 7, Q(OdpText(info)));

@@ -453,6 +453,39 @@ TEST_F(Screens, RefrigerantDataTableListsEveryRefrigerant) {
     EXPECT_EQ(g.TextMatrix(0, 4), "Normal boiling point, °F");
     EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 2).toDouble(), 78.11 * 1.8 + 32, 0.01);
     EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 3).toDouble(), 5782.0 / 6.894757, 0.1);
+    EXPECT_NEAR(g.TextMatrix(row(g, "R32"), 4).toDouble(), -51.65 * 1.8 + 32, 0.1);
+}
+
+// The facts are read once per database: a refill formats them again, another database is read
+// afresh (here one whose R32 critical point and saturation table differ).
+TEST_F(Screens, RefrigerantDataTableReadsAnotherDatabaseAfresh) {
+    Units u(true);
+    const auto r32 = [](const ui::Grid& g, int col) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 0) == "R32") return g.TextMatrix(r, col);
+        return QString();
+    };
+    ui::Grid g;
+    {
+        testdb::ReferenceDatabase dbScope;
+        modTableCode::FillRefrigerantDataTable(g);
+        EXPECT_EQ(r32(g, 2), "78.11");
+    }
+    // Every R32 saturation temperature 10 K higher: the boiling point moves with it.
+    ModifiedTables t("UPDATE Refrigerants SET TcritC = 80 WHERE Name = 'R32';"
+                     "UPDATE Sat SET TSat = TSat + 10 WHERE RefrigIndex = (SELECT RefrigIndex FROM Refrigerants WHERE Name = 'R32');");
+    ASSERT_TRUE(t.Ok()) << t.Error();
+    {
+        core::Database modified(t.Path());
+        testdb::ScopedGlobal<core::Database*> dbScope(gDatabase, &modified);
+        modTableCode::FillRefrigerantDataTable(g);
+        EXPECT_EQ(r32(g, 2), "80.00");
+        EXPECT_NEAR(r32(g, 4).toDouble(), -51.65 + 10, 0.05);
+    }
+    testdb::ReferenceDatabase dbScope;
+    modTableCode::FillRefrigerantDataTable(g);
+    EXPECT_EQ(r32(g, 2), "78.11");
+    EXPECT_NEAR(r32(g, 4).toDouble(), -51.65, 0.05);
 }
 
 // ---------------------------------------------------------------------------------------------
