@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -13,6 +14,16 @@ namespace {
 
 // The box being painted over its copy, which already holds its panel (frame and base).
 const QWidget* paintingOverCopy = nullptr;
+// The widgets whose own drawings lie under the box, outermost first: its ancestors up to its
+// window, or in a workspace up to the screen inside the sub-window (never the other sub-windows).
+QList<QWidget*> Backdrop(QWidget* box) {
+    QList<QWidget*> chain;
+    for (QWidget* w = box->parentWidget(); w; w = w->parentWidget()) {
+        chain.prepend(w);
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) break;
+    }
+    return chain;
+}
 
 // The application's look, except that the box painting over its copy gets no second panel.
 class PanelInCopyStyle : public QProxyStyle {
@@ -54,10 +65,15 @@ void ReadoutBox::paintEvent(QPaintEvent* event) {
         QPixmap copy((QSizeF(size()) * ratio).toSize());
         copy.setDevicePixelRatio(ratio);
         copy.fill(palette().color(QPalette::Window));
-        // The parent alone (no children, so not this box): its background and its own drawing,
-        // then the box's empty panel as the style draws it.
-        if (QWidget* p = parentWidget())
-            p->render(&copy, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        // Everything under the box (the window's background, the tab page's pane, the frame),
+        // each ancestor's own drawing without its children, then the box's empty panel as the
+        // style draws it.
+        bool outermost = true;
+        for (QWidget* a : Backdrop(this)) {
+            a->render(&copy, QPoint(), QRegion(QRect(mapTo(a, QPoint()), size())),
+                      outermost ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+            outermost = false;
+        }
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         QPainter painter(&copy);

@@ -5,6 +5,7 @@
 #include "ui/ReadoutBox.h"
 
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QBackingStore>
 
@@ -21,15 +22,20 @@ public:
     }
 };
 
-// Two equal frames side by side: a read-out box in the left, a plain read-only box in the right.
+// Two equal frames side by side on a tab page (its pane lighter than the window): a read-out box
+// in the left, a plain read-only box in the right, both on the frame's upper edge.
 struct TwoFrames {
     QWidget window;
-    QGroupBox* left = new QGroupBox(QStringLiteral("Control values"), &window);
-    QGroupBox* right = new QGroupBox(QStringLiteral("Control values"), &window);
+    QTabWidget* tabs = new QTabWidget(&window);
+    QWidget* page = new QWidget;
+    QGroupBox* left = new QGroupBox(QStringLiteral("Control values"), page);
+    QGroupBox* right = new QGroupBox(QStringLiteral("Control values"), page);
     ui::ReadoutBox* readout = new ui::ReadoutBox(left);
     QLineEdit* plain = new QLineEdit(right);
     TwoFrames() {
-        window.resize(420, 120);
+        window.resize(440, 160);
+        tabs->setGeometry(0, 0, 440, 160);
+        tabs->addTab(page, QStringLiteral("Run example"));
         left->setGeometry(10, 10, 190, 100);
         right->setGeometry(220, 10, 190, 100);
         plain->setReadOnly(true);
@@ -38,6 +44,11 @@ struct TwoFrames {
             b->setGeometry(40, 16, 61, 15);
             b->setAlignment(Qt::AlignRight);
         }
+    }
+    // A frame's rectangle in device pixels of an image of the window.
+    QRect Frame(const QGroupBox* frame, const QImage& image) const {
+        const qreal r = qreal(image.width()) / window.width();
+        return QRect((QPointF(frame->mapTo(&window, QPoint())) * r).toPoint(), (QSizeF(frame->size()) * r).toSize());
     }
     // The window as painted into its backing store (the raster image the platform shows).
     QImage Shown() const {
@@ -58,19 +69,14 @@ TEST_F(ReadoutBoxTest, ReadoutBoxLooksLikeAPlainReadOnlyBoxInTheSameFrame) {
         QApplication::processEvents();
         const QImage shown = f.Shown();
         ASSERT_FALSE(shown.isNull());
-        const qreal r = qreal(shown.width()) / f.window.width();
-        const QRect left = QRect(QPointF(10 * r, 10 * r).toPoint(), (QSizeF(190, 100) * r).toSize());
-        const QImage a = shown.copy(left), b = shown.copy(left.translated(qRound(210 * r), 0));
-        EXPECT_EQ(a, b) << next;
+        EXPECT_EQ(shown.copy(f.Frame(f.left, shown)), shown.copy(f.Frame(f.right, shown))) << next;
     }
     // Drawn afresh into an image (as exported and printed): the same again.
     TwoFrames fresh;
     fresh.readout->SetValue(QStringLiteral("0.00°F/s"));
     fresh.plain->setText(QStringLiteral("0.00°F/s"));
     const QImage grabbed = fresh.window.grab().toImage();
-    const qreal r = grabbed.devicePixelRatio();
-    const QRect left = QRect(QPointF(10 * r, 10 * r).toPoint(), (QSizeF(190, 100) * r).toSize());
-    EXPECT_EQ(grabbed.copy(left), grabbed.copy(left.translated(qRound(210 * r), 0)));
+    EXPECT_EQ(grabbed.copy(fresh.Frame(fresh.left, grabbed)), grabbed.copy(fresh.Frame(fresh.right, grabbed)));
 }
 
 TEST_F(ReadoutBoxTest, ReadoutBoxValueRepaintsTheBoxButNotItsFrame) {
