@@ -449,6 +449,21 @@ TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
     }
 }
 
+// What Export PDF writes for the screen, as pdftotext reads it with `options` (empty when nothing
+// was printed).
+QByteArray pdfText(ChildForm& form, const QStringList& options) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/screen.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    if (!ui::PrintForm(form, printer)) return {};
+    QProcess p;
+    p.start("pdftotext", options + QStringList{file, "-"});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
 // Export PDF of a chart: the head (program, screen, tab, date), the inputs behind it (the site of
 // the building for the loads) and the chart with its title and axis titles, as text a reader can
 // search and copy.
@@ -457,16 +472,7 @@ TEST(ChartExport, PdfOfAChartCarriesItsHeadInputsAndTitles) {
     ASSERT_TRUE(program.window);
     ChildForm* form = program.Open("Loads/CLTD calculations", "Graphs");
     ASSERT_NE(form, nullptr);
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/cltd.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    ASSERT_TRUE(ui::PrintForm(*form, printer));
-    QProcess p;
-    p.start("pdftotext", {file, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = QString::fromUtf8(pdfText(*form, {}));
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     // Denver is site 6 of the weather table, the example building's site.
     for (const QString& want : {QStringLiteral("Orvane: CLTD calculations: Graphs"), today, QStringLiteral("Site: Denver, CO"),
@@ -486,22 +492,13 @@ TEST(ChartExport, PdfOfAnExplanationPrintsItsHeadAndHeadingsReadably) {
     ASSERT_TRUE(program.window);
     ChildForm* form = program.Open("Loads/CLTD calculations", "Explanation");
     ASSERT_NE(form, nullptr);
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/explanation.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    ASSERT_TRUE(ui::PrintForm(*form, printer));
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-l", "1", file, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    // Each word with the top and height of its box.
+    // Each word of the first page with the top and height of its box.
     struct Word {
         QString text;
         double top, height;
     };
     std::vector<Word> words;
-    QXmlStreamReader xml(p.readAllStandardOutput());
+    QXmlStreamReader xml(pdfText(*form, {"-bbox", "-l", "1"}));
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
             const double yMin = xml.attributes().value("yMin").toDouble(), yMax = xml.attributes().value("yMax").toDouble();
