@@ -22,7 +22,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <cmath>
 #include <functional>
@@ -547,6 +549,53 @@ void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer) {
     PrintGrid(grid, head, printer);
 }
 
+namespace {
+
+// A font sized in pixels keeps its pixels on paper, and a printer's are its dots: a screen's
+// 11 px become a speck at 1200 dpi.  Every size in the document goes to points before it is
+// printed (96 logical pixels an inch, as on screen).
+void SizeInPoints(QTextDocument& doc) {
+    QFont base = doc.defaultFont();
+    if (base.pixelSize() > 0) {
+        base.setPointSizeF(PixelSizeToPoints(base.pixelSize()));
+        doc.setDefaultFont(base);
+    }
+    struct Piece {
+        int from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            QTextCharFormat format = f.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPixelSize)) continue;
+            format.setFontPointSize(PixelSizeToPoints(format.intProperty(QTextFormat::FontPixelSize)));
+            format.clearProperty(QTextFormat::FontPixelSize);
+            pieces.push_back({f.position(), f.position() + f.length(), format});
+        }
+    QTextCursor cursor(&doc);
+    for (const Piece& piece : pieces) {
+        cursor.setPosition(piece.from);
+        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+}
+
+} // namespace
+
+void PrintText(const QTextDocument& text, const PrintHead& head, QPrinter& printer) {
+    // The head in paragraphs of its own, then the text with its own formats.
+    QTextDocument doc;
+    doc.setDefaultFont(text.defaultFont());
+    QTextCursor cursor(&doc);
+    cursor.insertHtml(head.Html());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertFragment(QTextDocumentFragment(&text));
+    SizeInPoints(doc);
+    doc.print(&printer);
+}
+
 bool PrintForm(QWidget& form, QPrinter& printer) {
     // What is on screen now: widgets of the current tab only.
     auto shown = [&form](QWidget* w) { return w->isVisibleTo(&form); };
@@ -569,9 +618,7 @@ bool PrintForm(QWidget& form, QPrinter& printer) {
     } else if (grid) {
         PrintGrid(*grid, head, printer);
     } else {
-        std::unique_ptr<QTextDocument> doc(text->document()->clone());
-        QTextCursor(doc.get()).insertHtml(head.Html());
-        doc->print(&printer);
+        PrintText(*text->document(), head, printer);
     }
     return true;
 }

@@ -18,6 +18,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace ui {
@@ -115,6 +116,9 @@ QString GridTsv(const Grid& grid);
 // The grid as an HTML table whose fixed rows are header rows (repeated on every printed page).
 QString GridHtml(const Grid& grid);
 void PrintGrid(const Grid& grid, const PrintHead& head, QPrinter& printer);
+// An explanation or help text under the head, its sizes as on screen (points, not the printer's
+// dots).
+void PrintText(const QTextDocument& text, const PrintHead& head, QPrinter& printer);
 void PrintGrid(const Grid& grid, const QString& title, QPrinter& printer);
 
 // The chart, grid or text the user sees on `form` now (its current tab): a chart first, then a

@@ -125,14 +125,15 @@ float LevelizingY(float factor) { return 1 - (factor - 0.7f); }
 namespace {
 
 // The two notes near the top, centred at 70 % of the width, moved left as far as a narrow plot
-// needs to show them whole.
+// needs to show them whole.  A picture drawn for an export or a print has no buttons: the
+// second note, about them, is left out there.
 std::vector<ChartLabel> LevelizingNotes(const ui::DrawingSurface& plot, float lifetime) {
     const float w = plot.ScaleWidth();
     const float h = plot.TextHeight(QStringLiteral("A"));
     const QString notes[2] = {QStringLiteral("Values shown for a system lifetime of %1 years").arg(lifetime),
                               QStringLiteral("Use buttons to change lifetime")};
     std::vector<ChartLabel> out;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < (plot.Redirected() ? 1 : 2); ++k) {
         const float tw = plot.TextWidth(notes[k]), half = tw / 2;
         const float x = std::max(std::min(0.7f * w, w - half - 60), half);
         const float y = static_cast<float>(k) * h + 0.1f;

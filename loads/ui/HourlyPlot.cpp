@@ -100,12 +100,17 @@ int Crossings(const HourlyChart& chart, float top, float x0, float x1, float y0,
 
 } // namespace
 
-// The chart's values as the clipboard carries them: a header of series names, one row per hour.
+// The chart's values as the clipboard carries them: a header of series names with the unit, one
+// row per hour.  The unnamed curve over stacked parts is their total.
 QString ChartTable(const HourlyChart& chart) {
     if (chart.curves.empty()) return {};
+    const QString unit = chart.unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(chart.unit);
     QStringList header{QStringLiteral("Hour")};
-    for (const HourlyCurve& c : chart.curves) header << c.legend.trimmed();
-    for (size_t k = 0; k < chart.stackedParts.size(); ++k) header << StackedLegend(static_cast<int>(k) + 1).trimmed();
+    for (const HourlyCurve& c : chart.curves) {
+        const QString name = c.legend.trimmed();
+        header << (name.isEmpty() && !chart.stackedParts.empty() ? QStringLiteral("Total") : name) + unit;
+    }
+    for (size_t k = 0; k < chart.stackedParts.size(); ++k) header << StackedLegend(static_cast<int>(k) + 1).trimmed() + unit;
     ui::SeriesTable t(header);
     std::vector<double> row;
     for (int h = 0; h < 24; ++h) {

@@ -31,6 +31,7 @@ struct HourlyChart {
     std::vector<HourlyCurve> curves;
     bool unitInterval = false;              // cooling load factors: axis fixed at 0 .. 1
     std::vector<HourValues> stackedParts;   // the eight components of a total, in legend order
+    QString unit;                           // of the values ("Btu/hr"), empty for factors
 };
 
 // Which corner of the plot the legend takes: the first (top left, top right, bottom left,

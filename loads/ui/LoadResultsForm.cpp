@@ -334,9 +334,8 @@ QStringList LoadResultsForm::InputSummary() const {
 
 void LoadResultsForm::MakeHourlyPlot() {
     if (kind_ == 0) return;
-    lastPlot_ = loadsui::MakeHourlyPlot(*picChart, *picBox, ChartData(kind_));
     // For an exported picture: the chart list's entry as the title ("…, °F"), its quantity and
-    // unit on the value axis.
+    // unit on the value axis; the unit also heads the copied series.
     static const char* const kQuantity[] = {"CLTD", "CLTD", "CLF", "CLF", "Cooling load", "Cooling load",
                                            "Cooling load", "Cooling load", "", "", "", "Sol-air temperature",
                                            "Sol-air temperature", "Heat flow", "Heat flow", "Cooling load",
@@ -347,6 +346,9 @@ void LoadResultsForm::MakeHourlyPlot() {
     const QString unit = comma < 0 ? QString() : title.mid(comma + 1).trimmed();
     QString value = kind_ >= 1 && kind_ <= 17 ? QString::fromLatin1(kQuantity[kind_ - 1]) : QString();
     if (!unit.isEmpty()) value += QStringLiteral(" (%1)").arg(unit);
+    HourlyChart chart = ChartData(kind_);
+    chart.unit = unit;
+    lastPlot_ = loadsui::MakeHourlyPlot(*picChart, *picBox, chart);
     picBox->SetChartTitles({title, false, QStringLiteral("Hour of the day"), value});
 }
 

@@ -364,6 +364,7 @@ TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
         const char* tab;
         QStringList labels;   // besides the value-axis labels the loads chart reports
         QStringList titles;
+        QStringList screenOnly;   // notes about the screen's controls, left out of a picture
     };
     QStringList hours;
     for (int h = 1; h <= 24; ++h) hours << QString::number(h);
@@ -372,7 +373,9 @@ TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
          {"Cooling load temperature differences for the roof and windows, °F", "Hour of the day", "CLTD (°F)"}},
         {"Economics/Levelized costs", "Chart of levelizing factors",
          {"-5%", "0%", "5%", "10%", "15%", "20%", "25%", "0.70", "0.90", "1.10", "1.30", "1.50", "1.70"},
-         {"Levelizing factors as a function of discount rate", "Discount rate (%)", "Levelizing factor (20-year life)"}},
+         {"Levelizing factors as a function of discount rate", "Discount rate (%)", "Levelizing factor (20-year life)",
+          "Values shown for a system lifetime of 20 years"},
+         {"Use buttons to change lifetime"}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -411,6 +414,8 @@ TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
             }
             EXPECT_TRUE(found) << want.toStdString();
         }
+        for (const QString& note : c.screenOnly)
+            for (const auto& [text, box, at2x] : texts) EXPECT_NE(text, note);
         // Nothing is cut at the picture's edge: a white margin all round.
         for (int x = 0; x < png.width(); ++x)
             for (int y : {0, 1, 2, png.height() - 3, png.height() - 2, png.height() - 1})
@@ -444,6 +449,21 @@ TEST(ChartExport, PngAndSvgHoldEveryLabelOnAWhitePlot) {
     }
 }
 
+// What Export PDF writes for the screen, as pdftotext reads it with `options` (empty when nothing
+// was printed).
+QByteArray pdfText(ChildForm& form, const QStringList& options) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/screen.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    if (!ui::PrintForm(form, printer)) return {};
+    QProcess p;
+    p.start("pdftotext", options + QStringList{file, "-"});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
 // Export PDF of a chart: the head (program, screen, tab, date), the inputs behind it (the site of
 // the building for the loads) and the chart with its title and axis titles, as text a reader can
 // search and copy.
@@ -452,16 +472,7 @@ TEST(ChartExport, PdfOfAChartCarriesItsHeadInputsAndTitles) {
     ASSERT_TRUE(program.window);
     ChildForm* form = program.Open("Loads/CLTD calculations", "Graphs");
     ASSERT_NE(form, nullptr);
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/cltd.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    ASSERT_TRUE(ui::PrintForm(*form, printer));
-    QProcess p;
-    p.start("pdftotext", {file, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = QString::fromUtf8(pdfText(*form, {}));
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     // Denver is site 6 of the weather table, the example building's site.
     for (const QString& want : {QStringLiteral("Orvane: CLTD calculations: Graphs"), today, QStringLiteral("Site: Denver, CO"),
@@ -471,6 +482,48 @@ TEST(ChartExport, PdfOfAChartCarriesItsHeadInputsAndTitles) {
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.left(600).toStdString();
     // Once: the title is not printed both by the chart and around it.
     EXPECT_EQ(text.count("Cooling load temperature differences for the roof and windows"), 1);
+}
+
+// Export PDF of an explanation: the head, the inputs and the headings at the sizes a reader sees
+// on screen, each on lines of their own (not a screen's pixel sizes taken as the printer's
+// dots, which made them specks).  Sizes are the words' heights in the PDF, in points.
+TEST(ChartExport, PdfOfAnExplanationPrintsItsHeadAndHeadingsReadably) {
+    Program program;
+    ASSERT_TRUE(program.window);
+    ChildForm* form = program.Open("Loads/CLTD calculations", "Explanation");
+    ASSERT_NE(form, nullptr);
+    // Each word of the first page with the top and height of its box.
+    struct Word {
+        QString text;
+        double top, height;
+    };
+    std::vector<Word> words;
+    QXmlStreamReader xml(pdfText(*form, {"-bbox", "-l", "1"}));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+            const double yMin = xml.attributes().value("yMin").toDouble(), yMax = xml.attributes().value("yMax").toDouble();
+            words.push_back({xml.readElementText(), yMin, yMax - yMin});
+        }
+    auto find = [&](const QString& w) -> const Word* {
+        for (const Word& word : words)
+            if (word.text == w) return &word;
+        return nullptr;
+    };
+    const Word* title = find("Orvane:");     // the head: "Orvane: CLTD calculations: Explanation"
+    const Word* site = find("Denver,");      // the inputs: "Site: Denver, CO"
+    const Word* heading = find("CLTD/CLF");  // the first heading: "Cooling loads by the CLTD/CLF method"
+    const Word* body = find("room");         // the text: "The cooling load of a room is ..."
+    ASSERT_TRUE(title && site && heading && body) << words.size();
+    // Body text of 10 pt has a box of about 11 pt; the heading is larger, the head no smaller
+    // than 8 pt type.
+    EXPECT_GT(body->height, 9);
+    EXPECT_GT(heading->height, body->height);
+    EXPECT_GT(title->height, 8);
+    EXPECT_GT(site->height, 8);
+    // Head, inputs, heading, text: one below the other.
+    EXPECT_LT(title->top + title->height, site->top);
+    EXPECT_LT(site->top + site->height, heading->top);
+    EXPECT_LT(heading->top + heading->height, body->top);
 }
 
 // The inputs a printed page names by default: what the screen's labels call its inputs and the

@@ -1,6 +1,7 @@
 // The CLTD and TF results windows: tables, chart data and axes, recalculation on activation,
 // the unit switch and the clipboard copy.
 #include "LoadsUiFixture.h"
+#include "../common/ChartTableSupport.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -10,6 +11,7 @@
 #include "loads/ui/HourlyPlot.h"
 #include "loads/ui/LoadResultsForm.h"
 #include "loads/ui/frmEditBuilding.h"
+#include "ui/ChartExport.h"
 #include "ui/Color.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Grid.h"
@@ -211,6 +213,38 @@ TEST_F(LoadsScreens, StackedTotalsAddUpToTheTotalLoad) {
     EXPECT_LT(yellow & 0xFF, 0xA0);                    // darker than the pure yellow
     EXPECT_EQ(solar.curves[4].marker, ui::chart::Marker::InvertedTriangle);
     EXPECT_NE(solar.curves[1].marker, solar.curves[3].marker);   // blue and magenta walls apart
+}
+
+// Every chart of both windows copies its series as one table, each heading with the unit of the
+// chart's title; the total load's unnamed curve is headed "Total" and carries the model's total,
+// its parts after it.
+TEST_F(LoadsScreens, CopiedChartsNameEverySeriesWithItsUnit) {
+    MdiHost host;
+    for (LoadResultsForm* f : {static_cast<LoadResultsForm*>(new frmCLTDResults), static_cast<LoadResultsForm*>(new frmTFResults)}) {
+        host.Show(f);
+        f->SSTab1->setCurrentIndex(3);
+        for (int i = 0; i < f->cboDataShown->count(); ++i) {
+            f->cboDataShown->setCurrentIndex(i);
+            const QString title = f->cboDataShown->currentText();
+            SCOPED_TRACE(title.toStdString());
+            const QString text = ui::ChartText(ui::ChartRoot(*f->picChart));
+            charttable::ExpectWellFormed(text, 24);
+            const charttable::Table t = charttable::Parse(text);
+            const QString unit = title.contains(',') ? " (" + title.section(',', -1).trimmed() + ")" : QString();
+            for (int c = 1; c < t.header.size(); ++c) {
+                EXPECT_TRUE(t.header[c].endsWith(unit)) << t.header[c].toStdString();
+                if (unit.isEmpty()) EXPECT_FALSE(t.header[c].contains('(')) << t.header[c].toStdString();
+            }
+        }
+        // The total: Btu/hr, the model's hourly total first, then the eight parts.
+        f->cboDataShown->setCurrentIndex(f->cboDataShown->count() - 1);
+        const charttable::Table total = charttable::Copied(*f->picChart);
+        ASSERT_EQ(total.header.size(), 10);
+        EXPECT_EQ(total.header[1], "Total (Btu/hr)");
+        EXPECT_EQ(total.header[2], "Roof conduction (Btu/hr)");
+        const int16_t graph = f->ChartKind() == 8 ? 8 : 17;
+        for (int h : {1, 15, 24}) EXPECT_NEAR(total.At(h, 1), Value(graph, 1, h), 1e-5 * std::abs(Value(graph, 1, h)) + 1e-3) << h;
+    }
 }
 
 TEST_F(LoadsScreens, UnitSwitchKeepsTheChosenChart) {
