@@ -183,7 +183,8 @@ frmTextChart::frmTextChart(QWidget* parent) : ChildForm("frmTextChart", parent) 
     picChart->setObjectName("picChart");
     picChart->SetBorderStyle(1);
     picChart->SetBackColor(ui::vbWhite);
-    picChart->Move(kPlotLeft + 60, kPlotTop, 3735, 2895);
+    // Wider value labels here ("-20 min") than on the table viewer's charts.
+    picChart->Move(kPlotLeft + 180, kPlotTop, 3735, 2895);
 
     const char* captions[2] = {"\u25B2", "\u25BC"};  // up and down triangles
     const int heights[2] = {165, 195};
@@ -223,7 +224,7 @@ void frmTextChart::Form_Resize() {
     SizePane(*rtbExplanation, tabW - 200, tabH - 450);
     SizeSurface(*picBox, tabW - 200, tabH - 450);
     // Room on the right for half the last x label ("25%").
-    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 360, picBox->Height() - kPlotTop - kPlotBelow);
+    SizeSurface(*picChart, picBox->Width() - kPlotLeft - 480, picBox->Height() - kPlotTop - kPlotBelow);
 
     if (!viewer_) return;
     // A chart routine puts its own series on the clipboard; the host leaves none behind.

@@ -139,7 +139,7 @@ TEST_F(Viewers, TextChartLayoutFollowsTheWindowAndPlacesTheButtonsInPlotUnits) {
     EXPECT_EQ(tabW, 600 * 15);
     EXPECT_EQ(tabH, 450 * 15);
     EXPECT_EQ(f.picBox->Width(), TwipsToPixels(tabW - 200) * 15);
-    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 1200) * 15);
+    EXPECT_EQ(f.picChart->Width(), TwipsToPixels(f.picBox->Width() - 1320) * 15);
     EXPECT_EQ(f.picChart->Height(), TwipsToPixels(f.picBox->Height() - 870) * 15);
     // Wrapping chart: buttons either side of x = 90, TextHeight("A") + 2 down.
     const float top = f.picChart->TextHeight("A") + 2;
