@@ -662,11 +662,19 @@ float DrawingSurface::TextHeight(const QString& text) const {
     return PixelsToUserHeight(metrics_.lineSpacing() * Lines(text).size());
 }
 
+// Text drawn while redirected widens the bounds the picture must hold (clipped to the interior
+// when the redirection keeps to it).
+void DrawingSurface::NoteRedirectedText(QRectF ink) {
+    if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
+    redirectedText_ |= ink;
+}
+
 void DrawingSurface::DrawText(const QString& text, bool newLine) {
     QPainter& p = Painter();
     const QStringList lines = Lines(text);
     const double lineHeight = metrics_.lineSpacing();
     const QPointF origin = Map(curX_, curY_);
+    double lastAdvance = -1;  // the last line's width, measured once when it is drawn
     if (p.isActive() && !text.isEmpty()) {
         p.setFont(font_);
         p.setPen(ToQColor(foreColor_));
@@ -674,13 +682,10 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
         for (int i = 0; i < lines.size(); ++i) {
             const QPointF at(origin.x(), origin.y() + metrics_.ascent() + i * lineHeight);
             p.drawText(at, lines[i]);
-            textBoxes_.push_back(QRectF(at.x(), at.y() - metrics_.ascent(), metrics_.horizontalAdvance(lines[i]), metrics_.height())
+            lastAdvance = metrics_.horizontalAdvance(lines[i]);
+            textBoxes_.push_back(QRectF(at.x(), at.y() - metrics_.ascent(), lastAdvance, metrics_.height())
                                      .translated(BorderPixels(), BorderPixels()));
-            if (redirect_) {
-                QRectF ink = metrics_.boundingRect(lines[i]).translated(at);
-                if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
-                redirectedText_ |= ink;
-            }
+            if (redirect_) NoteRedirectedText(metrics_.boundingRect(lines[i]).translated(at));
         }
         Touched();
     }
@@ -694,7 +699,8 @@ void DrawingSurface::DrawText(const QString& text, bool newLine) {
             curX_ = ScaleLeft();
             curY_ += ySign * PixelsToUserHeight(lineHeight * (lines.size() - 1));
         }
-        curX_ += xSign * PixelsToUserWidth(metrics_.horizontalAdvance(lines.back()));
+        if (lastAdvance < 0) lastAdvance = metrics_.horizontalAdvance(lines.back());
+        curX_ += xSign * PixelsToUserWidth(lastAdvance);
     }
 }
 
@@ -713,11 +719,7 @@ void DrawingSurface::PrintUpward(const QString& text) {
     p.restore();
     const QRectF box(centre.x() - h / 2, centre.y() - w / 2, h, w);
     textBoxes_.push_back(box.translated(BorderPixels(), BorderPixels()));
-    if (redirect_) {
-        QRectF ink = box;
-        if (redirectMode_ == RedirectMode::Inside) ink &= QRectF(QPointF(0, 0), QSizeF(InteriorW(), InteriorH()));
-        redirectedText_ |= ink;
-    }
+    if (redirect_) NoteRedirectedText(box);
     Touched(box, 2);
 }
 

@@ -297,6 +297,7 @@ private:
     // in interior logical pixels, grown by `pad` for antialiasing and pen width).
     void Touched();
     void Touched(const QRectF& interior, double pad);
+    void NoteRedirectedText(QRectF ink);
     void RequestDirtyRepaint();
     void DrawImageParts(QPainter& p, const QRegion& region);
     double InteriorW() const;
